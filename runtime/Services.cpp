@@ -1,0 +1,10 @@
+#include "runtime/Services.h"
+
+namespace rt {
+
+Services& services() {
+    static Services installed;
+    return installed;
+}
+
+} // namespace rt

@@ -1,0 +1,60 @@
+# Shared by the scripts in this folder: installing packages and building.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# Prints the packages of the named groups of packages.txt.
+packages_of() {
+    awk -v wanted=" $* " '/^\[/ { on = index(wanted, " " substr($0, 2, length($0) - 2) " "); next }
+                          on && /^[a-z0-9]/' "$root/scripts/packages.txt"
+}
+
+is_installed() {
+    [ "$(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null | head -c 9)" = installed ]
+}
+
+as_root() {
+    if [ "$(id -u)" = 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        fail "there is no sudo here; run this as root first: $*"
+    fi
+}
+
+# Without apt we cannot install anything, but the build can still tell what it lacks.
+explain_without_apt() {
+    echo "This system has no apt, so nothing is installed for you. Tarn needs its equivalents of:" >&2
+    packages_of "$@" | xargs | fold -s -w 100 | sed 's/^/    /' >&2
+    for tool in cmake ninja c++ pkg-config; do
+        command -v "$tool" >/dev/null || fail "$tool is missing"
+    done
+}
+
+install_packages() {
+    if ! command -v apt-get >/dev/null; then
+        explain_without_apt "$@"
+        return
+    fi
+    local missing=() package
+    for package in $(packages_of "$@"); do
+        is_installed "$package" || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Installing ${missing[*]}" >&2
+    as_root sh -c 'apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"' sh "${missing[@]}" >&2
+}
+
+# build PRESET [TARGET...]
+build() {
+    local preset=$1
+    shift
+    (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
+        cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
+}

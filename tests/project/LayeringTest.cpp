@@ -1,0 +1,75 @@
+#include "tests/support/Paths.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each folder, as includes spell it, and the folders directly below it.
+const std::map<std::string, std::vector<std::string>> directlyBelow{
+    {"runtime/", {}},
+    {"engine/core/", {"runtime/"}},
+    {"engine/platform/", {"engine/core/"}},
+    {"engine/graphics/", {"engine/platform/"}},
+    {"Game/data/", {"engine/graphics/", "content/"}},
+    {"Game/services/", {"Game/data/"}},
+    {"Game/units/", {"Game/battle/"}},
+    {"Game/battle/", {"Game/units/", "Game/services/"}},
+    {"Game/lobby/", {"Game/screens/", "Game/battle/"}},
+    {"Game/screens/", {"Game/lobby/"}},
+    {"engine/shell/", {"Game/lobby/"}},
+};
+
+void collectReachable(const std::string& layer, std::set<std::string>& reached) {
+    if (!reached.insert(layer).second || !directlyBelow.contains(layer))
+        return;
+    for (const std::string& below : directlyBelow.at(layer))
+        collectReachable(below, reached);
+}
+
+bool mayInclude(const std::string& layer, std::string_view header) {
+    std::set<std::string> allowed{"BuildSettings.h"};
+    collectReachable(layer, allowed);
+    return header.find("..") == std::string_view::npos &&
+           std::ranges::any_of(allowed, [&](const std::string& folder) { return header.starts_with(folder); });
+}
+
+std::vector<std::string> projectIncludes(const fs::path& file) {
+    constexpr std::string_view directive = "#include \"";
+    std::vector<std::string> headers;
+    std::ifstream input(file);
+    for (std::string line; std::getline(input, line);) {
+        if (line.starts_with(directive))
+            headers.push_back(line.substr(directive.size(), line.find('"', directive.size()) - directive.size()));
+    }
+    return headers;
+}
+
+TEST(Layering, TheRuleRefusesUpwardIncludes) {
+    EXPECT_TRUE(mayInclude("Game/data/", "runtime/Log.h"));
+    EXPECT_FALSE(mayInclude("runtime/", "engine/core/Stat.h"));
+    EXPECT_FALSE(mayInclude("engine/graphics/", "content/strings/common.h"));
+    EXPECT_FALSE(mayInclude("Game/battle/", "Game/lobby/LobbyManager.h"));
+    EXPECT_FALSE(mayInclude("engine/core/", "runtime/../engine/shell/GameCanvas.h"));
+}
+
+TEST(Layering, NoFileIncludesALayerAboveIt) {
+    for (const auto& [layer, below] : directlyBelow) {
+        const fs::path folder = test::sourceDir() / (layer.starts_with("Game/") ? "Classes/" + layer : layer);
+        if (!fs::exists(folder))
+            continue;
+        for (const auto& file : fs::recursive_directory_iterator(folder)) {
+            if (!file.is_regular_file())
+                continue;
+            for (const std::string& header : projectIncludes(file))
+                EXPECT_TRUE(mayInclude(layer, header)) << file.path() << " includes " << header;
+        }
+    }
+}
+
+} // namespace
