@@ -1,0 +1,45 @@
+#include "runtime/scene/FrameLoop.h"
+
+#include "runtime/FrameQueue.h"
+#include "runtime/Services.h"
+#include "runtime/storage/Storage.h"
+
+#include <utility>
+
+namespace rt {
+
+void FrameLoop::step(float elapsedSeconds) {
+    if (m_paused)
+        return;
+    frameQueue().runPosted();
+    if (m_layer) {
+        m_input.deliver(*m_layer);
+        m_layer->update(elapsedSeconds);
+    }
+    storage().commit();
+    reportFailedSave();
+}
+
+void FrameLoop::enterBackground() {
+    if (std::exchange(m_inBackground, true))
+        return;
+    m_input.cancelTouches();
+    if (m_application)
+        m_application->enterBackground();
+    // A failure is reported by the first frame after the return.
+    storage().flush();
+}
+
+void FrameLoop::enterForeground() {
+    if (std::exchange(m_inBackground, false) && m_application)
+        m_application->enterForeground();
+}
+
+void FrameLoop::reportFailedSave() {
+    if (!m_application)
+        return;
+    if (const auto reason = storage().takeFailure())
+        m_application->savingFailed(*reason);
+}
+
+} // namespace rt

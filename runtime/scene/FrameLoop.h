@@ -1,0 +1,50 @@
+#pragma once
+
+#include "runtime/scene/Application.h"
+#include "runtime/scene/Input.h"
+
+namespace rt {
+
+// What a frame is, apart from when it happens: the window and the scripted player both call `step`.
+class FrameLoop {
+public:
+    void setApplication(Application* application) { m_application = application; }
+    void setLayer(Layer* layer) { m_layer = layer; }
+
+    void setFrameInterval(float seconds) { m_frameInterval = seconds; }
+    float frameInterval() const { return m_frameInterval; }
+
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    // Ends the program after this frame.
+    void quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
+    void setKeepScreenOn(bool on) { m_keepScreenOn = on; }
+    bool keepsScreenOn() const { return m_keepScreenOn; }
+
+    Input& input() { return m_input; }
+
+    // One frame: posted tasks, input, the layer's update, and the hand-over of what it saved. Nothing while paused.
+    void step(float elapsedSeconds);
+
+    // Tells the application, cancels the touches and waits for the disk. Repeated calls do nothing.
+    void enterBackground();
+    void enterForeground();
+
+private:
+    void reportFailedSave();
+
+    Application* m_application = nullptr;
+    Layer* m_layer = nullptr;
+    Input m_input;
+    float m_frameInterval = 1.0f / 60;
+    bool m_paused = false;
+    bool m_inBackground = false;
+    bool m_quitRequested = false;
+    bool m_keepScreenOn = false;
+};
+
+} // namespace rt
