@@ -1,0 +1,135 @@
+#pragma once
+
+#include "tools/pack/anim/Picture.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pack {
+
+// An animation between its sources and its files. Everything is addressed by position, so a default row, frame or
+// object is the filler for a gap.
+
+// The values are the bytes of the file.
+enum class ObjectKind : std::uint8_t {
+    Fill = 0,
+    NestedFrame = 215,
+    Text = 216,
+    Particles = 217,
+    Linked = 218,
+    Image = 221,
+    Outline = 253,
+    Line = 254,
+    SwappableImage = 255,
+};
+
+enum class TextAlign : std::uint8_t { Centre, Left, Right, TopLeft };
+
+struct Object {
+    static constexpr int none = -1;
+
+    ObjectKind kind = ObjectKind::Image;
+    bool visible = true;
+    int x = 0;
+    int y = 0;
+    int rotation = 0; // degrees, clockwise
+    int scaleX = 100; // percent, as are alpha and tint
+    int scaleY = 100;
+    int alpha = 100;
+    std::array<int, 3> tint{100, 100, 100};
+    bool mirrorX = false;
+    bool mirrorY = false;
+    int tiltX = 0;
+    int tiltY = 0;
+
+    // Key-frame rows only. Lower layers are drawn first, and equal ones by object number.
+    int parent = none;
+    int layer = 0;
+
+    // Images: from Animation::addImage. Without one the object is a marker that draws nothing.
+    int image = none;
+
+    // Nested frames and linked rows: the animation, or Animation::self. Particles: the particle file.
+    std::string source{};
+    int row = 0;
+    int frame = 0;
+    int loops = none; // endless
+    int costume = 0;
+    bool follow = false;
+
+    std::string text{};
+    int string = none;
+    int fontSize = 0; // pixels
+    TextAlign align = TextAlign::Centre;
+
+    // Rectangles: the size. Lines: the end point.
+    int width = 0;
+    int height = 0;
+    std::uint32_t argb = 0;
+};
+
+struct Area {
+    static constexpr int body = 0;
+    static constexpr int screenEffect = 98;
+    static constexpr int spawn = 99;
+    static constexpr int head = 100;
+
+    Box box;
+    int type = body;
+};
+
+struct Frame {
+    // The places in `values` that the engine itself reads.
+    static constexpr int length = 9; // ticks - 1, or time units on a key-frame row
+    static constexpr int sound = 19;
+
+    std::vector<Object> objects;
+    std::vector<Area> areas;
+    std::array<int, 20> values{};
+};
+
+struct Row {
+    bool keyFrames = false;
+    int timeUnit = 30; // milliseconds, at least 2
+    bool front = false;
+    int parallax = 0; // percent
+    std::vector<Frame> frames;
+};
+
+struct MapHeader {
+    int width = 0;
+    int height = 0;
+    int laneTop = 0; // from the map's centre
+    int laneBottom = 0;
+};
+
+// The looks of one image by costume, at most ten. A costume beyond the list shows the first.
+using Costumes = std::vector<Picture>;
+
+class Animation {
+public:
+    static constexpr const char* self = "SELF";
+
+    std::string name;
+    std::vector<Row> rows;
+    MapHeader map;
+    // Animations that are loaded along with this one although no object shows them.
+    std::vector<std::string> companions;
+
+    // Equal images get the same number. While they fit one sheet, it is also their number in that sheet.
+    int addImage(Picture picture) { return addImage(Costumes{std::move(picture)}); }
+    int addImage(Costumes costumes);
+    const std::vector<Costumes>& images() const { return m_images; }
+
+    // Adds empty rows up to this one.
+    Row& row(int number);
+
+private:
+    std::vector<Costumes> m_images;
+    std::map<Costumes, int> m_imageNumbers;
+};
+
+} // namespace pack
