@@ -1,0 +1,94 @@
+#pragma once
+
+#include "runtime/Geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// Which point of a text or number lies at the given position: the low four bits say it for x, the next four for y.
+enum class Align : int {
+    TopLeft = 0x00,
+    TopCenter = 0x01,
+    TopRight = 0x02,
+    MiddleLeft = 0x10,
+    Center = 0x11,
+    MiddleRight = 0x12,
+    BottomLeft = 0x20,
+    BottomCenter = 0x21,
+    BottomRight = 0x22,
+};
+
+enum class Shader : int { Normal, Gray, White, Blur };
+
+// Packed 0xRRGGBB colours.
+namespace rgb {
+inline constexpr int black = 0x000000;
+inline constexpr int white = 0xFFFFFF;
+} // namespace rgb
+
+// A component of 0 to 1 as a byte, cut and not rounded. Tints may exceed 1, so it saturates.
+constexpr std::uint8_t colorByte(float component) {
+    return component > 0 ? static_cast<std::uint8_t>(std::min(component * 255, 255.0f)) : 0;
+}
+
+// Factors on red, green and blue; 1 leaves a component as it is.
+struct Tint {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+
+    friend constexpr Tint operator*(Tint a, Tint b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
+    friend constexpr bool operator==(Tint, Tint) = default;
+};
+
+// The current colour in the forms that its setters keep in step.
+struct DrawColor {
+    int packed = rgb::black;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    Tint floats{0, 0, 0};
+};
+
+// The current alpha: the byte for text and filled rectangles, the float for images and shapes.
+struct DrawAlpha {
+    std::uint8_t byte = 255;
+    float value = 1;
+};
+
+struct FontState {
+    float size = 0;      // 1 shows glyphs of 35 pixels; no text is drawn at 0 or less
+    float lineWidth = 0; // plain text wraps at this many pixels; 0 never wraps
+    bool outlined = true;
+    rt::Color outlineColor{0, 0, 0, 255};
+    bool bold = false; // stored only, as is the rotation
+    int rotation = 0;
+};
+
+struct AniTint {
+    Tint factors;
+    bool active = false; // false for white, although white given as bytes has the factors 255/256
+};
+
+// What every animation draw applies on top of the animation's own values.
+struct AniState {
+    float size = 1;
+    bool flip = false;
+    float rotation = 0; // degrees, clockwise
+    AniTint tint;
+    Shader shader = Shader::Normal;
+    int costume = 0;
+    bool paused = false;
+    int delay = 0; // extra ticks on each frame of a frame-by-frame row
+};
+
+// Edges in pixels from the top left of the screen.
+struct ClipEdges {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+
+    constexpr rt::Rect rect() const { return {left, top, right - left, bottom - top}; }
+    friend constexpr bool operator==(const ClipEdges&, const ClipEdges&) = default;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/graphics/EmitterHandle.h"
+#include "engine/graphics/VXParticleEmitter.h"
+
+#include <memory>
+#include <vector>
+
+// Owns the live particle emitters.
+class EmitterList {
+public:
+    EmitterHandle add(std::unique_ptr<VXParticleEmitter> emitter);
+    // Null once the emitter is released.
+    VXParticleEmitter* find(EmitterHandle handle) const;
+    void release(EmitterHandle handle);
+    void releaseAll() { m_entries.clear(); }
+
+    bool empty() const { return m_entries.empty(); }
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        EmitterHandle handle;
+        std::unique_ptr<VXParticleEmitter> emitter;
+    };
+
+    std::vector<Entry>::const_iterator locate(EmitterHandle handle) const;
+
+    std::vector<Entry> m_entries; // in order of creation, and so sorted by number
+    std::uint64_t m_lastNumber = 0;
+};
