@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/Geometry.h"
+#include "runtime/scene/Image.h"
+
+#include <memory>
+
+namespace rt {
+
+class Scene;
+
+// Draws scenes with OpenGL ES 2 into a target of the design size.
+// One GL context must be current from its construction to its destruction.
+class Renderer {
+public:
+    // Throws std::runtime_error if the context cannot do what is needed.
+    Renderer();
+    ~Renderer();
+
+    // Clears the target to black and draws the scene into it.
+    void draw(const Scene& scene);
+    // Scales the target into the window's frame buffer, between black bars. The caller swaps.
+    void present(int windowWidth, int windowHeight);
+    // The target as last drawn, opaque.
+    Image readPixels() const;
+    // Of the last `draw`.
+    int drawCalls() const;
+
+    // Where `present` puts the picture in a window of this size, from its top left.
+    static Rect letterbox(int windowWidth, int windowHeight);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace rt
