@@ -32,13 +32,15 @@ constexpr std::uint8_t colorByte(float component) {
 }
 
 // Factors on red, green and blue; 1 leaves a component as it is.
-struct Tint {
-    float r = 1;
-    float g = 1;
-    float b = 1;
+struct AniTint {
+    float red = 1;
+    float green = 1;
+    float blue = 1;
 
-    friend constexpr Tint operator*(Tint a, Tint b) { return {a.r * b.r, a.g * b.g, a.b * b.b}; }
-    friend constexpr bool operator==(Tint, Tint) = default;
+    friend constexpr AniTint operator*(AniTint a, AniTint b) {
+        return {a.red * b.red, a.green * b.green, a.blue * b.blue};
+    }
+    friend constexpr bool operator==(AniTint, AniTint) = default;
 };
 
 // The current colour in the forms that its setters keep in step.
@@ -47,7 +49,7 @@ struct DrawColor {
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
-    Tint floats{0, 0, 0};
+    AniTint floats{0, 0, 0};
 };
 
 // The current alpha: the byte for text and filled rectangles, the float for images and shapes.
@@ -65,8 +67,8 @@ struct FontState {
     int rotation = 0;
 };
 
-struct AniTint {
-    Tint factors;
+struct TintState {
+    AniTint factors;
     bool active = false; // false for white, although white given as bytes has the factors 255/256
 };
 
@@ -75,7 +77,7 @@ struct AniState {
     float size = 1;
     bool flip = false;
     float rotation = 0; // degrees, clockwise
-    AniTint tint;
+    TintState tint;
     Shader shader = Shader::Normal;
     int costume = 0;
     bool paused = false;

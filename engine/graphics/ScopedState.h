@@ -68,12 +68,12 @@ public:
     ScopedRotation(VXGraphics* g, float degrees) : ScopedValue(g->m_aniState.rotation, degrees) {}
 };
 
-class ScopedTint : ScopedValue<AniTint> {
+class ScopedTint : ScopedValue<TintState> {
 public:
     explicit ScopedTint(VXGraphics* g) : ScopedValue(g->m_aniState.tint) {}
     ScopedTint(VXGraphics* g, int rgb) : ScopedTint(g) { g->setAniColor(rgb); }
     ScopedTint(VXGraphics* g, int red, int green, int blue) : ScopedTint(g) { g->setAniColor(red, green, blue); }
-    ScopedTint(VXGraphics* g, Tint tint) : ScopedTint(g) { g->setAniColorF(tint.r, tint.g, tint.b); }
+    ScopedTint(VXGraphics* g, AniTint tint) : ScopedTint(g) { g->setAniColorF(tint.red, tint.green, tint.blue); }
 };
 
 class ScopedShader : ScopedValue<Shader> {

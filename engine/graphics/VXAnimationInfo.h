@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/DrawState.h"
 #include "runtime/Geometry.h"
 
 #include <array>
@@ -68,14 +69,6 @@ enum class AreaType {
 
 // No sheet, sub-animation, particle file, parent or string.
 inline constexpr int noAniIndex = -1;
-
-struct AniTint {
-    float red = 1;
-    float green = 1;
-    float blue = 1;
-
-    friend constexpr bool operator==(AniTint, AniTint) = default;
-};
 
 // The values of an object that key frames blend.
 struct AniPose {

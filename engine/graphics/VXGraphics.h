@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-class VXAnimationInfo;
-class VXAniObjInfo;
 class VXExcel;
 class VXInteger;
+struct VXAnimationInfo;
+struct VXAniObjInfo;
 
 namespace rt {
 class Font;

@@ -31,7 +31,7 @@ public:
     void setEmissionPoint(rt::Vec2 point);
     void setSize(float factor);
     // Multiplies the start and the finish colour.
-    void multiplyColors(Tint tint, float alpha);
+    void multiplyColors(AniTint tint, float alpha);
 
     bool isActive() const;
     int particleCount() const;
