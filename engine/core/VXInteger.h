@@ -1,0 +1,187 @@
+#pragma once
+
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Any kind of string. Unlike a plain string parameter it never competes with a number for the literal 0.
+template <typename T>
+concept TextLike = std::convertible_to<const T&, std::string_view>;
+
+// A signed integer of any size: every amount, price, stat and damage. What fits 64 bits is kept inline and never
+// allocates. Every division rounds toward minus infinity, and division by zero gives 0.
+//
+// Integers of every type convert implicitly and exactly, so `value * 5` is an exact product. A floating-point operand
+// is accepted only as a factor, where it counts to two decimals: `value * 1.5f`, `value * float(n)`.
+//
+// Text is read in base 0 ("0x1F" is 31, "010" is 8); text that is no number leaves the value as it was.
+class VXInteger {
+public:
+    // As of the last setString or setString2. Copies, moves and assignments carry the value only.
+    std::string displayText;
+
+    VXInteger() = default;
+    template <std::integral T>
+    VXInteger(T number) : m_small(static_cast<std::int64_t>(number)) {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) == sizeof(std::int64_t)) {
+            if (m_small < 0)
+                setLargeUnsigned(number);
+        }
+    }
+    // Truncates toward zero.
+    explicit VXInteger(double number) { setDouble(number); }
+    explicit VXInteger(std::string_view text) { setText(text); }
+    VXInteger(const VXInteger& other) { set(other); }
+    VXInteger(VXInteger&& other) noexcept : m_small(other.m_small), m_big(std::move(other.m_big)) {}
+
+    VXInteger& operator=(const VXInteger& other) {
+        set(other);
+        return *this;
+    }
+    VXInteger& operator=(VXInteger&& other) noexcept {
+        m_small = other.m_small;
+        m_big = std::move(other.m_big);
+        return *this;
+    }
+    VXInteger& operator=(const TextLike auto& text) {
+        setText(text);
+        return *this;
+    }
+
+    void set(const VXInteger& other) {
+        if (other.m_big)
+            copyBig(other);
+        else
+            setSmall(other.m_small);
+    }
+    void set(std::floating_point auto number) { setDouble(number); }
+    void set(const TextLike auto& text) { setText(text); }
+    // Also reads a last letter as thousands: "5a" is 5,000 and "12b" is 12,000,000.
+    void setNumberWithStrData(std::string_view text);
+    // Sets the value to base ^ exponent; the base is read as an unsigned 64-bit number.
+    void pow(int base, int exponent);
+
+    // The low 32 bits.
+    int get() const { return m_big ? lowBits() : static_cast<int>(m_small); }
+    // The nearest value that 64 bits can hold.
+    std::int64_t getInt64() const { return m_big ? clampedBig() : m_small; }
+    // Truncated toward zero.
+    double getDouble() const;
+    // Plain decimal text, as the save files keep it.
+    std::string str() const;
+
+    // "1,234,567", and from eight digits on "12.34" with a unit word.
+    std::string longText() const;
+    // "999", and from four digits on "1.23" with a unit word.
+    std::string compactText() const;
+    void setString() { displayText = longText(); }
+    void setString2() { displayText = compactText(); }
+
+    void add(const VXInteger& other) {
+        std::int64_t sum = 0;
+        if (m_big || other.m_big || __builtin_add_overflow(m_small, other.m_small, &sum))
+            applyBig(Operation::Add, other);
+        else
+            m_small = sum;
+    }
+    void sub(const VXInteger& other) {
+        std::int64_t difference = 0;
+        if (m_big || other.m_big || __builtin_sub_overflow(m_small, other.m_small, &difference))
+            applyBig(Operation::Subtract, other);
+        else
+            m_small = difference;
+    }
+    void mul(const VXInteger& other) {
+        std::int64_t product = 0;
+        if (m_big || other.m_big || __builtin_mul_overflow(m_small, other.m_small, &product))
+            applyBig(Operation::Multiply, other);
+        else
+            m_small = product;
+    }
+    void div(const VXInteger& divisor);
+    // Negative, 0 or positive as the value is less than, equal to or greater than the other.
+    int compare(const VXInteger& other) const {
+        if (m_big || other.m_big)
+            return compareBig(other);
+        return (m_small > other.m_small) - (m_small < other.m_small);
+    }
+
+    VXInteger& operator+=(const VXInteger& other) {
+        add(other);
+        return *this;
+    }
+    VXInteger& operator-=(const VXInteger& other) {
+        sub(other);
+        return *this;
+    }
+    VXInteger& operator*=(const VXInteger& other) {
+        mul(other);
+        return *this;
+    }
+    VXInteger& operator*=(std::floating_point auto factor) {
+        scale(static_cast<float>(factor));
+        return *this;
+    }
+    VXInteger& operator/=(const VXInteger& divisor) {
+        div(divisor);
+        return *this;
+    }
+
+    friend VXInteger operator+(VXInteger a, const VXInteger& b) { return std::move(a += b); }
+    friend VXInteger operator-(VXInteger a, const VXInteger& b) { return std::move(a -= b); }
+    friend VXInteger operator*(VXInteger a, const VXInteger& b) { return std::move(a *= b); }
+    friend VXInteger operator*(VXInteger a, std::floating_point auto factor) { return std::move(a *= factor); }
+    friend VXInteger operator/(VXInteger a, const VXInteger& b) { return std::move(a /= b); }
+    VXInteger operator-() const { return VXInteger() - *this; }
+
+    // Takes the sign of the divisor.
+    VXInteger operator%(const VXInteger& divisor) const;
+    // Exact for divisors from 1 to 2^24.
+    VXInteger operator%(std::same_as<int> auto divisor) const { return remainderByInt(divisor); }
+    // get() raised to a power. It binds more loosely than + and ==, so put it in brackets.
+    VXInteger operator^(int exponent) const;
+
+    friend bool operator==(const VXInteger& a, const VXInteger& b) { return a.compare(b) == 0; }
+    friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) { return a.compare(b) <=> 0; }
+
+    friend std::string operator+(const VXInteger& value, const TextLike auto& text) { return value.str().append(text); }
+    friend std::string operator+(const TextLike auto& text, const VXInteger& value) {
+        return std::string(text) + value.str();
+    }
+    friend std::ostream& operator<<(std::ostream& stream, const VXInteger& value);
+
+private:
+    enum class Operation { Add, Subtract, Multiply, Divide };
+
+    struct Big;
+    struct BigDeleter {
+        void operator()(Big* big) const;
+    };
+    class Operand;
+
+    void setSmall(std::int64_t number) {
+        m_small = number;
+        m_big.reset();
+    }
+    void setLargeUnsigned(std::uint64_t number);
+    void setDouble(double number);
+    void setText(std::string_view text);
+    void scale(float factor);
+    VXInteger remainderByInt(int divisor) const;
+
+    Big& big();
+    void shrink();
+    void copyBig(const VXInteger& other);
+    void applyBig(Operation operation, const VXInteger& other);
+    int compareBig(const VXInteger& other) const;
+    int lowBits() const;
+    std::int64_t clampedBig() const;
+
+    std::int64_t m_small = 0;
+    // Set exactly while the value does not fit m_small.
+    std::unique_ptr<Big, BigDeleter> m_big;
+};
