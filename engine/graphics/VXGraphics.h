@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/graphics/AnimationCache.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/EmitterList.h"
 #include "engine/graphics/Language.h"
 #include "engine/graphics/LobbyPanel.h"
 #include "engine/graphics/ParticleCache.h"
 #include "engine/graphics/SheetCache.h"
+#include "engine/graphics/VXTicker.h"
 #include "runtime/Geometry.h"
 #include "runtime/scene/Nodes.h"
 
@@ -17,8 +19,6 @@
 
 class VXExcel;
 class VXInteger;
-struct VXAnimationInfo;
-struct VXAniObjInfo;
 
 namespace rt {
 class Font;
@@ -240,7 +240,172 @@ public:
     // Once a frame, by the screen that shows the panel. Returns how far it moved down.
     float procLobbyUIH() { return m_lobbyPanel.advance(m_frameTime); }
 
-    // Animations: cache, playback, drawing and queries
+    // Animations (animation/Loading.cpp). Every operation takes a null or freed animation, and does nothing with it.
+    // Asking a loaded one for a row, frame or object that it lacks is a content miss; `VXAnimationInfo::hasRow` and
+    // its like ask quietly.
+
+    // One more holder of the animation with this name, read from its file if need be. Null when that fails.
+    VXAnimationInfo* loadAniData(std::string_view name, float scale, bool loadSubs = true, bool recode = false,
+                                 bool loadSheets = true);
+    bool loadAniData(VXAnimationInfo* slot, std::string_view name, float scale, bool loadSubs = true,
+                     bool recode = false, bool loadSheets = true);
+    VXAnimationInfo* findAnimation(std::string_view name) { return m_animations.find(name); }
+    int findAnimationIdx(std::string_view name) const { return m_animations.indexOf(name); }
+    void increaseAniLoadCount(VXAnimationInfo* ani);
+    // One holder fewer. `force` frees it, and what it names, from under every other holder too.
+    void freeAniData(VXAnimationInfo* ani, bool force = false);
+    // One holder fewer of each.
+    void releaseAllAnimation() { m_animations.releaseAll(); }
+    // Nothing frees a locked animation, its sheets or its sub-animations.
+    void lockAni(VXAnimationInfo* ani, bool lock = true);
+    // Whether they are the same, or share a sub-animation.
+    bool isInAni(const VXAnimationInfo* a, const VXAnimationInfo* b);
+    // After an edit of a key-frame row. Returns the row's length in milliseconds.
+    float calTimeLine(VXAnimationInfo* ani, int row);
+    void calTimeLineOneKeyFrame(VXAnimationInfo* ani, int row, int frame);
+
+    // Playing and drawing animations (animation/Drawing.cpp)
+
+    void resetTicker(VXTicker* ticker, int loopLimit = VXTicker::endless) { ticker->reset(loopLimit); }
+    void setTickerSpeed(VXTicker* ticker, float speed) { ticker->setSpeed(speed); }
+    // Stored only.
+    void setAniParts(int index, int value);
+
+    // Advances the ticker, seen or not, and draws its frame. True when a loop ended, or there is no such row.
+    bool drawAni(VXAnimationInfo* ani, float x, float y, int row, VXTicker* ticker, bool draw = true);
+    bool drawAni(VXAnimationInfo* ani, rt::Vec2 point, int row, VXTicker* ticker, bool draw = true);
+    bool drawAniCenter(VXAnimationInfo* ani, int row, VXTicker* ticker);
+    // Backwards, one tick per call. True when the first frame has been shown.
+    bool drawAniReverce(VXAnimationInfo* ani, float x, float y, int row, VXTicker* ticker);
+
+    // These do not advance the row. Particles and linked sub-animations show only with a ticker.
+    void drawAniOneFrame(VXAnimationInfo* ani, float x, float y, int row, int frame, VXTicker* ticker = nullptr);
+    void drawAniOneFrame(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, VXTicker* ticker = nullptr);
+    void drawAniOneFrameCenter(VXAnimationInfo* ani, int row, int frame, VXTicker* ticker = nullptr);
+    void drawAniOneObj(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                       VXTicker* ticker = nullptr);
+    void drawAniOneObj(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object,
+                       VXTicker* ticker = nullptr);
+    void drawAniOneObjCenter(VXAnimationInfo* ani, int row, int frame, int object, VXTicker* ticker = nullptr);
+    // Covers the screen with the image of the frame's first object.
+    void drawAniOneTiledLayer(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame);
+
+    // Tickers have no trails: these five have no effect.
+    void addTailInTicker(VXTicker*, rt::Vec2, int, float, float, float) {}
+    void removeTailInTicker(VXTicker*) {}
+    void renderTailInTicker(VXTicker*) {}
+    void updateTailInTicker(VXTicker*, rt::Vec2, rt::Vec2, bool) {}
+    bool isExpiredTailInTicker(const VXTicker*) const { return false; }
+
+    // One text object showing a value (animation/TextObjects.cpp). An empty text shows the object's usual one.
+
+    void drawAniOneObjStr(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, std::string_view text,
+                          VXTicker* ticker = nullptr);
+    void drawAniOneObjStr(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object, std::string_view text,
+                          VXTicker* ticker = nullptr);
+    void drawAniOneObjStrCenter(VXAnimationInfo* ani, int row, int frame, int object, std::string_view text,
+                                VXTicker* ticker = nullptr);
+    void drawAniOneObjInt(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                          VXTicker* ticker = nullptr);
+    void drawAniOneObjInt(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object, int value,
+                          VXTicker* ticker = nullptr);
+    void drawAniOneObjIntCenter(VXAnimationInfo* ani, int row, int frame, int object, int value,
+                                VXTicker* ticker = nullptr);
+    void drawAniOneObjFloat(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, float value,
+                            VXTicker* ticker = nullptr);
+    void drawAniOneObjFloat(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object, float value,
+                            VXTicker* ticker = nullptr);
+    void drawAniOneObjFloatCenter(VXAnimationInfo* ani, int row, int frame, int object, float value,
+                                  VXTicker* ticker = nullptr);
+    // These put the value into the object's own text, in place of its first "%s", "%d" or "%f".
+    void drawAniOneObjStrUseAniStr(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                   std::string_view text, VXTicker* ticker = nullptr);
+    void drawAniOneObjStrUseAniStr(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object,
+                                   std::string_view text, VXTicker* ticker = nullptr);
+    void drawAniOneObjStrUseAniStrCenter(VXAnimationInfo* ani, int row, int frame, int object, std::string_view text,
+                                         VXTicker* ticker = nullptr);
+    void drawAniOneObjIntUseAniStr(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, int value,
+                                   VXTicker* ticker = nullptr);
+    void drawAniOneObjIntUseAniStr(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object, int value,
+                                   VXTicker* ticker = nullptr);
+    void drawAniOneObjIntUseAniStrCenter(VXAnimationInfo* ani, int row, int frame, int object, int value,
+                                         VXTicker* ticker = nullptr);
+    void drawAniOneObjFloatUseAniStr(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                     float value, VXTicker* ticker = nullptr);
+    void drawAniOneObjFloatUseAniStr(VXAnimationInfo* ani, rt::Vec2 point, int row, int frame, int object, float value,
+                                     VXTicker* ticker = nullptr);
+    void drawAniOneObjFloatUseAniStrCenter(VXAnimationInfo* ani, int row, int frame, int object, float value,
+                                           VXTicker* ticker = nullptr);
+
+    // The single steps of drawing key frames and linked sub-animations (animation/Steps.cpp)
+
+    // Computes the current pose of an object and its children at a time in milliseconds.
+    void preCalLinkedOneObj(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, float time,
+                            bool absolute);
+    void preCalLinkedAllObj(VXAnimationInfo* ani, float x, float y, int row, int frame, SUBANITICKER* state,
+                            bool absolute);
+    void preSubCalLinkedAllObj(VXAnimationInfo* ani, float x, float y, int row, int frame, SUBSUBANITICKER* state,
+                               bool absolute);
+    void drawOneLinkedObj(VXAnimationInfo* ani, float x, float y, int row, int frame, int object, VXTicker* ticker);
+    void drawLinkedGID(const VXGid* sheet, const VXAniObjInfo& object, float x, float y) {
+        addVertices(sheet, object, x, y, true);
+    }
+    void drawSubAni(VXAnimationInfo* ani, float x, float y, float offsetX, float offsetY, int row, SUBANITICKER* state);
+    void drawAniOneFrameSubAni(VXAnimationInfo* ani, float x, float y, int row, int frame, SUBANITICKER* state);
+    void drawAniOneObjSubAni(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                             SUBANITICKER* state);
+    void drawSubOneLinkedObj(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                             SUBANITICKER* state);
+    void drawSubSubAni(VXAnimationInfo* ani, float x, float y, float offsetX, float offsetY, int row,
+                       SUBSUBANITICKER* state);
+    void drawAniOneFrameSubSubAni(VXAnimationInfo* ani, float x, float y, int row, int frame, SUBSUBANITICKER* state);
+    void drawAniOneObjSubSubAni(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                SUBSUBANITICKER* state);
+    void drawSubSubOneLinkedObj(VXAnimationInfo* ani, float x, float y, int row, int frame, int object,
+                                SUBSUBANITICKER* state);
+
+    // Animations as data (animation/Queries.cpp). Frames are searched for areas, so a missing one is no content miss.
+
+    static constexpr float noObjectPosition = -9999;
+    static constexpr float noAreaValue = -1;
+
+    // An object's stored offset times the animation size; never mirrored.
+    float getObjX(const VXAnimationInfo* ani, int row, int frame, int object) const;
+    float getObjY(const VXAnimationInfo* ani, int row, int frame, int object) const;
+    // Where it lies when the frame is drawn at the point, or at the screen's centre.
+    rt::Vec2 getObjPos(const VXAnimationInfo* ani, int row, int frame, int object, rt::Vec2 point) const;
+    rt::Vec2 getObjPos(const VXAnimationInfo* ani, int row, int frame, int object) const;
+
+    // The first area of a type, or an area by its index; null when there is none. The animation size is not applied.
+    const HITRECT* getHitRect(const VXAnimationInfo* ani, int row, int frame, AreaType type = AreaType::Plain,
+                              bool mirrored = false) const;
+    // Mirrored while the animation flip is on; the last argument has no effect.
+    const HITRECT* getHitRectByIdx(const VXAnimationInfo* ani, int row, int frame, int area, bool = false) const;
+    // The same for an area that a layout cannot do without: a missing one is a content miss, and is empty.
+    const HITRECT& requireHitRect(const VXAnimationInfo* ani, int row, int frame, int area = 0) const;
+    const AREAINFO* getAreaByType(const VXAnimationInfo* ani, int row, int frame, AreaType type) const;
+    const AREAINFO* getArea(const VXAnimationInfo* ani, int row, int frame, int area) const;
+    // From the area's corners, times the animation size.
+    float getAreaX(const VXAnimationInfo* ani, int row, int frame, int area) const;
+    float getAreaY(const VXAnimationInfo* ani, int row, int frame, int area) const;
+    float getAreaW(const VXAnimationInfo* ani, int row, int frame, int area) const;
+    float getAreaH(const VXAnimationInfo* ani, int row, int frame, int area) const;
+    static void setAreaByScale(AREAINFO* area, float factor);
+
+    // 0, and no content miss, for a frame that isn't there: a ticker may still hold a frame of its last row.
+    int getFrameInfo(const VXAnimationInfo* ani, int row, int frame, FrameValue which) const;
+    // The sum of the row's frame lengths, divided by the frame interval.
+    float getAniPlayTime(const VXAnimationInfo* ani, int row) const;
+
+    // For the object's next draw only.
+    void setObjStr(VXAnimationInfo* ani, int row, int frame, int object, std::string_view text);
+    // For good, in every frame of the row.
+    void setObjStrAllFrame(VXAnimationInfo* ani, int row, int object, std::string_view text);
+    VXImage* getImage(const VXAnimationInfo* ani, int row, int frame, int object);
+    VXImage* getImage(std::string_view sheet, int image);
+    // Changes the row's swappable images only.
+    void changeImageOneAnimation(VXAnimationInfo* ani, int row, int oldList, int newList, int oldItem, int newItem);
+    void changeImageOneAnimationByObjIdx(VXAnimationInfo* ani, int row, int object, int item);
 
     // Buttons, touches and scroll lists
 
@@ -292,10 +457,9 @@ public:
     Language m_language = Language::English;
     SheetCache m_sheets;
     ParticleCache m_particles;
+    AnimationCache m_animations{m_sheets, m_particles};
     LobbyPanel m_lobbyPanel;
     const rt::Vec2& m_lobbyPanelY = m_lobbyPanel.position();
-
-    // Animation fields
 
     // Input fields
 
@@ -342,7 +506,7 @@ private:
 
     EmitterList m_emitters;
 
-    // Animation internals
+    std::array<int, 64> m_aniParts{};
 
     // Input internals
 };
