@@ -98,6 +98,7 @@ private:
         int firstCell = 0;
         Vec2 velocity;
         float radialAcceleration = 0, tangentialAcceleration = 0;
+        Vec2 center; // of its orbit, from the origin
         float angle = 0, degreesPerSecond = 0, startRadius = 0, finishRadius = 0;
     };
 
