@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/graphics/AnimationCache.h"
+#include "engine/graphics/ButtonRects.h"
+#include "engine/graphics/Buttons.h"
 #include "engine/graphics/DrawState.h"
 #include "engine/graphics/EmitterList.h"
 #include "engine/graphics/Language.h"
 #include "engine/graphics/LobbyPanel.h"
+#include "engine/graphics/Motion.h"
 #include "engine/graphics/ParticleCache.h"
+#include "engine/graphics/Scroll.h"
 #include "engine/graphics/SheetCache.h"
+#include "engine/graphics/Touch.h"
 #include "engine/graphics/VXTicker.h"
 #include "runtime/Geometry.h"
 #include "runtime/scene/Nodes.h"
@@ -16,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class VXExcel;
 class VXInteger;
@@ -407,7 +413,109 @@ public:
     void changeImageOneAnimation(VXAnimationInfo* ani, int row, int oldList, int newList, int oldItem, int newItem);
     void changeImageOneAnimationByObjIdx(VXAnimationInfo* ani, int row, int object, int item);
 
-    // Buttons, touches and scroll lists
+    // Buttons (input/ButtonForms.cpp). Each form draws a button, registers it for this frame and returns its record:
+    // null when it is not touchable, buttons are on hold or the list is full. Points are cut to whole pixels.
+
+    // Two frames of one row; the first area of the idle frame is what reacts.
+    VXBUTTON* drawButton(VXAnimationInfo* ani, int row, int frame, int pressedFrame, rt::Vec2 point,
+                         const Action& action = {}, const ButtonOptions& options = {});
+    // The first frames of two rows.
+    VXBUTTON* drawButton(VXAnimationInfo* ani, int row, int pressedRow, rt::Vec2 point, const Action& action = {},
+                         const ButtonOptions& options = {});
+    // A text in a filled box, centred on the point. Leaves the text colour as the current colour.
+    VXBUTTON* drawButton(std::string_view text, const TextButtonStyle& style, rt::Vec2 point, const Action& action = {},
+                         const ButtonOptions& options = {});
+    VXBUTTON* drawButtonCenter(VXAnimationInfo* ani, int row, int frame, int pressedFrame,
+                               const ButtonOptions& options = {});
+    VXBUTTON* drawButtonCenter(VXAnimationInfo* ani, int row, int pressedRow, const ButtonOptions& options = {});
+    // An invisible button over a rectangle, or over the first area of a frame.
+    VXBUTTON* drawEmptyButton(const rt::Rect& area, const Action& action = {}, const ButtonOptions& options = {});
+    VXBUTTON* drawEmptyButton(VXAnimationInfo* ani, int row, int frame, rt::Vec2 point, const Action& action = {},
+                              const ButtonOptions& options = {});
+
+    // The frame's buttons and the touch (input/Touches.cpp)
+
+    // Forgets the buttons and the back action registered so far, so that only later ones react.
+    void resetButton();
+    // Has no effect.
+    void resetButtonTicker() {}
+    // While on hold no button registers or reacts, and no list scrolls.
+    void buttonHold(bool on) { m_buttonHold = on; }
+    // These three ignore a button that is not registered.
+    void setButtonAction(VXBUTTON* button, const Action& action);
+    void setButtonAction(int index, const Action& action) { setButtonAction(m_buttons.find(index), action); }
+    void setButtonReleaseAction(VXBUTTON* button, const Action& action);
+    void setBackButtonAction(const Action& action, bool enable = true);
+    // Hands over the back action, which may be empty, and leaves none registered.
+    Action takeBackButtonAction() { return std::exchange(m_backAction, {}); }
+
+    void setTouchInfo(TouchKind kind, int x, int y);
+    // Drops the recorded touch, so that it does not act on the next screen.
+    void resetTouchInfo();
+    // After all painting: tests the touch against the buttons, topmost first, and fires at most one.
+    void getToucButtonIdx();
+    // Whether a button without an action took a release: m_hitButtonIndex says which. No button reacts until asked.
+    bool getTouchMenuWork();
+    void setTouchMenuWork(bool taken) { m_touchMenuWork = taken; }
+
+    // Named hit rectangles (input/ButtonRects.cpp). What is not found is null or BUTTONRECT::none.
+
+    void setButtonRect(int id, float centerX, float centerY, float width, float height);
+    void setButtonRectPos(int id, float centerX, float centerY);
+    // Also sets its touch tag.
+    BUTTONRECT* getButtonRect(int id, int tag);
+    BUTTONRECT* getButtonRectByIdx(int index);
+    void resetButtonRect();
+    // A touch inside tags the rectangle, even when the tutorial's focus then refuses the hit.
+    bool getButtonHit(int id, int touch, float x, float y);
+    // The id of the rectangle that this touch had pressed; clears its tag.
+    int getButtonReleaseTypeByTouchIdx(int touch);
+    int checkButtonHit(float x, float y) const;
+
+    // Scroll lists (input/Scrolling.cpp)
+
+    // Clears the whole record, its view too. The list slides in from 0 unless the owner sets `shown`.
+    void setScroll(SCROLL* list, const ScrollLayout& layout);
+    // Where a drag must begin to move the lists of the first area, and of the second.
+    void setScrollRect(float x, float y, float width, float height) { m_drag.areas.first = {x, y, width, height}; }
+    void setScrollRect(const rt::Rect& area) { m_drag.areas.first = area; }
+    void setScrollRect2(float x, float y, float width, float height) { m_drag.areas.second = {x, y, width, height}; }
+    void setScrollRect2(const rt::Rect& area) { m_drag.areas.second = area; }
+    void saveScroll() { m_drag.savedAreas = m_drag.areas; }
+    void recoverScroll();
+
+    // Once a frame for each list: advances it and returns where item 0 is drawn. An inactive list only eases.
+    int getScrollPos(SCROLL* list, bool active = true, ScrollArea area = ScrollArea::First);
+    int getScrollPosX(SCROLL* list, bool active = true, ScrollArea area = ScrollArea::First);
+    // The centre of an item.
+    int getScrollMenuPos(const SCROLL* list, int item) const;
+    int getScrollMenuPos(const SCROLL* list, int item, float base, float size, float gap) const;
+    // The list eases until this item is the first shown.
+    void setScrollMenuPos(SCROLL* list, int item);
+    void setBackMove(SCROLL* list, int position);
+    int getScrollTotalMenu(const SCROLL* list) const { return list->count; }
+    int getScrollMenuIdx(const SCROLL* list) const;
+    // 0 at the top, 1 at the end.
+    float getScrollBarPos(const SCROLL* list) const;
+
+    void onScroll(rt::Vec2 start, rt::Vec2 current);
+    void onScroll(float x, float y) { onScroll(m_touch.point, {x, y}); }
+    void onFling(float elapsedMs);
+    // Ends the drag; a fling goes on.
+    void resetScroll();
+    void resetScrollVelocity() { m_drag.velocity = {}; }
+
+    // Motion records (Motion.cpp), each stepped once a frame
+
+    void setBounce(BOUNCE* bounce, float amplitude, float step) const;
+    // True when the bounce is over.
+    bool bounceProc(BOUNCE* bounce) const;
+    void setMovingPopup(MOVINGPOPUP* popup, float start, float target, float speed, float amplitudeFactor,
+                        float stepFactor, MOVINGPOPUP::Mode mode) const;
+    void setMovingPopup2(MOVINGPOPUP* popup, float from, float to, float speed) const;
+    // These two return the position to draw.
+    float movingPopupProc(MOVINGPOPUP* popup) const;
+    float movingPopupProc2(MOVINGPOPUP* popup) const;
 
     // The screen
 
@@ -461,7 +569,20 @@ public:
     LobbyPanel m_lobbyPanel;
     const rt::Vec2& m_lobbyPanelY = m_lobbyPanel.position();
 
-    // Input fields
+    // Buttons, touches and scrolling
+
+    ButtonList m_buttons;
+    ButtonRectTable m_buttonRects;
+    Action m_backAction;
+    bool m_buttonHold = false;
+    TouchRecord m_touch;
+    rt::Vec2 m_hitPoint;             // what buttons are tested against; the shell writes it
+    int m_hitButtonIndex = noButton; // the button that took the last press or release
+    bool m_touchMenuWork = false;
+    TutorialFocus m_tutorialFocus;
+    bool m_tutorialFocusHit = false;
+    ScrollDrag m_drag;
+    VXAnimationInfo* m_commonUiAni = nullptr; // has the notice marker
 
 private:
     static constexpr int defaultFrameRate = 30;
@@ -508,5 +629,15 @@ private:
 
     std::array<int, 64> m_aniParts{};
 
-    // Input internals
+    VXBUTTON* registerButton(const rt::Rect& area, ButtonKind kind, const Action& action, const ButtonOptions& options);
+    void drawNoticeMarker(rt::Vec2 point);
+    void pressButton(VXBUTTON& button, int index);
+    void holdButton(const VXBUTTON& button, int index);
+    // True when an action has taken the release.
+    bool releaseButton(VXBUTTON& button, int index);
+    // A list that moves fast takes the touch from its buttons.
+    bool cancelTouchOnFastList(const VXBUTTON& button);
+    void clearButtonHit();
+
+    HoldRepeat m_holdRepeat;
 };
