@@ -102,6 +102,7 @@ public:
     std::span<const Vec2> points(const Shape& shape) const;
     std::span<const ParticleQuad> quads(const Particles& particles) const;
     std::span<const std::shared_ptr<const Texture>> textures() const { return m_textures; }
+    std::span<const Program> programs() const { return m_programs; }
     const Program& program(ProgramId id) const { return m_programs[static_cast<std::size_t>(id)]; }
 
     // The clip that earlier frames left in force, and the one that this frame leaves.

@@ -1,0 +1,13 @@
+// The renderer sets the float precision; a shader needs no line for it.
+attribute vec4 a_position; // design pixels from the bottom left
+attribute vec4 a_color;    // the tint, multiplied by its alpha
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+varying vec4 v_color;
+varying vec2 v_texCoord;
+
+void main() {
+    gl_Position = u_projection * a_position;
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+}

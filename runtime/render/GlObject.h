@@ -1,0 +1,53 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <utility>
+
+namespace rt {
+
+// Owns one name of the current GL context.
+template <void (*Delete)(GLuint)>
+class GlObject {
+public:
+    GlObject() = default;
+    explicit GlObject(GLuint name) : m_name(name) {}
+    GlObject(GlObject&& other) noexcept : m_name(std::exchange(other.m_name, 0)) {}
+    GlObject& operator=(GlObject&& other) noexcept {
+        std::swap(m_name, other.m_name);
+        return *this;
+    }
+    ~GlObject() {
+        if (m_name)
+            Delete(m_name);
+    }
+
+    GLuint name() const { return m_name; }
+
+private:
+    GLuint m_name = 0;
+};
+
+namespace gl {
+
+void deleteTexture(GLuint name);
+void deleteBuffer(GLuint name);
+void deleteFramebuffer(GLuint name);
+void deleteShader(GLuint name);
+void deleteProgram(GLuint name);
+
+} // namespace gl
+
+using GlTexture = GlObject<gl::deleteTexture>;
+using GlBuffer = GlObject<gl::deleteBuffer>;
+using GlFramebuffer = GlObject<gl::deleteFramebuffer>;
+using GlShader = GlObject<gl::deleteShader>;
+using GlProgram = GlObject<gl::deleteProgram>;
+
+// Smoothly filtered and clamped, and left bound. Without pixels its content is undefined.
+GlTexture makeTexture(int width, int height, GLenum format, const void* pixels);
+GlBuffer makeBuffer();
+// Draws into the texture, and is left bound.
+GlFramebuffer makeFramebuffer(const GlTexture& target);
+
+} // namespace rt

@@ -1,0 +1,43 @@
+#include "runtime/render/OffscreenContext.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+
+OffscreenContext::OffscreenContext(int width, int height) {
+    // Whoever draws offscreen has no event loop to hear of Ctrl+C.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_VideoInit("offscreen") == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        m_window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    }
+    if (m_window)
+        m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        const std::string reason = SDL_GetError();
+        close();
+        throw std::runtime_error("no offscreen OpenGL ES 2 context: " + reason);
+    }
+}
+
+OffscreenContext::~OffscreenContext() {
+    close();
+}
+
+void OffscreenContext::close() {
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_VideoQuit();
+}
+
+} // namespace rt

@@ -1,0 +1,214 @@
+#include "runtime/render/Tessellator.h"
+
+#include "runtime/scene/Font.h"
+#include "runtime/scene/Texture.h"
+#include "runtime/scene/VectorMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// Applies a linear map, which turns or scales about the origin.
+template <typename Map>
+Quad mapped(const Quad& quad, Map map) {
+    return {map(quad.corner), map(quad.right), map(quad.up)};
+}
+
+Quad turnedAboutCenter(const Quad& quad, float degrees) {
+    const Vec2 turn = direction(degrees);
+    const Vec2 toCenter = (quad.right + quad.up) * 0.5f;
+    return {quad.corner + toCenter - rotated(toCenter, turn), rotated(quad.right, turn), rotated(quad.up, turn)};
+}
+
+// Tips the plane about the x axis and then the y axis, seen without perspective.
+Quad tilted(const Quad& quad, Vec2 degrees) {
+    const Vec2 aboutX = direction(degrees.x);
+    const Vec2 aboutY = direction(degrees.y);
+    return mapped(quad, [&](Vec2 v) { return Vec2{v.x * aboutY.x + v.y * aboutX.y * aboutY.y, v.y * aboutX.x}; });
+}
+
+Quad quadOf(const Sprite& sprite) {
+    const float width = sprite.source.width;
+    const float height = sprite.source.height;
+    Quad quad{{-sprite.anchor.x * width, -sprite.anchor.y * height}, {width, 0}, {0, height}};
+    if (sprite.planeAngle != 0)
+        quad = turnedAboutCenter(quad, sprite.planeAngle);
+    quad = mapped(quad, [&](Vec2 v) { return Vec2{v.x * sprite.scale.x, v.y * sprite.scale.y}; });
+    if (sprite.tilt != Vec2{})
+        quad = tilted(quad, sprite.tilt);
+    if (sprite.rotation != 0)
+        quad = mapped(quad, [turn = direction(-sprite.rotation)](Vec2 v) { return rotated(v, turn); });
+    quad.corner = quad.corner + sprite.position;
+    return quad;
+}
+
+Quad quadOf(const ParticleQuad& particle) {
+    const Vec2 size{particle.size.width, particle.size.height};
+    return turnedAboutCenter({particle.center - size * 0.5f, {size.x, 0}, {0, size.y}}, -particle.rotation);
+}
+
+Rect texCoordsOf(const Texture& texture, Rect source, bool flipX = false, bool flipY = false) {
+    const auto fit = [](float& start, float& length, int side, bool flip) {
+        // A single texel is stretched as a plain colour, without its neighbours.
+        if (length == 1) {
+            start += 0.5f;
+            length = 0;
+        }
+        start /= static_cast<float>(side);
+        length /= static_cast<float>(side);
+        if (flip) {
+            start += length;
+            length = -length;
+        }
+    };
+    fit(source.x, source.width, texture.width(), flipX);
+    fit(source.y, source.height, texture.height(), flipY);
+    return source;
+}
+
+// Small text is rasterised at its own size and put on the pixel grid. Large text is stretched from a few sizes,
+// so that a title that zooms does not fill the atlas.
+struct GlyphSize {
+    static constexpr float largestExact = 44, largest = 160, step = 8;
+
+    explicit GlyphSize(float shown)
+        : onGrid(shown <= largestExact),
+          pixels(onGrid ? std::round(shown) : std::min(std::ceil(shown / step) * step, largest)),
+          stretch(onGrid ? 1 : shown / pixels) {}
+
+    bool onGrid = false;
+    float pixels = 0;
+    float stretch = 1;
+};
+
+// From the middle of a line to its left edge, at a point between two segments.
+Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
+    constexpr float halfWidth = 1;
+    constexpr float longestMitre = 2;
+    const Vec2 incoming = normalized(point - before);
+    const Vec2 outgoing = normalized(after - point);
+    const Vec2 along = normalized(incoming + outgoing);
+    return perpendicular(along) *
+           (halfWidth / std::max({dot(along, incoming), dot(along, outgoing), 1 / longestMitre}));
+}
+
+} // namespace
+
+Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn) : m_stream(stream), m_builtIn(builtIn) {}
+
+void Tessellator::fill(const Scene& scene) {
+    m_glyphs.beginFrame();
+    m_textures.dropDead();
+    for (const auto& texture : scene.textures())
+        m_textures.nameOf(*texture);
+    preparePrograms(scene.programs());
+
+    m_stream.begin(scene.initialClip());
+    for (const Scene::Item& item : scene.items()) {
+        switch (item.kind) {
+        case Scene::Kind::Sprite: addSprite(scene.sprites()[item.index]); break;
+        case Scene::Kind::Label: addLabel(scene.labels()[item.index]); break;
+        case Scene::Kind::Shape: addShape(scene.shapes()[item.index], scene.points(scene.shapes()[item.index])); break;
+        case Scene::Kind::Particles:
+            addParticles(scene.particles()[item.index], scene.quads(scene.particles()[item.index]));
+            break;
+        case Scene::Kind::Clip: m_stream.setClip(scene.clips()[item.index]); break;
+        }
+    }
+}
+
+void Tessellator::addSprite(const Sprite& sprite) {
+    m_stream.addQuad({m_textures.nameOf(*sprite.texture), nameOf(sprite.program), sprite.blend}, quadOf(sprite),
+                     texCoordsOf(*sprite.texture, sprite.source, sprite.flipX, sprite.flipY), sprite.color);
+}
+
+void Tessellator::addLabel(const Label& label) {
+    if (!(label.scale * Font::baseSize >= 1))
+        return;
+    // Every outline lies under every letter, or each would bite into its neighbour.
+    if (label.outlined)
+        addGlyphs(label, true, label.outlineColor);
+    addGlyphs(label, false, label.color);
+}
+
+void Tessellator::addGlyphs(const Label& label, bool outline, Color color) {
+    const TextLayout& layout = *label.layout;
+    const float em = label.scale * Font::baseSize;
+    const GlyphSize size(em);
+    const GLuint program = nameOf(label.program);
+    const Vec2 topLeft{std::round(label.position.x - layout.size().width * label.scale / 2), label.position.y};
+
+    for (const TextLayout::Glyph& placed : layout.glyphs()) {
+        Vec2 pen = topLeft + Vec2{placed.pen.x, -placed.pen.y} * label.scale;
+        const Quad surroundings{pen - Vec2{em, em}, {3 * em, 0}, {0, 3 * em}};
+        if (!m_stream.shows(surroundings))
+            continue;
+        GlyphAtlas::Key key{placed.index, static_cast<std::uint8_t>(size.pixels), 0, outline};
+        if (size.onGrid) {
+            const float x = std::round(pen.x * GlyphAtlas::phaseCount) / GlyphAtlas::phaseCount;
+            pen = {std::floor(x), std::round(pen.y)};
+            key.phase = static_cast<std::uint8_t>((x - pen.x) * GlyphAtlas::phaseCount);
+        }
+        const GlyphAtlas::Glyph& glyph = m_glyphs.find(*layout.typeface(), key);
+        const Quad quad{pen + Vec2{glyph.box.x, glyph.box.y} * size.stretch,
+                        {glyph.box.width * size.stretch, 0},
+                        {0, glyph.box.height * size.stretch}};
+        m_stream.addQuad({glyph.texture, program}, quad, glyph.texCoords, color);
+    }
+}
+
+void Tessellator::addShape(const Scene::Shape& shape, std::span<const Vec2> points) {
+    if (shape.kind != ShapeKind::Fan) {
+        addLine(points, shape.kind == ShapeKind::Outline, shape.color);
+        return;
+    }
+    for (std::size_t i = 2; i < points.size(); ++i)
+        m_stream.addTriangle(plainColor(), points.front(), points[i - 1], points[i], shape.color);
+}
+
+// Mitred, so that a translucent line covers no pixel twice.
+void Tessellator::addLine(std::span<const Vec2> points, bool closed, Color color) {
+    const std::ptrdiff_t count = std::ssize(points);
+    const auto point = [&](std::ptrdiff_t i) {
+        return points[closed ? (i + count) % count : std::clamp<std::ptrdiff_t>(i, 0, count - 1)];
+    };
+    const auto edge = [&](std::ptrdiff_t i) { return toEdge(point(i - 1), point(i), point(i + 1)); };
+    for (std::ptrdiff_t i = 0; i < (closed ? count : count - 1); ++i) {
+        const Vec2 from = point(i), fromEdge = edge(i);
+        const Vec2 to = point(i + 1), toEdge = edge(i + 1);
+        m_stream.addTriangle(plainColor(), from + fromEdge, from - fromEdge, to + toEdge, color);
+        m_stream.addTriangle(plainColor(), to + toEdge, from - fromEdge, to - toEdge, color);
+    }
+}
+
+void Tessellator::addParticles(const Scene::Particles& particles, std::span<const ParticleQuad> quads) {
+    const VertexStream::Material material{m_textures.nameOf(*particles.texture), m_builtIn.name(), particles.blend};
+    for (const ParticleQuad& particle : quads)
+        m_stream.addQuad(material, quadOf(particle), texCoordsOf(*particles.texture, particle.source), particle.color);
+}
+
+void Tessellator::preparePrograms(std::span<const Scene::Program> programs) {
+    // Ids are the scene's own, and one renderer may be shown several scenes.
+    const auto firstStale =
+        std::ranges::mismatch(m_programs, programs, [](const auto& compiled, const auto& wanted) {
+            return compiled.vertexSource == wanted.vertexSource && compiled.fragmentSource == wanted.fragmentSource;
+        }).in1;
+    m_programs.erase(firstStale, m_programs.end());
+    for (const auto& [vertex, fragment, uniforms] : programs.subspan(m_programs.size()))
+        m_programs.push_back({vertex, fragment, ShaderProgram(vertex, fragment)});
+
+    for (std::size_t id = 0; id < programs.size(); ++id) {
+        if (m_programs[id].program.isLinked())
+            m_programs[id].program.setUniforms(programs[id].uniforms);
+    }
+}
+
+GLuint Tessellator::nameOf(ProgramId id) const {
+    const ShaderProgram& program = m_programs[static_cast<std::size_t>(id)].program;
+    return id != ProgramId::BuiltIn && program.isLinked() ? program.name() : m_builtIn.name();
+}
+
+} // namespace rt

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/render/GlyphAtlas.h"
+#include "runtime/render/ShaderProgram.h"
+#include "runtime/render/TextureCache.h"
+#include "runtime/render/VertexStream.h"
+
+#include <vector>
+
+namespace rt {
+
+// Turns a scene's nodes into triangles, and keeps the textures, glyphs and programs that they need.
+class Tessellator {
+public:
+    // It borrows both.
+    Tessellator(VertexStream& stream, const ShaderProgram& builtIn);
+
+    void fill(const Scene& scene);
+
+private:
+    struct CompiledProgram {
+        std::string vertexSource;
+        std::string fragmentSource;
+        ShaderProgram program;
+    };
+
+    void addSprite(const Sprite& sprite);
+    void addLabel(const Label& label);
+    void addGlyphs(const Label& label, bool outline, Color color);
+    void addShape(const Scene::Shape& shape, std::span<const Vec2> points);
+    void addLine(std::span<const Vec2> points, bool closed, Color color);
+    void addParticles(const Scene::Particles& particles, std::span<const ParticleQuad> quads);
+
+    void preparePrograms(std::span<const Scene::Program> programs);
+    GLuint nameOf(ProgramId program) const;
+    VertexStream::Material plainColor() const { return {m_textures.white(), m_builtIn.name()}; }
+
+    VertexStream& m_stream;
+    const ShaderProgram& m_builtIn;
+    TextureCache m_textures;
+    GlyphAtlas m_glyphs;
+    std::vector<CompiledProgram> m_programs; // by id
+};
+
+} // namespace rt

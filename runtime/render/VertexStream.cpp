@@ -1,0 +1,110 @@
+#include "runtime/render/VertexStream.h"
+
+#include "runtime/render/ShaderProgram.h"
+#include "runtime/scene/Image.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace rt {
+
+namespace {
+
+void applyClip(Rect clip) {
+    if (clip == Scene::wholeScreen) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(clip.y), static_cast<GLsizei>(clip.width),
+              static_cast<GLsizei>(clip.height));
+}
+
+// Both leave an opaque target opaque.
+void applyBlend(Blend blend) {
+    if (blend == Blend::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+} // namespace
+
+void VertexStream::begin(Rect clip) {
+    m_vertices.clear();
+    m_runs.clear();
+    m_clip = clip;
+}
+
+bool VertexStream::shows(const Quad& quad) const {
+    const Vec2 center = quad.corner + (quad.right + quad.up) * 0.5f;
+    const Vec2 reach =
+        Vec2{std::abs(quad.right.x) + std::abs(quad.up.x), std::abs(quad.right.y) + std::abs(quad.up.y)} * 0.5f;
+    return center.x + reach.x > m_clip.x && center.x - reach.x < m_clip.x + m_clip.width &&
+           center.y + reach.y > m_clip.y && center.y - reach.y < m_clip.y + m_clip.height;
+}
+
+void VertexStream::addQuad(const Material& material, const Quad& quad, Rect texCoords, Color color) {
+    if (material.texture == 0 || color.a == 0 || !shows(quad))
+        return;
+    color = premultiplied(color);
+    const float left = texCoords.x, right = left + texCoords.width;
+    const float top = texCoords.y, bottom = top + texCoords.height;
+    const Vertex bottomLeft{quad.corner, {left, bottom}, color};
+    const Vertex bottomRight{quad.corner + quad.right, {right, bottom}, color};
+    const Vertex topLeft{quad.corner + quad.up, {left, top}, color};
+    const Vertex topRight{quad.corner + quad.right + quad.up, {right, top}, color};
+    append(material, {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight});
+}
+
+void VertexStream::addTriangle(const Material& material, Vec2 a, Vec2 b, Vec2 c, Color color) {
+    color = premultiplied(color);
+    append(material, {{a, {}, color}, {b, {}, color}, {c, {}, color}});
+}
+
+int VertexStream::submit() const {
+    if (m_runs.empty())
+        return 0;
+    upload();
+    const Run* previous = nullptr;
+    for (const Run& run : m_runs) {
+        switchState(std::exchange(previous, &run), run);
+        glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return static_cast<int>(m_runs.size());
+}
+
+void VertexStream::append(const Material& material, std::initializer_list<Vertex> vertices) {
+    if (m_runs.empty() || m_runs.back().material != material || m_runs.back().clip != m_clip)
+        m_runs.push_back({material, m_clip, static_cast<GLint>(m_vertices.size()), 0});
+    m_runs.back().vertexCount += static_cast<GLsizei>(vertices.size());
+    m_vertices.insert(m_vertices.end(), vertices);
+}
+
+void VertexStream::upload() const {
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer.name());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    const auto describe = [](VertexAttribute attribute, GLint components, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, components, type, /*normalized=*/type != GL_FLOAT, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    describe(PositionAttribute, 2, GL_FLOAT, offsetof(Vertex, position));
+    describe(TexCoordAttribute, 2, GL_FLOAT, offsetof(Vertex, texCoord));
+    describe(ColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+}
+
+void VertexStream::switchState(const Run* from, const Run& to) {
+    if (!from || from->material.texture != to.material.texture)
+        glBindTexture(GL_TEXTURE_2D, to.material.texture);
+    if (!from || from->material.program != to.material.program)
+        glUseProgram(to.material.program);
+    if (!from || from->material.blend != to.material.blend)
+        applyBlend(to.material.blend);
+    if (!from || from->clip != to.clip)
+        applyClip(to.clip);
+}
+
+} // namespace rt
