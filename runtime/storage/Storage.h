@@ -18,6 +18,9 @@ public:
     // The folder's own path, ending in "/".
     virtual std::string writablePath() const = 0;
 
+    // Makes the folder at once. Writing a file makes the folders it needs by itself.
+    virtual bool createFolder(std::string_view path) = 0;
+
     virtual bool exists(std::string_view path) const = 0;
     virtual std::optional<Bytes> read(std::string_view path) const = 0;
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <json/forwards.h>
+
+#include <string_view>
+
+namespace rt {
+
+// False when the text is anything but one JSON object.
+bool parseJsonObject(std::string_view text, Json::Value& object);
+
+} // namespace rt

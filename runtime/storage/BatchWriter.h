@@ -1,0 +1,59 @@
+#pragma once
+
+#include "runtime/storage/FileSystem.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace rt {
+
+// A file's new bytes, or nothing for its removal.
+using Change = std::optional<Bytes>;
+// Changes by their paths in the folder.
+using Batch = std::map<std::string, Change, std::less<>>;
+
+// Changes several files of a folder as one. The new files are first written beside the old ones; then a marker that
+// lists them appears, by a rename; then they take the old ones' places. The marker is the point of no return:
+// without it nothing has changed, and with it the batch can be finished from any step.
+class BatchWriter {
+public:
+    using Path = std::filesystem::path;
+
+    BatchWriter(Path folder, std::unique_ptr<FileSystem> disk);
+
+    const Path& folder() const { return m_folder; }
+
+    // Finishes a batch that has its marker, and removes what is left of any other.
+    std::error_code recover();
+    // After a failure the folder holds either none of the batch or, once recovered, all of it.
+    std::error_code write(const Batch& batch);
+
+private:
+    enum class Action : char { Replace = '+', Remove = '-' };
+
+    struct Step {
+        Action action = Action::Replace;
+        std::string path;
+    };
+    using Steps = std::vector<Step>;
+
+    static std::string markerText(const Steps& steps);
+    static std::optional<Steps> parseMarker(std::string_view text);
+
+    std::error_code writeWithMarker(const Batch& batch);
+    std::error_code prepare(const Path& file, ByteView bytes);
+    std::error_code placeMarker(const Steps& steps);
+    std::error_code replayMarker();
+    std::error_code apply(const Steps& steps);
+    std::error_code perform(const Step& step);
+    std::error_code syncFolders(const Steps& steps);
+    std::error_code removeLeftovers();
+
+    Path m_folder;
+    Path m_marker;
+    std::unique_ptr<FileSystem> m_disk;
+    bool m_needsRecovery = true;
+};
+
+} // namespace rt

@@ -1,0 +1,182 @@
+#include "runtime/storage/DiskStorage.h"
+
+#include "runtime/Log.h"
+#include "runtime/storage/RelativePath.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+namespace rt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view lockName = ".lock";
+
+// Moves the newer changes over the older ones.
+void mergeInto(Batch& older, Batch& newer) {
+    newer.merge(older);
+    older = std::exchange(newer, {});
+}
+
+DiskStorage::Opened cannotWrite(const fs::path& folder, std::error_code error) {
+    return {.problem = fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message())};
+}
+
+} // namespace
+
+fs::path DiskStorage::defaultFolder() {
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && fs::path(dataHome).is_absolute())
+        return fs::path(dataHome) / "tarn";
+    const char* home = std::getenv("HOME");
+    return fs::path(home ? home : ".") / ".local/share/tarn";
+}
+
+DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<FileSystem> disk) {
+    std::error_code error = disk->createFolders(folder);
+    const fs::path root = error ? fs::path() : fs::canonical(folder, error);
+    if (error)
+        return cannotWrite(folder, error);
+
+    // The system drops the lock with the process, so a crash never leaves a stale one.
+    FileDescriptor lock(::open((root / lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!lock || access(root.c_str(), W_OK) != 0)
+        return cannotWrite(folder, lastSystemError());
+    if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            return cannotWrite(folder, lastSystemError());
+        return {.problem = fmt::format("another copy of the game is already using {}", folder.string())};
+    }
+
+    BatchWriter writer(root, std::move(disk));
+    if (const auto notRecovered = writer.recover())
+        return cannotWrite(folder, notRecovered);
+    return {.storage = std::make_unique<DiskStorage>(std::move(writer), std::move(lock))};
+}
+
+DiskStorage::DiskStorage(BatchWriter writer, FileDescriptor lock)
+    : m_writer(std::move(writer)), m_lock(std::move(lock)), m_thread([this] { writeBatches(); }) {}
+
+DiskStorage::~DiskStorage() {
+    flush();
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    m_changed.notify_all();
+    lock.unlock();
+    m_thread.join();
+}
+
+std::string DiskStorage::writablePath() const {
+    return m_writer.folder() / "";
+}
+
+bool DiskStorage::createFolder(std::string_view path) {
+    if (path.ends_with('/'))
+        path.remove_suffix(1);
+    return isConfinedPath(path) && !FileSystem().createFolders(m_writer.folder() / path);
+}
+
+bool DiskStorage::exists(std::string_view path) const {
+    const std::scoped_lock lock(m_mutex);
+    if (const Change* change = findChange(path))
+        return change->has_value();
+    return isConfinedPath(path) && isFile(m_writer.folder() / path);
+}
+
+std::optional<Bytes> DiskStorage::read(std::string_view path) const {
+    const std::scoped_lock lock(m_mutex);
+    if (const Change* change = findChange(path))
+        return *change;
+    return isConfinedPath(path) ? readFile(m_writer.folder() / path) : std::nullopt;
+}
+
+bool DiskStorage::write(std::string_view path, Bytes bytes) {
+    if (!isConfinedPath(path))
+        return false;
+    const std::scoped_lock lock(m_mutex);
+    m_staged[std::string(path)] = std::move(bytes);
+    return !m_failing;
+}
+
+bool DiskStorage::remove(std::string_view path) {
+    if (!exists(path))
+        return false;
+    const std::scoped_lock lock(m_mutex);
+    m_staged[std::string(path)] = std::nullopt;
+    return true;
+}
+
+void DiskStorage::commit() {
+    const std::scoped_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    if (!m_waiting.empty() && (!m_failing || --m_commitsUntilRetry <= 0))
+        requestWrite();
+}
+
+bool DiskStorage::flush() {
+    std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
+    return !m_failing;
+}
+
+std::optional<std::string> DiskStorage::takeFailure() {
+    const std::scoped_lock lock(m_mutex);
+    return std::exchange(m_untoldFailure, std::nullopt);
+}
+
+const Change* DiskStorage::findChange(std::string_view path) const {
+    for (const Batch* batch : {&m_staged, &m_waiting, &m_writing}) {
+        if (const auto entry = batch->find(path); entry != batch->end())
+            return &entry->second;
+    }
+    return nullptr;
+}
+
+void DiskStorage::requestWrite() {
+    ++m_requested;
+    m_commitsUntilRetry = commitsBetweenRetries;
+    m_changed.notify_all();
+}
+
+void DiskStorage::writeBatches() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_changed.wait(lock, [this] { return m_stopping || m_answered < m_requested; });
+        if (m_stopping)
+            return;
+        const std::uint64_t request = m_requested;
+        m_writing.swap(m_waiting);
+        if (!m_writing.empty()) {
+            // Only this thread changes m_writing, so it can read it without the lock.
+            lock.unlock();
+            const std::error_code error = m_writer.write(m_writing);
+            lock.lock();
+            noteResult(error);
+        }
+        m_answered = request;
+        m_changed.notify_all();
+    }
+}
+
+void DiskStorage::noteResult(std::error_code error) {
+    // What was committed meanwhile is newer, and merge() keeps it.
+    if (error)
+        m_waiting.merge(m_writing);
+    m_writing.clear();
+
+    const bool wasFailing = std::exchange(m_failing, static_cast<bool>(error));
+    if (m_failing && !wasFailing) {
+        m_untoldFailure = error.message();
+        log::error("Cannot save to {}: {}", m_writer.folder().string(), error.message());
+    } else if (wasFailing && !m_failing) {
+        log::info("Saving works again");
+    }
+}
+
+} // namespace rt

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "runtime/storage/BatchWriter.h"
+#include "runtime/storage/FileDescriptor.h"
+#include "runtime/storage/Storage.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace rt {
+
+// The data folder on the disk, held against other copies of the game and written by a thread of its own.
+class DiskStorage final : public Storage {
+public:
+    struct Opened {
+        std::unique_ptr<DiskStorage> storage;
+        // One line for the player when there is no storage.
+        std::string problem;
+    };
+
+    // Frames to let pass before a failed batch is tried again.
+    static constexpr int commitsBetweenRetries = 120;
+
+    // $XDG_DATA_HOME/tarn
+    static std::filesystem::path defaultFolder();
+    // Makes the folder, locks it, and finishes or discards what a crash left behind.
+    static Opened open(const std::filesystem::path& folder,
+                       std::unique_ptr<FileSystem> disk = std::make_unique<FileSystem>());
+
+    DiskStorage(BatchWriter writer, FileDescriptor lock);
+    // Flushes.
+    ~DiskStorage() override;
+
+    std::string writablePath() const override;
+    bool createFolder(std::string_view path) override;
+
+    bool exists(std::string_view path) const override;
+    std::optional<Bytes> read(std::string_view path) const override;
+    bool write(std::string_view path, Bytes bytes) override;
+    bool remove(std::string_view path) override;
+
+    void commit() override;
+    bool flush() override;
+    std::optional<std::string> takeFailure() override;
+
+private:
+    const Change* findChange(std::string_view path) const;
+    void requestWrite();
+    void writeBatches();
+    void noteResult(std::error_code error);
+
+    BatchWriter m_writer;
+    FileDescriptor m_lock;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    // A change moves down through these three, and a read looks through them in this order.
+    Batch m_staged;
+    Batch m_waiting;
+    Batch m_writing;
+    std::uint64_t m_requested = 0;
+    std::uint64_t m_answered = 0;
+    int m_commitsUntilRetry = 0;
+    bool m_failing = false;
+    bool m_stopping = false;
+    std::optional<std::string> m_untoldFailure;
+    std::thread m_thread;
+};
+
+} // namespace rt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/storage/Storage.h"
+
+#include <map>
+#include <mutex>
+
+namespace rt {
+
+// Storage that never touches the disk, for tests and tools.
+class MemoryStorage final : public Storage {
+public:
+    std::string writablePath() const override { return "/memory/"; }
+    bool createFolder(std::string_view) override { return true; }
+
+    bool exists(std::string_view path) const override;
+    std::optional<Bytes> read(std::string_view path) const override;
+    bool write(std::string_view path, Bytes bytes) override;
+    bool remove(std::string_view path) override;
+
+    void commit() override {}
+    bool flush() override;
+    std::optional<std::string> takeFailure() override;
+
+    // Acts as if the disk were full: changes are still staged and seen, but writes and flushes report failure.
+    void setFailing(bool failing);
+    // Every file's path, in order.
+    std::vector<std::string> paths() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Bytes, std::less<>> m_files;
+    bool m_failing = false;
+    std::optional<std::string> m_untoldFailure;
+};
+
+} // namespace rt
