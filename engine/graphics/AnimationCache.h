@@ -23,9 +23,10 @@ public:
 
     AnimationCache(SheetCache& sheets, ParticleCache& particles) : m_sheets(sheets), m_particles(particles) {}
 
-    // Reads a file into the first free slot. Null when there is no such slot or no usable file.
-    VXAnimationInfo* load(std::string_view name, float scale, AniLoadOptions options);
-    bool loadInto(VXAnimationInfo& ani, std::string_view name, float scale, AniLoadOptions options);
+    // Reads a file into a slot. False, with the slot untouched, when the file is missing or has no rows.
+    bool load(VXAnimationInfo& ani, std::string_view name, float scale, AniLoadOptions options);
+    // Null when the cache is full.
+    VXAnimationInfo* findEmpty();
 
     // Null, or `noAniIndex`, for what is not loaded.
     VXAnimationInfo* at(int slot) {
@@ -44,13 +45,13 @@ private:
     using SlotSet = std::bitset<capacity>;
 
     void linkSheets(VXAnimationInfo& ani, bool loadSheets);
-    void linkSubAnimations(VXAnimationInfo& ani, bool loadSubs);
-    int acquireSubAnimation(VXAnimationInfo& parent, std::string_view name);
+    void linkSubAnimations(VXAnimationInfo& ani);
+    int acquireSubAnimation(const VXAnimationInfo& parent, std::string_view name);
     void linkParticles(VXAnimationInfo& ani);
     bool leadsTo(int slot, const VXAnimationInfo& target, SlotSet& visited);
     void releaseParts(const VXAnimationInfo& ani, bool force);
-    // Null for a name that stands for the parent itself or is not loaded.
-    VXAnimationInfo* subAnimation(const VXAnimationInfo& parent, std::string_view name);
+    // Null when the parent holds no load of it: it is the parent itself, closes a cycle or is not loaded.
+    VXAnimationInfo* heldSubAnimation(const VXAnimationInfo& parent, int index);
 
     SheetCache& m_sheets;
     ParticleCache& m_particles;

@@ -104,6 +104,8 @@ struct VXAniObjInfo {
 
     std::string text;
     std::string oneDrawText; // shown by the next draw in place of any other, then emptied
+
+    bool isImage() const { return kind == AniObjKind::Image || kind == AniObjKind::SwappableImage; }
 };
 
 // What an object needs beyond its pose. The meaning of each field depends on the object's kind.
