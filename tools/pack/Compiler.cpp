@@ -1,6 +1,8 @@
 #include "tools/pack/Compiler.h"
 
 #include "tools/pack/FixedFiles.h"
+#include "tools/pack/data/Strings.h"
+#include "tools/pack/data/Tables.h"
 
 namespace pack {
 
@@ -12,6 +14,8 @@ using Step = void (*)(Build&);
 // texts and sounds come before the animations that use them, and tables, which may name anything, come last.
 constexpr Step steps[] = {
     compileFixedFiles,
+    compileStrings,
+    compileTables,
 };
 
 // Marks a folder as the compiler's own, and holds the state of all files after the last success.
