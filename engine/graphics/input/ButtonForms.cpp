@@ -17,14 +17,23 @@ rt::Vec2 wholePixels(rt::Vec2 point) {
     return {std::trunc(point.x), std::trunc(point.y)};
 }
 
-// Without an area the rectangle is inside out, so that nothing hits it.
-rt::Rect hitRect(const VXAnimationInfo* ani, int row, int frame, rt::Vec2 point, float size) {
-    const ANIFRAME* found = ani ? ani->findFrame(row, frame) : nullptr;
-    if (!found || found->areas.empty())
-        return {point.x - 1, point.y - 1, -1, -1};
-    const HITRECT& area = found->areas.front().drawn;
+const AREAINFO* firstArea(const VXAnimationInfo* ani, int row, int frame) {
+    return ani && ani->hasArea(row, frame, 0) ? &ani->findFrame(row, frame)->areas.front() : nullptr;
+}
+
+// Inside out, so that nothing hits it.
+rt::Rect deadRect(rt::Vec2 point) {
+    return {point.x - 1, point.y - 1, -1, -1};
+}
+
+rt::Rect placed(const rt::Rect& area, rt::Vec2 point, float size) {
     return {std::trunc(point.x + area.x * size), std::trunc(point.y + area.y * size), std::trunc(area.width * size),
             std::trunc(area.height * size)};
+}
+
+rt::Rect hitRect(const VXAnimationInfo* ani, int row, int frame, rt::Vec2 point, float size) {
+    const AREAINFO* area = firstArea(ani, row, frame);
+    return area ? placed({area->x1, area->y1, area->x2 - area->x1, area->y2 - area->y1}, point, size) : deadRect(point);
 }
 
 rt::Vec2 topRight(const rt::Rect& area) {
@@ -135,7 +144,10 @@ VXBUTTON* VXGraphics::drawEmptyButton(const rt::Rect& area, const Action& action
 
 VXBUTTON* VXGraphics::drawEmptyButton(VXAnimationInfo* ani, int row, int frame, rt::Vec2 point, const Action& action,
                                       const ButtonOptions& options) {
-    return drawEmptyButton(hitRect(ani, row, frame, wholePixels(point), m_aniState.size), action, options);
+    point = wholePixels(point);
+    const AREAINFO* area = firstArea(ani, row, frame);
+    return drawEmptyButton(area ? placed(area->drawn.rect(), point, m_aniState.size) : deadRect(point), action,
+                           options);
 }
 
 VXBUTTON* VXGraphics::registerButton(const rt::Rect& area, ButtonKind kind, const Action& action,
