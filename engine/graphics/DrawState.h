@@ -24,6 +24,10 @@ enum class Shader : int { Normal, Gray, White, Blur };
 namespace rgb {
 inline constexpr int black = 0x000000;
 inline constexpr int white = 0xFFFFFF;
+
+constexpr rt::Color unpack(int rgb) {
+    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+}
 } // namespace rgb
 
 // A component of 0 to 1 as a byte, cut and not rounded. Tints may exceed 1, so it saturates.
@@ -42,6 +46,10 @@ struct AniTint {
     }
     friend constexpr bool operator==(AniTint, AniTint) = default;
 };
+
+constexpr rt::Color colorBytes(AniTint tint, float alpha) {
+    return {colorByte(tint.red), colorByte(tint.green), colorByte(tint.blue), colorByte(alpha)};
+}
 
 // The current colour in the forms that its setters keep in step.
 struct DrawColor {

@@ -14,6 +14,8 @@ public:
     VXParticleEmitter* find(EmitterHandle handle) const;
     void release(EmitterHandle handle);
     void releaseAll() { m_entries.clear(); }
+    // Once, at the end of a frame.
+    void drawUpdated(rt::Scene& scene);
 
     bool empty() const { return m_entries.empty(); }
     std::size_t size() const { return m_entries.size(); }

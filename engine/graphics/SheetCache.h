@@ -14,7 +14,7 @@ public:
     // The new sheet's slot; `none` when the name is loaded already, the cache is full or the file is missing.
     int load(std::string_view name, float scale, bool loadImages);
     // Reads a loaded sheet again; of separate images only the given one gets a texture.
-    void reloadImage(std::string_view name, int image, float scale);
+    void reloadImage(std::string_view name, int image);
 
     int find(std::string_view name) const;
     int findEmpty() const;

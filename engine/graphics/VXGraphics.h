@@ -23,8 +23,8 @@
 #include <string_view>
 #include <utility>
 
-class VXExcel;
 class VXInteger;
+class WordTables;
 
 namespace rt {
 class Font;
@@ -128,7 +128,7 @@ public:
     // Stores the choice, English for an unknown one. `loadStrData` then loads its texts.
     void setLanguage(Language language);
     void loadStrData();
-    bool isStrDataLoaded() const { return m_stringsLoaded; }
+    bool isStrDataLoaded() const;
     // Valid until the next `loadStrData`.
     const std::string& getStrData(int index) const;
 
@@ -184,6 +184,7 @@ public:
     // Image sheets (draw/Sheets.cpp). Slots are those of `m_sheets`; `SheetCache::none` stands for no sheet.
 
     int loadGID(std::string_view name, float scale, bool loadImages);
+    // Reads a loaded sheet again for one of its separate images. The sheet keeps its scale.
     void loadGIDOneImage(std::string_view name, int index, float scale);
     int getGIDIdx(std::string_view name) const { return m_sheets.find(name); }
     int findEmptyGID() const { return m_sheets.findEmpty(); }
@@ -552,7 +553,8 @@ public:
 
     // What this frame and the last have drawn
 
-    int m_drawOrder = 0; // whoever adds to the scene directly takes a place too
+    rt::Scene* m_layer = nullptr;
+    int m_drawOrder = 0; // whoever adds to the layer directly takes a place too
     int m_spriteCount = 0;
     int m_labelCount = 0;
     int m_shapeCount = 0;
@@ -591,7 +593,7 @@ private:
     void setUp(int width, int height, float designWidth);
     void measureScreen(int width, int height, float designWidth);
     void loadShaders();
-    void loadWords();
+    void restoreLanguage();
 
     // The scene counts y from the bottom.
     rt::Vec2 toScene(float x, float y) const { return {x, m_height - y}; }
@@ -600,30 +602,27 @@ private:
     void submit(const rt::Label& label);
     void submit(rt::ShapeKind kind, std::span<const rt::Vec2> points);
     void applyPendingClip();
+    void uploadTextures(const VXGid* sheet);
     void submitImage(const VXGid& sheet, int index, rt::Sprite& sprite);
 
-    bool canLayOutText() const { return m_font.size > 0 && m_typeface && m_labelCount < maxLabels; }
-    const rt::TextLayout& layOut(std::string_view text, float lineWidth);
+    bool canLayOutText() const { return m_font.size > 0 && m_typeface && m_layer && m_labelCount < maxLabels; }
+    std::shared_ptr<const rt::TextLayout> layOut(std::string_view text, float lineWidth);
     rt::Size measure(std::string_view text);
     void drawLabel(const rt::TextLayout& layout, float x, float y);
     void drawPlainString(float x, float y, std::string_view text, Align align);
     void drawTaggedString(float x, float y, std::string_view text, Align align);
 
-    rt::Scene* m_layer = nullptr;
     rt::Rect m_engineClip; // from the bottom left
     bool m_clipPending = false;
     float m_contrast = 0;
     std::shared_ptr<rt::Texture> m_blankTexture;
     std::array<rt::ProgramId, shaderCount> m_shaderPrograms{};
 
-    rt::Font* m_typeface = nullptr;
+    std::unique_ptr<rt::Font> m_typeface;
     std::array<rt::Size, maxLabels> m_labelSizes{};
     DrawColor m_colorBeforeTag;
     std::string m_untaggedText; // reused, so that tagged text does not allocate
-
-    std::unique_ptr<VXExcel> m_strings;
-    std::unique_ptr<VXExcel> m_unitWords;
-    bool m_stringsLoaded = false;
+    std::unique_ptr<WordTables> m_words;
 
     EmitterList m_emitters;
 

@@ -3,13 +3,15 @@
 #include "engine/graphics/DrawState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class VXParticleData;
 
 namespace rt {
 class ParticleSystem;
-}
+class Scene;
+} // namespace rt
 
 // One live particle effect. It shows only in frames in which it is updated.
 class VXParticleEmitter {
@@ -24,6 +26,8 @@ public:
     void update(float time, float x, float y, float dx, float dy, bool = false);
     // Advances and draws where it is.
     void updateDelta(float time);
+    // Shows it once, at the place of its last update in this frame.
+    void drawIfUpdated(rt::Scene& scene);
     // While off no particles appear, and the live ones run out.
     void setAddParticle(bool on);
     void stopParticleEmitter() { keep = false; }
@@ -35,6 +39,7 @@ public:
 
     bool isActive() const;
     int particleCount() const;
+    const rt::ParticleSystem* system() const { return m_system.get(); }
 
     std::string name;
     bool additive = false;
@@ -42,4 +47,5 @@ public:
 
 private:
     std::unique_ptr<rt::ParticleSystem> m_system;
+    std::optional<int> m_drawOrder;
 };
