@@ -1,0 +1,331 @@
+#include "runtime/storage/DiskStorage.h"
+#include "runtime/storage/FolderAssets.h"
+#include "runtime/storage/MemoryStorage.h"
+#include "runtime/storage/Settings.h"
+#include "tests/support/Paths.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fstream>
+#include <future>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AnyOf;
+using testing::HasSubstr;
+using Files = std::map<std::string, std::string>;
+
+const Files oldFiles{{"saves/gone", "old"}, {"saves/main", "old main"}, {"top", "old top"}};
+const Files newFiles{{"fresh/deep/unit", "new unit"}, {"saves/main", "new main"}, {"top", "new top"}};
+const Files laterFiles{{"fresh/deep/unit", "later unit"}, {"saves/main", "later main"}};
+
+rt::Bytes bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// Asks a hook before each call. A write that the hook stops has got half way, as on a full disk.
+class HookedDisk final : public rt::FileSystem {
+public:
+    using Hook = std::function<std::error_code(std::string_view call, const Path& path)>;
+
+    explicit HookedDisk(Hook hook) : m_hook(std::move(hook)) {}
+
+    std::error_code createFolders(const Path& folder) override {
+        const auto error = m_hook("create", folder);
+        return error ? error : FileSystem::createFolders(folder);
+    }
+    std::error_code write(const Path& file, rt::ByteView data) override {
+        FileSystem::write(file, data.first(data.size() / 2));
+        const auto error = m_hook("write", file);
+        return error ? error : FileSystem::write(file, data);
+    }
+    std::error_code sync(const Path& path) override { return m_hook("sync", path); }
+    std::error_code rename(const Path& from, const Path& to) override {
+        const auto error = m_hook("rename", to);
+        return error ? error : FileSystem::rename(from, to);
+    }
+    std::error_code remove(const Path& file) override {
+        const auto error = m_hook("remove", file);
+        return error ? error : FileSystem::remove(file);
+    }
+
+private:
+    Hook m_hook;
+};
+
+std::error_code diskFullIf(bool full) {
+    return full ? std::make_error_code(std::errc::no_space_on_device) : std::error_code();
+}
+
+std::unique_ptr<rt::DiskStorage> open(const fs::path& folder, HookedDisk::Hook hook = {}) {
+    if (!hook)
+        hook = [](auto, auto&) { return std::error_code(); };
+    auto [storage, problem] = rt::DiskStorage::open(folder, std::make_unique<HookedDisk>(hook));
+    EXPECT_EQ(problem, "");
+    return std::move(storage);
+}
+
+void put(const fs::path& folder, const Files& files) {
+    for (const auto& [path, text] : files) {
+        fs::create_directories((folder / path).parent_path());
+        std::ofstream(folder / path) << text;
+    }
+}
+
+// All that is on the disk but the lock, leftovers included.
+Files filesIn(const fs::path& folder) {
+    Files files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() != ".lock")
+            files[entry.path().lexically_relative(folder)] = rt::textOf(*rt::readFile(entry));
+    }
+    return files;
+}
+
+Files filesAtNextStart(const fs::path& folder) {
+    open(folder);
+    return filesIn(folder);
+}
+
+void stage(rt::Storage& storage, const Files& from, const Files& to) {
+    for (const auto& [path, text] : from)
+        storage.remove(path);
+    for (const auto& [path, text] : to)
+        storage.write(path, bytes(text));
+}
+
+// Runs the work in a child process that is killed at the given disk call. False when it got to its end first.
+bool isKilledAtCall(int fatalCall, const fs::path& folder, const std::function<void(rt::Storage&)>& work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int calls = 0;
+        work(*open(folder, [&](auto, auto&) {
+            if (calls++ == fatalCall)
+                raise(SIGKILL);
+            return std::error_code();
+        }));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == SIGKILL : WEXITSTATUS(status) == 0);
+    return WIFSIGNALED(status);
+}
+
+TEST(DiskStorage, AKillAtAnyStepLeavesOneWholeBatch) {
+    std::vector<Files> history;
+    bool killed = true;
+    for (int call = 0; killed; ++call) {
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        killed = isKilledAtCall(call, folder.path(), [](rt::Storage& storage) {
+            stage(storage, oldFiles, newFiles);
+            storage.flush();
+            stage(storage, newFiles, laterFiles);
+            storage.flush();
+        });
+        if (const Files files = filesAtNextStart(folder.path()); history.empty() || history.back() != files)
+            history.push_back(files);
+    }
+    EXPECT_THAT(history, testing::ElementsAre(oldFiles, newFiles, laterFiles));
+}
+
+TEST(DiskStorage, AKillDuringRecoveryStillFinishesTheBatch) {
+    bool killed = true;
+    for (int call = 0; killed; ++call) {
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        auto storage = open(folder.path(), [](auto name, auto& path) {
+            return diskFullIf(name == "rename" && path.filename() != ".commit");
+        });
+        stage(*storage, oldFiles, newFiles);
+        storage.reset();
+        ASSERT_TRUE(fs::exists(folder.path() / ".commit"));
+
+        killed = isKilledAtCall(call, folder.path(), [](rt::Storage&) {});
+        EXPECT_EQ(filesAtNextStart(folder.path()), newFiles) << "killed at call " << call;
+    }
+}
+
+TEST(DiskStorage, AFailureOfAnyCallLeavesOneWholeBatchAndIsMadeGoodByTheWriterThread) {
+    for (const int failingCalls : {1, 2, 1'000'000}) {
+        for (int first = 0;; ++first) {
+            SCOPED_TRACE(testing::Message() << failingCalls << " failures from call " << first);
+            const test::TempDir folder, snapshot;
+            put(folder.path(), oldFiles);
+            bool armed = false;
+            int calls = 0;
+            auto storage = open(folder.path(), [&](auto, auto&) {
+                return diskFullIf(armed && calls++ >= first && calls <= first + failingCalls);
+            });
+            armed = true;
+            stage(*storage, oldFiles, newFiles);
+            if (storage->flush()) {
+                EXPECT_LE(calls, first) << "a failure went unreported";
+                EXPECT_EQ(filesIn(folder.path()), newFiles);
+                break;
+            }
+            fs::copy(folder.path(), snapshot.path(), fs::copy_options::recursive);
+            EXPECT_THAT(filesAtNextStart(snapshot.path()), AnyOf(oldFiles, newFiles));
+
+            armed = false;
+            EXPECT_FALSE(storage->write("saves/main", bytes("newest")));
+            EXPECT_TRUE(storage->flush());
+            Files expected = newFiles;
+            expected["saves/main"] = "newest";
+            EXPECT_EQ(filesIn(folder.path()), expected);
+        }
+    }
+}
+
+TEST(DiskStorage, SyncsInAnOrderThatSurvivesAPowerCut) {
+    const test::TempDir folder;
+    std::vector<std::string> calls;
+    auto storage = open(folder.path() / "data", [&](std::string_view name, const fs::path& path) {
+        if (name != "create")
+            calls.push_back(std::string(name) + ' ' + path.filename().string());
+        return std::error_code();
+    });
+    calls.clear();
+    storage->write("saves/a", bytes("a"));
+    storage->flush();
+    EXPECT_THAT(calls,
+                testing::ElementsAre("write .tarn-new-a", "sync .tarn-new-a", "sync data", "sync saves",
+                                     "write .tarn-new-.commit", "sync .tarn-new-.commit", "rename .commit", "sync data",
+                                     "rename a", "sync data", "sync saves", "remove .commit", "sync data"));
+}
+
+TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
+    const test::TempDir folder;
+    put(folder.path(), oldFiles);
+    std::atomic<bool> full = true;
+    std::promise<void> committed;
+    auto storage = open(folder.path(), [&](std::string_view name, const fs::path& path) {
+        if (name == "remove" && path.filename() == ".commit")
+            committed.set_value();
+        return diskFullIf(full && name == "write");
+    });
+
+    stage(*storage, oldFiles, newFiles);
+    EXPECT_FALSE(storage->flush());
+    EXPECT_THAT(storage->takeFailure(), testing::Optional(HasSubstr("No space")));
+    EXPECT_FALSE(storage->flush());
+    EXPECT_EQ(storage->takeFailure(), std::nullopt);
+    EXPECT_EQ(filesIn(folder.path()), oldFiles);
+    EXPECT_EQ(storage->read("top"), bytes("new top"));
+
+    full = false;
+    for (int frame = 0; frame < rt::DiskStorage::commitsBetweenRetries; ++frame)
+        storage->commit();
+    committed.get_future().wait();
+    EXPECT_TRUE(storage->flush());
+    EXPECT_EQ(filesIn(folder.path()), newFiles);
+
+    full = true;
+    EXPECT_TRUE(storage->write("top", bytes("again")));
+    EXPECT_FALSE(storage->flush());
+    EXPECT_TRUE(storage->takeFailure());
+}
+
+TEST(DiskStorage, FramesGoOnWhileTheWriterThreadIsStuckAndTheirBatchesMerge) {
+    const test::TempDir folder;
+    std::promise<void> stuck, released;
+    int writes = 0;
+    auto storage = open(folder.path(), [&](std::string_view name, const fs::path& path) {
+        if (name == "write" && path.filename() == ".tarn-new-count" && writes++ == 0) {
+            stuck.set_value();
+            released.get_future().wait();
+        }
+        return std::error_code();
+    });
+    storage->write("count", bytes("0"));
+    storage->write("once", bytes("once"));
+    storage->commit();
+    stuck.get_future().wait();
+
+    EXPECT_EQ(storage->read("once"), bytes("once"));
+    EXPECT_TRUE(storage->remove("once"));
+    for (const char* count : {"1", "2", "3"}) {
+        storage->write("count", bytes(count));
+        storage->commit();
+        EXPECT_EQ(storage->read("count"), bytes(count));
+        EXPECT_FALSE(storage->exists("once"));
+    }
+    released.set_value();
+    storage.reset();
+    EXPECT_EQ(filesIn(folder.path()), (Files{{"count", "3"}}));
+    EXPECT_EQ(writes, 2);
+}
+
+TEST(DiskStorage, ADamagedMarkerIsNotReplayed) {
+    for (const char* marker : {"", "+top\n", "+top\nen", "+top\n-../outside\nend\n", "?top\nend\n"}) {
+        const test::TempDir folder;
+        put(folder.path(),
+            {{"data/top", "old"}, {"data/.tarn-new-top", "ne"}, {"data/.commit", marker}, {"outside", "x"}});
+        open(folder.path() / "data");
+        EXPECT_EQ(filesIn(folder.path()), (Files{{"data/top", "old"}, {"outside", "x"}})) << marker;
+    }
+}
+
+TEST(DiskStorage, RefusesASecondCopyAndAFolderThatCannotBeWritten) {
+    const test::TempDir folder;
+    auto first = rt::DiskStorage::open(folder.path());
+    ASSERT_TRUE(first.storage);
+    EXPECT_THAT(rt::DiskStorage::open(folder.path()).problem, HasSubstr("another copy"));
+
+    first.storage->write("file", bytes("saved at exit"));
+    first.storage.reset();
+    EXPECT_EQ(rt::DiskStorage::open(folder.path()).storage->read("file"), bytes("saved at exit"));
+    EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").problem, HasSubstr("cannot write"));
+}
+
+TEST(DiskStorage, PathsStayInsideTheFolder) {
+    const test::TempDir folder;
+    put(folder.path(), {{"secret", "x"}, {"data/a/file", "y"}});
+    auto storage = open(folder.path() / "data");
+    const rt::FolderAssets assets(folder.path() / "data");
+    const std::string absolute = folder.path() / "secret";
+    for (const std::string path :
+         {"../secret", "a/../../secret", absolute.c_str(), "", "a/", "a//file", ".lock", "a\n-b"}) {
+        EXPECT_FALSE(storage->write(path, bytes("z")) || storage->remove(path) || storage->read(path)) << path;
+        EXPECT_FALSE(assets.exists(path) || assets.read(path)) << path;
+    }
+    EXPECT_EQ(assets.read("a/file"), bytes("y"));
+    EXPECT_FALSE(assets.read("a"));
+}
+
+TEST(Settings, KeepTheirTypesAndBytesAcrossARestart) {
+    const std::string awkward("\"\\\n\0\xff 한글", 12);
+    rt::MemoryStorage storage;
+    rt::Settings before(storage);
+    before.setString("text", awkward);
+    before.setBool("flag", false);
+    before.setInt("number", INT32_MIN);
+    before.setBlob("blob", {0, 255, 7});
+    before.setInt("removed", 1);
+    before.remove("removed");
+
+    const rt::Settings after(storage);
+    EXPECT_EQ(after.getString("text"), awkward);
+    EXPECT_FALSE(after.getBool("flag", true));
+    EXPECT_EQ(after.getInt("number"), INT32_MIN);
+    EXPECT_EQ(after.getBlob("blob"), (rt::Bytes{0, 255, 7}));
+    EXPECT_FALSE(after.contains("removed"));
+    EXPECT_EQ(after.getString("number", "fallback"), "fallback");
+}
+
+TEST(Settings, ADamagedFileGivesDefaultsAndIsKeptAside) {
+    for (const std::string& damaged : std::vector<std::string>{"", R"({"A": 1, "B)", "[1]", R"({"A": 1} x)",
+                                                               R"({"A": 1, "B": [256]})", std::string(5000, '[')}) {
+        rt::MemoryStorage storage;
+        storage.write(rt::Settings::fileName, bytes(damaged));
+        EXPECT_EQ(rt::Settings(storage).getInt("A", 5), 5);
+        EXPECT_EQ(storage.read(rt::Settings::damagedFileName), bytes(damaged));
+        EXPECT_NE(storage.read(rt::Settings::fileName), bytes(damaged));
+    }
+}
+
+} // namespace
