@@ -32,6 +32,9 @@ TestRuntime::TestRuntime(Content content)
     services.settings = &settings;
     services.clock = &clock;
     services.device = &device;
+    services.audio = &audio;
+    services.scene = &scene;
+    services.frameLoop = &frameLoop;
 }
 
 TestRuntime::~TestRuntime() {

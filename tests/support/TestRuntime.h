@@ -3,10 +3,13 @@
 #include "runtime/Services.h"
 #include "runtime/device/Clock.h"
 #include "runtime/device/DesktopDevice.h"
+#include "runtime/scene/FrameLoop.h"
+#include "runtime/scene/Scene.h"
 #include "runtime/storage/FolderAssets.h"
 #include "runtime/storage/MemoryAssets.h"
 #include "runtime/storage/MemoryStorage.h"
 #include "runtime/storage/Settings.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/Tables.h"
 
 namespace test {
@@ -42,6 +45,9 @@ public:
     std::vector<std::string> deviceLog;
     std::vector<std::string> openedUrls;
     rt::DesktopDevice device;
+    RecordingAudio audio;
+    rt::Scene scene;
+    rt::FrameLoop frameLoop;
 };
 
 } // namespace test

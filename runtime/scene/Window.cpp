@@ -1,0 +1,263 @@
+#include "runtime/scene/Window.h"
+
+#include "runtime/render/Renderer.h"
+#include "runtime/scene/FrameLoop.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace rt {
+
+namespace {
+
+// The rest of the display is left to the title bar and the desktop's panels.
+constexpr float displayShare = 0.92f;
+constexpr int smallestScale = 4;
+constexpr int pausedPollMs = 200;
+
+[[noreturn]] void fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+bool isSet(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
+// Left to itself SDL falls back to a driver that shows nothing, and the game would run unseen.
+void chooseVideoDriver() {
+    if (isSet("SDL_VIDEODRIVER"))
+        return;
+    const bool x11 = isSet("DISPLAY");
+    const bool wayland = isSet("WAYLAND_DISPLAY");
+    if (!x11 && !wayland)
+        throw std::runtime_error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SDL_SetHint("SDL_VIDEODRIVER", !wayland ? "x11" : x11 ? "x11,wayland" : "wayland");
+}
+
+void requestContext(const ContextAttributes& attributes) {
+    const std::pair<SDL_GLattr, int> values[] = {
+        {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+        {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+        {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+        {SDL_GL_ALPHA_SIZE, attributes.alpha},
+        {SDL_GL_DEPTH_SIZE, attributes.depth},
+        {SDL_GL_STENCIL_SIZE, attributes.stencil},
+        {SDL_GL_MULTISAMPLEBUFFERS, attributes.samples > 0},
+        {SDL_GL_MULTISAMPLESAMPLES, attributes.samples},
+        // Asked for no colour bits, EGL offers its poorest format first.
+        {SDL_GL_RED_SIZE, attributes.red > 0 ? attributes.red : CHAR_BIT},
+        {SDL_GL_GREEN_SIZE, attributes.green > 0 ? attributes.green : CHAR_BIT},
+        {SDL_GL_BLUE_SIZE, attributes.blue > 0 ? attributes.blue : CHAR_BIT},
+    };
+    for (const auto& [attribute, value] : values)
+        SDL_GL_SetAttribute(attribute, value);
+}
+
+float scaleThatFitsTheDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0)
+        return 1;
+    return std::min({1.0f, displayShare * static_cast<float>(display.w) / designWidth,
+                     displayShare * static_cast<float>(display.h) / designHeight});
+}
+
+SDL_Window* createWindow(const char* title, const ContextAttributes& attributes) {
+    requestContext(attributes);
+    const float scale = scaleThatFitsTheDisplay();
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        fail("cannot open a window with OpenGL ES 2");
+    SDL_SetWindowMinimumSize(window, designWidth / smallestScale, designHeight / smallestScale);
+    return window;
+}
+
+Key keyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Back;
+    case SDLK_BACKSPACE: return SDL_IsTextInputActive() ? Key::Other : Key::Backspace;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    default: return Key::Other;
+    }
+}
+
+void handleKey(const SDL_KeyboardEvent& event, Input& input) {
+    const Key key = keyOf(event.keysym.sym);
+    if (key == Key::Other || event.repeat)
+        return;
+    if (event.state == SDL_PRESSED)
+        input.keyDown(key);
+    else
+        input.keyUp(key);
+}
+
+void handleWindow(const SDL_WindowEvent& event, FrameLoop& loop) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: loop.enterBackground(); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: loop.enterForeground(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: loop.input().cancelTouches(); break;
+    default: break;
+    }
+}
+
+void keepScreenOn(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+// Animations and flings are tuned to 60 or 30 frames a second, so the clock sets the pace and not the monitor.
+class FramePacer {
+public:
+    // Seconds since the previous frame began.
+    float beginFrame() {
+        const auto now = Clock::now();
+        return std::chrono::duration<float>(now - std::exchange(m_frameStart, now)).count();
+    }
+
+    void waitForNextFrame(float interval) {
+        m_due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(interval));
+        // Lost time is not made up for with a burst of short frames.
+        m_due = std::max(m_due, Clock::now());
+        std::this_thread::sleep_until(m_due);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Clock::time_point m_frameStart = Clock::now();
+    Clock::time_point m_due = m_frameStart;
+};
+
+} // namespace
+
+Window::Video::Video() {
+    chooseVideoDriver();
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        fail("cannot open the display");
+    // On by default; a text box turns it on while it has the focus.
+    SDL_StopTextInput();
+}
+
+Window::Video::~Video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const char* title, const ContextAttributes& attributes)
+    : m_window(createWindow(title, attributes), SDL_DestroyWindow),
+      m_context(SDL_GL_CreateContext(m_window.get()), SDL_GL_DeleteContext) {
+    if (!m_context)
+        fail("cannot start OpenGL ES 2");
+    // Waiting for the monitor would stop the game while its window is covered.
+    SDL_GL_SetSwapInterval(0);
+    m_renderer = std::make_unique<Renderer>();
+}
+
+Window::~Window() = default;
+
+void Window::run(FrameLoop& loop, const Scene& scene) {
+    FramePacer pacer;
+    while (!loop.quitRequested()) {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            handle(event, loop);
+        keepScreenOn(loop.keepsScreenOn() && !loop.isPaused());
+        if (loop.isPaused()) {
+            SDL_WaitEventTimeout(nullptr, pausedPollMs);
+            continue;
+        }
+        loop.step(pacer.beginFrame());
+        show(scene);
+        pacer.waitForNextFrame(loop.frameInterval());
+    }
+}
+
+void Window::handle(const SDL_Event& event, FrameLoop& loop) const {
+    switch (event.type) {
+    case SDL_QUIT: loop.quit(); break;
+    case SDL_WINDOWEVENT: handleWindow(event.window, loop); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(event.key, loop.input()); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: handleMouse(event, loop); break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: handleFinger(event, loop); break;
+    default: break;
+    }
+}
+
+void Window::handleMouse(const SDL_Event& event, FrameLoop& loop) const {
+    const auto at = [this](int x, int y) { return toDesign(static_cast<float>(x), static_cast<float>(y)); };
+    Input& input = loop.input();
+    if (event.type == SDL_MOUSEMOTION) {
+        input.mouseMove(at(event.motion.x, event.motion.y));
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        SDL_Point pointer{};
+        SDL_GetMouseState(&pointer.x, &pointer.y);
+        if (SDL_GetModState() & KMOD_CTRL)
+            input.pinch(at(pointer.x, pointer.y), event.wheel.preciseY);
+        else
+            input.wheel(at(pointer.x, pointer.y), event.wheel.preciseY);
+    } else if (event.button.button == SDL_BUTTON_LEFT) {
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            input.mouseDown(at(event.button.x, event.button.y));
+        else
+            input.mouseUp(at(event.button.x, event.button.y));
+    }
+}
+
+void Window::handleFinger(const SDL_Event& event, FrameLoop& loop) const {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // The fingers on a touch pad already move the mouse.
+    if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT)
+        return;
+    const Vec2 point = toDesign(finger.x * size().width, finger.y * size().height);
+    if (event.type == SDL_FINGERDOWN)
+        loop.input().fingerDown(finger.fingerId, point);
+    else if (event.type == SDL_FINGERUP)
+        loop.input().fingerUp(finger.fingerId, point);
+    else
+        loop.input().fingerMove(finger.fingerId, point);
+}
+
+void Window::show(const Scene& scene) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(m_window.get(), &width, &height);
+    m_renderer->draw(scene);
+    m_renderer->present(width, height);
+    SDL_GL_SwapWindow(m_window.get());
+}
+
+Size Window::size() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window.get(), &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 Window::toDesign(float windowX, float windowY) const {
+    const Size window = size();
+    const Rect picture = Renderer::letterbox(static_cast<int>(window.width), static_cast<int>(window.height));
+    return {(windowX - picture.x) * designWidth / std::max(picture.width, 1.0f),
+            designHeight - (windowY - picture.y) * designHeight / std::max(picture.height, 1.0f)};
+}
+
+} // namespace rt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "runtime/Geometry.h"
+
+#include <memory>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace rt {
+
+class FrameLoop;
+class Renderer;
+class Scene;
+struct ContextAttributes;
+
+// The game's resizable window. It paces the frames, shows them and turns what the desktop does into input.
+class Window {
+public:
+    // Throws std::runtime_error if there is no display or no GL.
+    Window(const char* title, const ContextAttributes& attributes);
+    ~Window();
+
+    // Returns when the game quits, the window is closed, or SIGINT or SIGTERM arrives.
+    void run(FrameLoop& loop, const Scene& scene);
+
+private:
+    struct Video {
+        Video();
+        ~Video();
+    };
+
+    void handle(const SDL_Event& event, FrameLoop& loop) const;
+    void handleMouse(const SDL_Event& event, FrameLoop& loop) const;
+    void handleFinger(const SDL_Event& event, FrameLoop& loop) const;
+    void show(const Scene& scene);
+    Size size() const;
+    Vec2 toDesign(float windowX, float windowY) const;
+
+    Video m_video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
+    std::unique_ptr<void, void (*)(void*)> m_context;
+    std::unique_ptr<Renderer> m_renderer;
+};
+
+} // namespace rt
