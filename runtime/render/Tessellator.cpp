@@ -177,10 +177,10 @@ void Tessellator::addLine(std::span<const Vec2> points, bool closed, Color color
     };
     const auto edge = [&](std::ptrdiff_t i) { return toEdge(point(i - 1), point(i), point(i + 1)); };
     for (std::ptrdiff_t i = 0; i < (closed ? count : count - 1); ++i) {
-        const Vec2 from = point(i), fromEdge = edge(i);
-        const Vec2 to = point(i + 1), toEdge = edge(i + 1);
-        m_stream.addTriangle(plainColor(), from + fromEdge, from - fromEdge, to + toEdge, color);
-        m_stream.addTriangle(plainColor(), to + toEdge, from - fromEdge, to - toEdge, color);
+        const Vec2 from = point(i), fromSide = edge(i);
+        const Vec2 to = point(i + 1), toSide = edge(i + 1);
+        m_stream.addTriangle(plainColor(), from + fromSide, from - fromSide, to + toSide, color);
+        m_stream.addTriangle(plainColor(), to + toSide, from - fromSide, to - toSide, color);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/FrameQueue.h"
 #include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
 #include "runtime/storage/Storage.h"
 
 #include <utility>
@@ -11,6 +12,7 @@ namespace rt {
 void FrameLoop::step(float elapsedSeconds) {
     if (m_paused)
         return;
+    scene().beginFrame();
     frameQueue().runPosted();
     if (m_layer) {
         m_input.deliver(*m_layer);

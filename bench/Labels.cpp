@@ -1,0 +1,100 @@
+#include "bench/Canvases.h"
+#include "bench/Figure.h"
+#include "runtime/scene/Font.h"
+#include "runtime/storage/FolderAssets.h"
+#include "tests/support/Paths.h"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int labelCount = 250;
+constexpr int columns = 5;
+constexpr int textSize = 24;
+constexpr int outlineWidth = 2;
+constexpr float columnWidth = float{rt::designWidth} / columns;
+constexpr float rowHeight = float{rt::designHeight} * columns / labelCount;
+
+// One label in ten is a counter that changes every frame.
+std::string textOf(int label, int frame) {
+    return label % 10 == 0 ? fmt::format("{} gold", frame * labelCount + label) : fmt::format("Level {}", label);
+}
+
+rt::Vec2 topLeftOf(int label) {
+    return {float(label % columns) * columnWidth, float(label / columns) * rowHeight};
+}
+
+void drawWithScene(benchmark::State& state) {
+    const rt::FolderAssets assets(test::packDir());
+    rt::Font font(assets);
+    bench::OwnCanvas canvas;
+    int frameNumber = 0;
+    const auto frame = [&] {
+        canvas.scene.beginFrame();
+        for (int label = 0; label < labelCount; ++label) {
+            const auto layout = font.layout(textOf(label, frameNumber));
+            const rt::Vec2 place = topLeftOf(label);
+            canvas.scene.add(rt::Label{.layout = layout.get(),
+                                       .position = {place.x + columnWidth / 2, rt::designHeight - place.y},
+                                       .scale = textSize / rt::Font::baseSize,
+                                       .outlined = true},
+                             label);
+        }
+        canvas.finishFrame(bench::Output::Target);
+        ++frameNumber;
+    };
+    frame();
+    for (auto _ : state)
+        frame();
+}
+
+bench::SdlPointer<TTF_Font> openFont(int outline) {
+    bench::SdlPointer<TTF_Font> font(TTF_OpenFont((test::packDir() / rt::Font::path).c_str(), textSize), TTF_CloseFont);
+    if (!font)
+        throw std::runtime_error(TTF_GetError());
+    TTF_SetFontOutline(font.get(), outline);
+    return font;
+}
+
+void drawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, rt::Vec2 place) {
+    const bench::SdlPointer<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.c_str(), color), SDL_FreeSurface);
+    const bench::SdlPointer<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer, surface.get()),
+                                                 SDL_DestroyTexture);
+    const SDL_FRect box{place.x, place.y, float(surface->w), float(surface->h)};
+    SDL_RenderCopyF(renderer, texture.get(), nullptr, &box);
+}
+
+void drawWithSdl(benchmark::State& state) {
+    constexpr SDL_Color black{0, 0, 0, 255}, white{255, 255, 255, 255};
+    const auto letters = openFont(0);
+    const auto outlines = openFont(outlineWidth);
+    bench::SdlCanvas canvas;
+    int frameNumber = 0;
+    const auto frame = [&] {
+        canvas.beginFrame();
+        for (int label = 0; label < labelCount; ++label) {
+            const std::string text = textOf(label, frameNumber);
+            const rt::Vec2 place = topLeftOf(label);
+            drawText(canvas.renderer(), outlines.get(), text, black, place);
+            drawText(canvas.renderer(), letters.get(), text, white, place + rt::Vec2{outlineWidth, outlineWidth});
+        }
+        canvas.finishFrame(bench::Output::Target);
+        ++frameNumber;
+    };
+    frame();
+    for (auto _ : state)
+        frame();
+}
+
+bench::Result measureLabels() {
+    if (TTF_Init() != 0)
+        throw std::runtime_error(TTF_GetError());
+    return bench::timeRatio(drawWithScene, drawWithSdl);
+}
+
+const bench::Figure figure("labels", bench::atMost(0.2), measureLabels);
+
+} // namespace

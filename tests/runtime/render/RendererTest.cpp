@@ -1,0 +1,318 @@
+#include "runtime/render/Renderer.h"
+
+#include "runtime/render/OffscreenContext.h"
+#include "runtime/scene/Font.h"
+#include "runtime/scene/Scene.h"
+#include "runtime/scene/Texture.h"
+#include "runtime/storage/FolderAssets.h"
+#include "tests/support/Paths.h"
+
+#include <GLES2/gl2.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace rt {
+
+void PrintTo(Color color, std::ostream* out) {
+    *out << fmt::format("({}, {}, {}, {})", color.r, color.g, color.b, color.a);
+}
+
+} // namespace rt
+
+namespace {
+
+using rt::Color;
+using rt::Rect;
+using rt::Sprite;
+using rt::Vec2;
+
+constexpr Color black{0, 0, 0}, white{}, red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+constexpr int windowWidth = 400, windowHeight = 320;
+
+MATCHER_P(IsAbout, expected, "") {
+    const auto close = [&](std::uint8_t Color::*part) { return std::abs(arg.*part - expected.*part) <= 2; };
+    return close(&Color::r) && close(&Color::g) && close(&Color::b) && arg.a == expected.a;
+}
+
+std::shared_ptr<rt::Texture> textureOf(const rt::Image& image) {
+    return rt::Texture::create(image.encodePng());
+}
+
+// 40 by 20: red and green above, blue and white below.
+rt::Image quarters() {
+    rt::Image image(40, 20);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.at(x, y) = y < 10 ? (x < 20 ? red : green) : (x < 20 ? blue : white);
+    }
+    return image;
+}
+
+struct RendererTest : testing::Test {
+    Sprite block(Rect area, Color color) const {
+        return {.texture = picture.get(),
+                .source = {20, 10, 1, 1},
+                .position = {area.x, area.y},
+                .scale = {area.width, area.height},
+                .color = color};
+    }
+
+    Sprite pictureAt(Vec2 position) const {
+        return {.texture = picture.get(), .source = {0, 0, 40, 20}, .position = position};
+    }
+
+    rt::ProgramId program(std::string_view vertexFile, std::string_view fragmentFile) {
+        return scene.addProgram(rt::textOf(assets.read(vertexFile).value()),
+                                rt::textOf(assets.read(fragmentFile).value()));
+    }
+
+    void finishFrame() {
+        renderer.draw(scene);
+        frame = renderer.readPixels();
+        EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+        scene.beginFrame();
+    }
+
+    // Counted from the bottom left, as the scene does.
+    Color pixel(int x, int y) const { return frame.at(x, rt::designHeight - 1 - y); }
+
+    Rect boundsOf(Color color) const {
+        int left = rt::designWidth, right = 0, bottom = rt::designHeight, top = 0;
+        for (int y = 0; y < rt::designHeight; ++y) {
+            for (int x = 0; x < rt::designWidth; ++x) {
+                if (pixel(x, y) != color)
+                    continue;
+                left = std::min(left, x), right = std::max(right, x + 1);
+                bottom = std::min(bottom, y), top = std::max(top, y + 1);
+            }
+        }
+        return right == 0 ? Rect{} : Rect{float(left), float(bottom), float(right - left), float(top - bottom)};
+    }
+
+    rt::OffscreenContext context{windowWidth, windowHeight};
+    rt::Renderer renderer;
+    rt::Scene scene;
+    rt::FolderAssets assets{test::packDir()};
+    rt::Font font{assets};
+    std::shared_ptr<rt::Texture> picture = textureOf(quarters());
+    rt::Image frame;
+};
+
+TEST_F(RendererTest, DrawsByOrderAndBatchesWhatSharesItsState) {
+    scene.add(block({0, 0, 10, 10}, red), 9);
+    scene.add(block({0, 0, 30, 10}, blue), 1);
+    scene.add(block({0, 0, 20, 10}, green), 1);
+    scene.addShape(rt::ShapeKind::Fan, std::array<Vec2, 4>{{{0, 0}, {15, 0}, {15, 10}, {0, 10}}}, white, 5);
+    EXPECT_EQ(scene.drawCalls(), 3);
+    finishFrame();
+
+    EXPECT_EQ(renderer.drawCalls(), 3);
+    EXPECT_EQ(boundsOf(red), (Rect{0, 0, 10, 10}));
+    EXPECT_EQ(boundsOf(white), (Rect{10, 0, 5, 10}));
+    EXPECT_EQ(boundsOf(green), (Rect{15, 0, 5, 10}));
+    EXPECT_EQ(boundsOf(blue), (Rect{20, 0, 10, 10}));
+}
+
+TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.setClip({10.9f, 20.9f, 30, 40}, 1);
+    scene.add(block(rt::Scene::wholeScreen, green), 1);
+    finishFrame();
+    EXPECT_EQ(boundsOf(red), rt::Scene::wholeScreen);
+    EXPECT_EQ(boundsOf(green), (Rect{10, 20, 30, 40}));
+
+    scene.beginFrame();
+    scene.add(block(rt::Scene::wholeScreen, blue), 0);
+    scene.setClip({100, 100, -50, 50}, 1);
+    scene.add(block(rt::Scene::wholeScreen, white), 1);
+    finishFrame();
+    EXPECT_EQ(boundsOf(blue), (Rect{10, 20, 30, 40}));
+    EXPECT_EQ(boundsOf(red), Rect{});
+    EXPECT_EQ(boundsOf(white), Rect{});
+}
+
+TEST_F(RendererTest, BlendsTintsAndShades) {
+    const auto halfClear = textureOf(rt::Image(1, 1, {200, 100, 0, 128}));
+    const rt::ProgramId broken = scene.addProgram({}, "not a shader");
+    const struct {
+        const char* name;
+        Sprite look;
+        Color overGrey;
+    } cases[] = {
+        {"normal", {}, {150, 100, 50}},
+        {"tinted", {.color = {128, 255, 255}}, {100, 100, 50}},
+        {"faded", {.color = {255, 255, 255, 128}}, {125, 100, 75}},
+        {"additive", {.blend = rt::Blend::Additive}, {150, 125, 100}},
+        {"normal shader", {.program = program("normal.vsh", "normal.fsh")}, {150, 100, 50}},
+        {"grey", {.program = program("gray.vsh", "gray.fsh")}, {109, 109, 109}},
+        {"white", {.program = program("normal.vsh", "white.fsh")}, {178, 178, 178}},
+        {"broken shader", {.program = broken}, {150, 100, 50}},
+    };
+    for (auto [name, sprite, expected] : cases) {
+        sprite.texture = halfClear.get();
+        sprite.source = {0, 0, 1, 1};
+        scene.add(block({0, 0, 1, 1}, {100, 100, 100}), 0);
+        scene.add(sprite, 1);
+        finishFrame();
+        EXPECT_THAT(pixel(0, 0), IsAbout(expected)) << name;
+    }
+}
+
+TEST_F(RendererTest, BlurMixesNeighboursWithinItsRadius) {
+    Sprite sprite = pictureAt({0, 0});
+    sprite.program = scene.addProgram({}, rt::textOf(assets.read("blur.fsh").value()));
+    scene.setUniform(sprite.program, "blurRadius", 5);
+    scene.setUniform(sprite.program, "sampleNum", 7);
+    scene.setUniform(sprite.program, "resolution", Vec2{40, 20});
+    scene.add(sprite, 0);
+    finishFrame();
+    EXPECT_THAT(pixel(5, 18), IsAbout(red));
+    EXPECT_GT(pixel(19, 18).r, 60);
+    EXPECT_GT(pixel(19, 18).g, 60);
+}
+
+TEST_F(RendererTest, PlacesTurnsFlipsAndTiltsASprite) {
+    const struct {
+        const char* name;
+        Sprite pose;
+        Vec2 redCenter;
+    } cases[] = {
+        {"plain", {}, {10, 15}},
+        {"anchored and scaled", {.anchor = {1, 0.5f}, .scale = {2, 4}}, {-60, 20}},
+        {"flipped sideways", {.flipX = true}, {30, 15}},
+        {"flipped over", {.flipY = true}, {10, 5}},
+        {"turned clockwise", {.rotation = 90}, {15, -10}},
+        {"turned in its plane", {.planeAngle = 90}, {15, 0}},
+        {"tilted", {.scale = {2, 2}, .tilt = {0, 60}}, {10, 30}},
+        {"turned, then tilted", {.scale = {2, 2}, .tilt = {60, 0}, .planeAngle = 180}, {60, 5}},
+    };
+    for (auto [name, sprite, redCenter] : cases) {
+        sprite.texture = picture.get();
+        sprite.source = {0, 0, 40, 20};
+        sprite.position = {300, 300};
+        scene.add(sprite, 0);
+        finishFrame();
+        const Rect bounds = boundsOf(red);
+        EXPECT_NEAR(bounds.x + bounds.width / 2 - 300, redCenter.x, 1.5) << name;
+        EXPECT_NEAR(bounds.y + bounds.height / 2 - 300, redCenter.y, 1.5) << name;
+    }
+}
+
+TEST_F(RendererTest, LinesAreTwoPixelsWideAndCoverNoPixelTwice) {
+    scene.addShape(rt::ShapeKind::Outline, std::array<Vec2, 4>{{{10, 10}, {50, 10}, {50, 30}, {10, 30}}},
+                   {255, 255, 255, 128}, 0);
+    scene.addShape(rt::ShapeKind::Polyline, std::array<Vec2, 2>{{{100, 10}, {100, 60}}}, red, 1);
+    scene.addShape(rt::ShapeKind::Outline, {}, red, 2);
+    finishFrame();
+    EXPECT_EQ(std::ranges::count(frame.pixels(), pixel(9, 9)), 42 * 22 - 38 * 18);
+    EXPECT_EQ(boundsOf(red), (Rect{99, 10, 2, 50}));
+}
+
+TEST_F(RendererTest, ParticlesAreCentredAndTurned) {
+    scene.addParticles(*picture, rt::Blend::Additive, 1, 0)[0] = {{100, 100}, {40, 20}, 90, white, {0, 0, 40, 20}};
+    finishFrame();
+    EXPECT_EQ(boundsOf(red), (Rect{100, 100, 10, 20}));
+}
+
+TEST_F(RendererTest, ATextureFreedInMidFrameStillDrawsAndIsThenReleased) {
+    for (const Color color : {red, green, blue}) {
+        auto texture = textureOf(rt::Image(2, 2, color));
+        const std::weak_ptr<rt::Texture> watched = texture;
+        scene.add(Sprite{.texture = texture.get(), .source = {0, 0, 2, 2}}, 0);
+        texture.reset();
+        finishFrame();
+        EXPECT_EQ(pixel(0, 0), color);
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
+TEST_F(RendererTest, BadPicturesAreRefusedOrDrawNothing) {
+    EXPECT_FALSE(rt::Texture::create({}));
+    EXPECT_FALSE(rt::Texture::create(rt::bytesOf("not a picture")));
+    EXPECT_FALSE(textureOf(rt::Image(rt::Texture::maxSide + 1, 1)));
+
+    const rt::Bytes png = quarters().encodePng();
+    picture = rt::Texture::create(std::span(png).first(png.size() / 2));
+    ASSERT_TRUE(picture);
+    scene.add(pictureAt({0, 0}), 0);
+    finishFrame();
+    EXPECT_EQ(renderer.drawCalls(), 0);
+}
+
+TEST_F(RendererTest, TextIsCentredBelowItsTopAndOutlinedAtEverySize) {
+    for (const float scale : {0.5f, 1.0f, 3.5f}) {
+        scene.add(rt::Label{.layout = font.layout("HOH").get(),
+                            .position = {360, 640},
+                            .scale = scale,
+                            .color = green,
+                            .outlineColor = red,
+                            .outlined = true},
+                  0);
+        finishFrame();
+        const Rect letters = boundsOf(green);
+        EXPECT_NEAR(letters.x + letters.width / 2, 360, 1.5) << scale;
+        EXPECT_NEAR(letters.y + letters.height / 2, 640 - 32 * scale, 1.5) << scale;
+        EXPECT_NEAR(letters.height, 26 * scale, 3) << scale;
+        EXPECT_NEAR(boundsOf(red).width - letters.width, 2 * rt::Font::outlineWidth * scale, 2) << scale;
+        EXPECT_EQ(renderer.drawCalls(), 1);
+    }
+}
+
+TEST_F(RendererTest, TextSurvivesAFullAtlas) {
+    const auto addWitness = [&](float y) {
+        scene.add(rt::Label{.layout = font.layout("Tarn").get(), .position = {360, y}, .color = green}, 0);
+    };
+    const auto witnesses = [&] { return std::ranges::count(frame.pixels(), green); };
+    addWitness(100);
+    finishFrame();
+    const auto one = witnesses();
+    ASSERT_GT(one, 0);
+
+    addWitness(100);
+    for (char middle = '\xB8'; middle < '\xBD'; ++middle) {
+        for (char last = '\x80'; last <= '\xBF'; ++last) {
+            const auto ideograph = font.layout(std::string{'\xE4', middle, last});
+            scene.add(rt::Label{.layout = ideograph.get(), .position = {360, 900}, .scale = 4.5f}, 0);
+        }
+    }
+    addWitness(200);
+    finishFrame();
+    ASSERT_GT(renderer.drawCalls(), 1) << "the atlas did not fill up";
+    EXPECT_EQ(witnesses(), 2 * one);
+
+    addWitness(100);
+    finishFrame();
+    EXPECT_EQ(witnesses(), one);
+}
+
+TEST_F(RendererTest, TheWindowShowsThePictureUprightBetweenBars) {
+    EXPECT_EQ(rt::Renderer::letterbox(360, 1000), (Rect{0, 180, 360, 640}));
+    ASSERT_EQ(rt::Renderer::letterbox(windowWidth, windowHeight), (Rect{110, 0, 180, 320}));
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.setClip({0, 0, 360, 640}, 1);
+    scene.add(block(rt::Scene::wholeScreen, green), 1);
+    renderer.draw(scene);
+    renderer.present(windowWidth, windowHeight);
+
+    const auto shown = [](int x, int y) {
+        Color color;
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &color);
+        return color;
+    };
+    EXPECT_EQ(shown(109, 0), black);
+    EXPECT_EQ(shown(110, 0), green);
+    EXPECT_EQ(shown(110, 319), red);
+    EXPECT_EQ(shown(289, 0), red);
+    EXPECT_EQ(shown(290, 0), black);
+}
+
+TEST(Image, AWrittenPngReadsBackAndAFailureIsReported) {
+    const test::TempDir folder;
+    const rt::Image image = quarters();
+    ASSERT_TRUE(image.writePng(folder.path() / "shot.png"));
+    const rt::Image read = rt::Image::decode(rt::FolderAssets(folder.path()).read("shot.png").value());
+    EXPECT_TRUE(std::ranges::equal(read.pixels(), image.pixels()));
+    EXPECT_FALSE(image.writePng(folder.path() / "missing" / "shot.png"));
+}
+
+} // namespace
