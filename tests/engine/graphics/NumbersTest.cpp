@@ -14,8 +14,8 @@ constexpr int thousands = 11;
 using Glyphs = std::vector<std::pair<int, float>>;
 
 // Glyphs are 30 high; digits are 20 wide, the point 8 and "K" 24.
-struct Numbers : testing::Test, test::TestGraphics {
-    Numbers() {
+struct NumberDrawing : testing::Test, test::TestGraphics {
+    NumberDrawing() {
         addSheet("digits", thousands + 1);
         ani.loaded = true;
         ani.sheetSlots[0] = g->loadGID("digits", 1, true);
@@ -40,7 +40,7 @@ struct Numbers : testing::Test, test::TestGraphics {
     VXAnimationInfo ani;
 };
 
-TEST_F(Numbers, DisplayTextIsSetAtEachGlyphsOwnWidth) {
+TEST_F(NumberDrawing, DisplayTextIsSetAtEachGlyphsOwnWidth) {
     VXInteger value;
     value.displayText = "12.5K";
     EXPECT_EQ(g->drawNumberUnit(100, 50, &value, Align::TopCenter, &ani, 0), 92);
@@ -54,7 +54,7 @@ TEST_F(Numbers, DisplayTextIsSetAtEachGlyphsOwnWidth) {
     EXPECT_EQ(g->drawNumberUnit(100, 50, &value, Align::Center, &ani, 1), -3);
 }
 
-TEST_F(Numbers, DigitsRunFromTheRightWithSeparatorsZerosAndAnExtraFrame) {
+TEST_F(NumberDrawing, DigitsRunFromTheRightWithSeparatorsZerosAndAnExtraFrame) {
     const struct {
         int value;
         Align align;
@@ -89,7 +89,7 @@ TEST_F(Numbers, DigitsRunFromTheRightWithSeparatorsZerosAndAnExtraFrame) {
     }
 }
 
-TEST_F(Numbers, APeriodDecidesWhereSeparatorsGo) {
+TEST_F(NumberDrawing, APeriodDecidesWhereSeparatorsGo) {
     const std::pair<int, Glyphs> cases[] = {
         {2, {{3, 80}, {2, 60}, {point, 40}, {1, 20}}},
         {0, {{3, 60}, {2, 40}, {1, 20}}},
@@ -101,7 +101,7 @@ TEST_F(Numbers, APeriodDecidesWhereSeparatorsGo) {
     }
 }
 
-TEST_F(Numbers, DigitsRunFromTheLeftPaddedOrMeasured) {
+TEST_F(NumberDrawing, DigitsRunFromTheLeftPaddedOrMeasured) {
     EXPECT_EQ(g->drawNumberZeroBase(100, 50, VXInteger(42), Align::BottomRight, &ani, 0, 21, 31, 4, true), 68);
     EXPECT_EQ(lineY(), 34);
     EXPECT_EQ(takeGlyphs(), (Glyphs{{0, 26}, {0, 47}, {4, 68}, {2, 89}}));

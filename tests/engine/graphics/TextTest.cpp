@@ -8,14 +8,14 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Text : testing::Test, test::TestGraphics {
-    Text() { g->fntSetSize(1); }
+struct TextDrawing : testing::Test, test::TestGraphics {
+    TextDrawing() { g->fntSetSize(1); }
 
     rt::Vec2 topCenter(int label) const { return onScreen(scene.labels()[label].position); }
     float leftOf(int label) const { return topCenter(label).x - g->getStringSize(label).width / 2; }
 };
 
-TEST_F(Text, TheLanguageComesFromTheSettingOrElseFromTheDevice) {
+TEST_F(TextDrawing, TheLanguageComesFromTheSettingOrElseFromTheDevice) {
     const struct {
         const char *locale, *setting;
         Language expected;
@@ -41,7 +41,7 @@ TEST_F(Text, TheLanguageComesFromTheSettingOrElseFromTheDevice) {
     }
 }
 
-TEST_F(Text, StringsChangeLanguageOnlyWhenLoadedAgain) {
+TEST_F(TextDrawing, StringsChangeLanguageOnlyWhenLoadedAgain) {
     addStringList("string_etc_en", {"yes"});
     addStringList("string_etc_cn_s", {"是"});
     g->loadStrData();
@@ -54,13 +54,13 @@ TEST_F(Text, StringsChangeLanguageOnlyWhenLoadedAgain) {
     EXPECT_EQ(g->getStrData(0), "");
 }
 
-TEST_F(Text, BigNumbersTakeTheirUnitsFromTheLoadedTable) {
+TEST_F(TextDrawing, BigNumbersTakeTheirUnitsFromTheLoadedTable) {
     VXInteger value(12'500'000);
     value.setString();
     EXPECT_THAT(value.displayText, testing::EndsWith("M"));
 }
 
-TEST_F(Text, AlignsItsBoxAndHangsThirtyTwoUnitsAboveThePoint) {
+TEST_F(TextDrawing, AlignsItsBoxAndHangsThirtyTwoUnitsAboveThePoint) {
     g->fntSetSize(2);
     const auto [width, height] = g->getStringLen("Gold");
     g->drawString(300, 400, "Gold", Align::Center);
@@ -71,7 +71,7 @@ TEST_F(Text, AlignsItsBoxAndHangsThirtyTwoUnitsAboveThePoint) {
     EXPECT_EQ(topCenter(2), (rt::Vec2{300 - width / 2, 400 - 64 - height / 2}));
 }
 
-TEST_F(Text, LargeLastsForOneCallAndSizeZeroShowsNothing) {
+TEST_F(TextDrawing, LargeLastsForOneCallAndSizeZeroShowsNothing) {
     g->drawString(0, 0, "a", Align::Center, true);
     EXPECT_EQ(scene.labels()[0].scale, 3.5f);
     EXPECT_EQ(g->getStringLen("a", true).width, 3.5f * g->getStringLen("a").width);
@@ -84,7 +84,7 @@ TEST_F(Text, LargeLastsForOneCallAndSizeZeroShowsNothing) {
     EXPECT_EQ(scene.labels().size(), 1u);
 }
 
-TEST_F(Text, OnlyPlainTextWrapsAndAtScreenPixels) {
+TEST_F(TextDrawing, OnlyPlainTextWrapsAndAtScreenPixels) {
     const std::string words = "one two three four five six seven eight nine ten";
     g->fntSetLineWidth(300);
     g->fntSetSize(0.5f);
@@ -94,7 +94,7 @@ TEST_F(Text, OnlyPlainTextWrapsAndAtScreenPixels) {
     EXPECT_GT(g->getStringSize(1).width, 300);
 }
 
-TEST_F(Text, ATagColoursItsRunAndTheWholeLineIsAligned) {
+TEST_F(TextDrawing, ATagColoursItsRunAndTheWholeLineIsAligned) {
     g->setColor(0x102030);
     g->drawString(360, 100, "Gold <cFFD700>500</c> won", Align::Center);
     ASSERT_THAT(texts(), ElementsAre("Gold ", "500", " won"));
@@ -105,7 +105,7 @@ TEST_F(Text, ATagColoursItsRunAndTheWholeLineIsAligned) {
     EXPECT_EQ(topCenter(2).y, 100 - 32);
 }
 
-TEST_F(Text, BrokenMarkupIsHarmless) {
+TEST_F(TextDrawing, BrokenMarkupIsHarmless) {
     const struct {
         std::string_view text;
         std::vector<std::string> shown;
@@ -130,7 +130,7 @@ TEST_F(Text, BrokenMarkupIsHarmless) {
     EXPECT_EQ(scene.labels().size(), 120u);
 }
 
-TEST_F(Text, ALineFeedInTaggedTextTakesALabelAndOneLine) {
+TEST_F(TextDrawing, ALineFeedInTaggedTextTakesALabelAndOneLine) {
     g->drawString(100, 200, "<c000000>up\ndown", Align::MiddleLeft);
     ASSERT_THAT(texts(), ElementsAre("up", "\n", "down"));
     EXPECT_EQ(topCenter(0).y, 200 - 32 - rt::Font::lineHeight / 2);
@@ -138,7 +138,7 @@ TEST_F(Text, ALineFeedInTaggedTextTakesALabelAndOneLine) {
     EXPECT_FLOAT_EQ(leftOf(2), 100);
 }
 
-TEST_F(Text, GoesGreyWithTheShaderAndItsOutlineFadesWithIt) {
+TEST_F(TextDrawing, GoesGreyWithTheShaderAndItsOutlineFadesWithIt) {
     g->setColor(30, 60, 91);
     g->setAlpha(100);
     g->fntSetOutLine(true, 0x010203);
@@ -148,7 +148,7 @@ TEST_F(Text, GoesGreyWithTheShaderAndItsOutlineFadesWithIt) {
     EXPECT_EQ(scene.labels()[0].outlineColor, (rt::Color{1, 2, 3, 100}));
 }
 
-TEST_F(Text, AMarqueeScrollsTwoCopiesInsideItsBox) {
+TEST_F(TextDrawing, AMarqueeScrollsTwoCopiesInsideItsBox) {
     const std::string_view text = "a text that is far too long for its box";
     const float width = g->getStringLen(text).width;
     float offset = -30;
@@ -164,7 +164,7 @@ TEST_F(Text, AMarqueeScrollsTwoCopiesInsideItsBox) {
     EXPECT_FLOAT_EQ(offset, 150 - width - 40 * frameTime);
 }
 
-TEST_F(Text, AMarqueeThatFitsStandsForFiveSeconds) {
+TEST_F(TextDrawing, AMarqueeThatFitsStandsForFiveSeconds) {
     g->m_frameTime = 1;
     float offset = -4;
     EXPECT_FALSE(g->drawMovingString(50, 500, 200, "ok", offset, Align::Center));
