@@ -2,10 +2,10 @@
 
 namespace pack {
 
-int Animation::addImage(Costumes costumes) {
+int Animation::addImage(Costumes costumes, const Location& origin) {
     const auto [entry, isNew] = m_imageNumbers.try_emplace(costumes, static_cast<int>(m_images.size()));
     if (isNew)
-        m_images.push_back(std::move(costumes));
+        m_images.push_back({std::move(costumes), origin});
     return entry->second;
 }
 

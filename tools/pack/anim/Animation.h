@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/pack/anim/Picture.h"
+#include "tools/pack/core/Error.h"
 
 #include <array>
 #include <cstdint>
@@ -109,6 +110,11 @@ struct MapHeader {
 // The looks of one image by costume, at most ten. A costume beyond the list shows the first.
 using Costumes = std::vector<Picture>;
 
+struct Image {
+    Costumes costumes;
+    Location origin;
+};
+
 class Animation {
 public:
     static constexpr const char* self = "SELF";
@@ -119,16 +125,19 @@ public:
     // Animations that are loaded along with this one although no object shows them.
     std::vector<std::string> companions;
 
-    // Equal images get the same number. While they fit one sheet, it is also their number in that sheet.
-    int addImage(Picture picture) { return addImage(Costumes{std::move(picture)}); }
-    int addImage(Costumes costumes);
-    const std::vector<Costumes>& images() const { return m_images; }
+    // Equal images get the same number. The first sheet starts with the first images, in their order.
+    // An image that can't be drawn is reported at `origin`.
+    int addImage(Picture picture, const Location& origin = {}) {
+        return addImage(Costumes{std::move(picture)}, origin);
+    }
+    int addImage(Costumes costumes, const Location& origin = {});
+    const std::vector<Image>& images() const { return m_images; }
 
     // Adds empty rows up to this one.
     Row& row(int number);
 
 private:
-    std::vector<Costumes> m_images;
+    std::vector<Image> m_images;
     std::map<Costumes, int> m_imageNumbers;
 };
 
