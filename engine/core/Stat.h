@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/StateId.h"
 #include "engine/core/VXInteger.h"
 
 #include <cstddef>
@@ -16,9 +17,7 @@ class Stat {
 public:
     // A slot's position, from any enum or integer. It is not checked against the count.
     struct Slot {
-        template <typename T>
-        requires Enumeration<T> || std::integral<T>
-        constexpr Slot(T slot) : index(static_cast<std::size_t>(slot)) {}
+        constexpr Slot(EnumOrInteger auto slot) : index(static_cast<std::size_t>(slot)) {}
 
         std::size_t index = 0;
     };
