@@ -92,7 +92,9 @@ void drawWithSdl(benchmark::State& state) {
 bench::Result measureLabels() {
     if (TTF_Init() != 0)
         throw std::runtime_error(TTF_GetError());
-    return bench::timeRatio(drawWithScene, drawWithSdl);
+    // With a software driver most of the CPU time is its rasteriser's, which runs on every core.
+    const double elapsed = bench::timeRatio(drawWithScene, drawWithSdl, bench::Timer::Wall);
+    return {bench::timeRatio(drawWithScene, drawWithSdl), fmt::format("(by the wall clock: {:.2f})", elapsed)};
 }
 
 const bench::Figure figure("labels", bench::atMost(0.2), measureLabels);

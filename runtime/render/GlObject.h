@@ -44,8 +44,8 @@ using GlFramebuffer = GlObject<gl::deleteFramebuffer>;
 using GlShader = GlObject<gl::deleteShader>;
 using GlProgram = GlObject<gl::deleteProgram>;
 
-// Smoothly filtered and clamped, and left bound. Without pixels its content is undefined.
-GlTexture makeTexture(int width, int height, GLenum format, const void* pixels);
+// Clamped at its edges, and left bound. Without pixels its content is undefined.
+GlTexture makeTexture(int width, int height, GLenum format, const void* pixels, GLint filter = GL_LINEAR);
 GlBuffer makeBuffer();
 // Draws into the texture, and is left bound.
 GlFramebuffer makeFramebuffer(const GlTexture& target);

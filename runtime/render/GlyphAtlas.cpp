@@ -47,7 +47,7 @@ Rect rectOf(int x, int y, int width, int height, float unit) {
 
 } // namespace
 
-GlyphAtlas::Page::Page() : texture(makeTexture(pageSide, pageSide, GL_LUMINANCE_ALPHA, nullptr)) {
+GlyphAtlas::Page::Page(GLint filter) : texture(makeTexture(pageSide, pageSide, GL_LUMINANCE_ALPHA, nullptr, filter)) {
     stbrp_init_target(&packer, pageSide, pageSide, nodes.data(), static_cast<int>(nodes.size()));
 }
 
@@ -72,7 +72,7 @@ GlyphAtlas::Glyph GlyphAtlas::add(const Typeface::Bitmap& bitmap) {
     if (bitmap.coverage.empty() || cell.w > pageSide || cell.h > pageSide)
         return {};
     while (!place(cell))
-        m_pages.push_back(std::make_unique<Page>());
+        m_pages.push_back(std::make_unique<Page>(m_filter));
 
     const GLuint texture = m_pages.back()->texture.name();
     glBindTexture(GL_TEXTURE_2D, texture);

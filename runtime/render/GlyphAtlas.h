@@ -34,12 +34,14 @@ public:
         Rect texCoords;
     };
 
+    explicit GlyphAtlas(GLint filter) : m_filter(filter) {}
+
     void beginFrame();
     const Glyph& find(Typeface& typeface, Key key);
 
 private:
     struct Page {
-        Page();
+        explicit Page(GLint filter);
 
         GlTexture texture;
         stbrp_context packer{};
@@ -49,6 +51,7 @@ private:
     Glyph add(const Typeface::Bitmap& bitmap);
     bool place(stbrp_rect& cell);
 
+    GLint m_filter = GL_LINEAR;
     std::vector<std::unique_ptr<Page>> m_pages;
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;
 };

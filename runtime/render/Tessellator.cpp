@@ -100,7 +100,8 @@ Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
 Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn) : m_stream(stream), m_builtIn(builtIn) {}
 
 void Tessellator::fill(const Scene& scene) {
-    m_glyphs.beginFrame();
+    m_gridGlyphs.beginFrame();
+    m_stretchedGlyphs.beginFrame();
     m_textures.dropDead();
     for (const auto& texture : scene.textures())
         m_textures.nameOf(*texture);
@@ -138,6 +139,7 @@ void Tessellator::addGlyphs(const Label& label, bool outline, Color color) {
     const TextLayout& layout = *label.layout;
     const float em = label.scale * Font::baseSize;
     const GlyphSize size(em);
+    GlyphAtlas& atlas = size.onGrid ? m_gridGlyphs : m_stretchedGlyphs;
     const GLuint program = nameOf(label.program);
     const Vec2 topLeft{std::round(label.position.x - layout.size().width * label.scale / 2), label.position.y};
 
@@ -152,7 +154,7 @@ void Tessellator::addGlyphs(const Label& label, bool outline, Color color) {
             pen = {std::floor(x), std::round(pen.y)};
             key.phase = static_cast<std::uint8_t>((x - pen.x) * GlyphAtlas::phaseCount);
         }
-        const GlyphAtlas::Glyph& glyph = m_glyphs.find(*layout.typeface(), key);
+        const GlyphAtlas::Glyph& glyph = atlas.find(*layout.typeface(), key);
         const Quad quad{pen + Vec2{glyph.box.x, glyph.box.y} * size.stretch,
                         {glyph.box.width * size.stretch, 0},
                         {0, glyph.box.height * size.stretch}};

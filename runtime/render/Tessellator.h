@@ -38,7 +38,8 @@ private:
     VertexStream& m_stream;
     const ShaderProgram& m_builtIn;
     TextureCache m_textures;
-    GlyphAtlas m_glyphs;
+    GlyphAtlas m_gridGlyphs{GL_NEAREST};
+    GlyphAtlas m_stretchedGlyphs{GL_LINEAR};
     std::vector<CompiledProgram> m_programs; // by id
 };
 

@@ -111,7 +111,7 @@ public:
 
     // The labels that show at least a part of themselves, bottom-most first.
     std::vector<VisibleText> visibleTexts() const;
-    // The draw calls that the frame takes if none of its nodes is out of sight.
+    // The changes of texture, program, blend or clip: about what a renderer counts if nothing is out of sight.
     int drawCalls() const;
 
 private:

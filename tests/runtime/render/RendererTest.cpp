@@ -260,7 +260,7 @@ TEST_F(RendererTest, TextIsCentredBelowItsTopAndOutlinedAtEverySize) {
 
 TEST_F(RendererTest, TextSurvivesAFullAtlas) {
     const auto addWitness = [&](float y) {
-        scene.add(rt::Label{.layout = font.layout("Tarn").get(), .position = {360, y}, .color = green}, 0);
+        scene.add(rt::Label{.layout = font.layout("Tarn").get(), .position = {360, y}, .scale = 2, .color = green}, 0);
     };
     const auto witnesses = [&] { return std::ranges::count(frame.pixels(), green); };
     addWitness(100);
@@ -275,7 +275,7 @@ TEST_F(RendererTest, TextSurvivesAFullAtlas) {
             scene.add(rt::Label{.layout = ideograph.get(), .position = {360, 900}, .scale = 4.5f}, 0);
         }
     }
-    addWitness(200);
+    addWitness(300);
     finishFrame();
     ASSERT_GT(renderer.drawCalls(), 1) << "the atlas did not fill up";
     EXPECT_EQ(witnesses(), 2 * one);
