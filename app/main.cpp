@@ -1,1 +1,59 @@
-int main() {}
+#include "BuildSettings.h"
+#include "engine/shell/AppDelegate.h"
+#include "runtime/Host.h"
+#include "runtime/Immortal.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Window.h"
+#include "runtime/storage/DiskStorage.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int badUsage = 2;
+
+void play(const rt::HostOptions& options) {
+    // Never destroyed: a request that is still running on a worker may use the services until the process ends.
+    static rt::Immortal<rt::Host> host(options);
+    AppDelegate application;
+    rt::Window window("Tarn", application.contextAttributes());
+    host->openSound();
+    host->launch(application);
+    window.run(rt::frameLoop(), rt::scene());
+    if (!rt::storage().flush())
+        throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", options.data.string()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    rt::HostOptions options;
+
+    CLI::App arguments("An army holds a street against zombies, also while you are away.", "tarn");
+    arguments.set_version_flag("--version", fmt::format("tarn {}", build::version));
+    arguments.add_option("--data", options.data, "Where saves and settings are kept (default: $XDG_DATA_HOME/tarn)")
+        ->type_name("DIR");
+    arguments.add_option("--assets", options.assets, "The compiled content (default: ../assets from the program)")
+        ->type_name("DIR");
+
+    try {
+        arguments.parse(argc, argv);
+        if (options.data.empty())
+            options.data = rt::DiskStorage::defaultFolder();
+        if (options.assets.empty())
+            options.assets = rt::defaultAssetFolder();
+        play(options);
+        return EXIT_SUCCESS;
+    } catch (const CLI::Success& request) {
+        return arguments.exit(request);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "tarn: {} (see tarn --help)\n", error.what());
+        return badUsage;
+    } catch (const std::runtime_error& error) {
+        fmt::print(stderr, "tarn: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,8 @@
+#include "Game/services/PluginAdFacebook.h"
+
+#include "runtime/Immortal.h"
+
+PluginAdFacebook* PluginAdFacebook::Instance() {
+    static rt::Immortal<PluginAdFacebook> plugin;
+    return plugin.get();
+}

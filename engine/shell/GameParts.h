@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+class VXUICanvas;
+
+// The game as the shell sees it: the screens that it paints and touches, and the little else it asks.
+class GameParts {
+public:
+    enum class Facing { Left, Right };
+
+    // The game's own managers.
+    static GameParts& live();
+
+    virtual ~GameParts() = default;
+
+    // Each of these four is created on first use.
+    virtual VXUICanvas& battle() = 0;
+    virtual VXUICanvas& hud() = 0;
+    virtual VXUICanvas& lobby() = 0;
+    virtual VXUICanvas& popups() = 0;
+    // Null until the lobby has created its screens.
+    virtual VXUICanvas* mainLobby() = 0;
+    virtual VXUICanvas* party() = 0;
+    virtual VXUICanvas* zombieLab() = 0;
+
+    // Sign-in, the player's data, ads and attribution.
+    virtual void startServices() = 0;
+
+    virtual bool isPopupOpen() = 0;
+    virtual bool isPowerSaving() = 0;
+    virtual bool isAccountBusy() = 0;
+    virtual bool isTutorialRunning() = 0;
+
+    virtual void drawBattleLoading() = 0;
+    virtual void drawPowerSaveScreen() = 0;
+    virtual void askToExit(std::function<void()> onYes) = 0;
+    virtual void showNotice(std::string_view text) = 0;
+    // Nothing unless the intro's hero stands ready.
+    virtual void walkIntroHero(Facing facing) = 0;
+    // Offers the gold earned while away, if there is any.
+    virtual void offerOfflineReward() = 0;
+};

@@ -1,0 +1,170 @@
+#include "runtime/scene/Window.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TestRuntime.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using testing::HasSubstr;
+
+// A shell command whose output, errors included, can be read while it runs.
+class Process {
+public:
+    explicit Process(const std::string& command)
+        : m_output(popen(fmt::format("echo $$; exec env {} 2>&1", command).c_str(), "r")), m_id(std::stoi(readLine())) {
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    ~Process() {
+        if (m_output) {
+            signal(SIGTERM);
+            finish();
+        }
+    }
+
+    // Empty at the end.
+    std::string readLine() {
+        char line[4096] = "";
+        return std::fgets(line, sizeof line, m_output) ? line : "";
+    }
+
+    bool readUntil(std::string_view part) {
+        for (std::string line; !(line = readLine()).empty();) {
+            if (line.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    void signal(int number) const { kill(m_id, number); }
+
+    // The exit status, -1 after a signal, and the output that was not read yet.
+    std::pair<int, std::string> finish() {
+        std::string output;
+        for (std::string line; !(line = readLine()).empty();)
+            output += line;
+        const int status = pclose(std::exchange(m_output, nullptr));
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    }
+
+private:
+    std::FILE* m_output = nullptr;
+    pid_t m_id = 0;
+};
+
+// A display of its own for each test, and no sound device.
+class DesktopTest : public testing::Test {
+protected:
+    DesktopTest() {
+        setenv("DISPLAY", fmt::format(":{}", std::stoi(m_server.readLine())).c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "none", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        // The GL driver keeps memory to the end, and is unloaded before the leak check could name it.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    }
+
+    std::string tarn(std::string_view environment = "", std::string_view arguments = "") const {
+        return fmt::format("XDG_DATA_HOME='{}' {} '{}' {}", home.path().string(), environment,
+                           (test::buildDir() / "bin/tarn").string(), arguments);
+    }
+
+    static void expectOneLineFailure(const std::string& command, const char* reason) {
+        const auto [status, output] = Process(command).finish();
+        EXPECT_GT(status, 0) << command;
+        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+
+    test::TempDir home;
+
+private:
+    Process m_server{"sh -c 'exec Xvfb -displayfd 1 -noreset -screen 0 1000x800x24 2>/dev/null'"};
+};
+
+TEST_F(DesktopTest, WhatKeepsTheGameFromStartingIsSaidInOneLine) {
+    expectOneLineFailure(tarn("DISPLAY="), "no display");
+    expectOneLineFailure(tarn("DISPLAY=:65000"), "display");
+    expectOneLineFailure(tarn("SDL_VIDEODRIVER=dummy"), "OpenGL");
+    expectOneLineFailure(tarn("", "--data /dev/null/saves"), "/dev/null/saves");
+    expectOneLineFailure(tarn("", "--assets /no/such/folder"), "/no/such/folder");
+    expectOneLineFailure(tarn("", "--colour"), "--colour");
+}
+
+TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
+    EXPECT_THAT(Process(tarn("DISPLAY=", "--help")).finish(), testing::Pair(0, HasSubstr("--assets")));
+    EXPECT_THAT(Process(tarn("DISPLAY=", "--version")).finish(), testing::Pair(0, testing::StartsWith("tarn ")));
+}
+
+TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASignal) {
+    std::signal(SIGINT, SIG_DFL);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Process game(tarn());
+        ASSERT_TRUE(game.readUntil("af_app_opend"));
+        expectOneLineFailure(tarn(), "another copy");
+        game.signal(signal);
+        EXPECT_EQ(game.finish().first, 0);
+    }
+}
+
+// Resizes and clicks the window from outside, and quits at the back key that follows.
+class ClickedLayer final : public rt::Layer {
+public:
+    void update(float) override {
+        constexpr int patience = 1200;
+        if (++m_frames == 1) {
+            SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &firstSize.x, &firstSize.y);
+            xdotool("windowsize --sync %1 560 640");
+            xdotool("mousemove --window %1 190 160 click 1 key Escape");
+        }
+        if (m_frames > patience)
+            rt::frameLoop().quit();
+    }
+
+    void onTouchesBegan(std::span<const rt::Touch> touches) override { points.push_back(touches[0].location); }
+    void onTouchesMoved(std::span<const rt::Touch>) override {}
+    void onTouchesEnded(std::span<const rt::Touch> touches) override { points.push_back(touches[0].location); }
+    void onTouchesCancelled(std::span<const rt::Touch>) override {}
+    void onKeyPressed(rt::Key) override {}
+    void onKeyReleased(rt::Key key) override {
+        releasedKey = key;
+        rt::frameLoop().quit();
+    }
+
+    SDL_Point firstSize{};
+    std::vector<rt::Vec2> points;
+    rt::Key releasedKey = rt::Key::Other;
+
+private:
+    static void xdotool(std::string_view commands) {
+        EXPECT_THAT(Process(fmt::format("xdotool search --name Clicked {}", commands)).finish(), testing::Pair(0, ""));
+    }
+
+    int m_frames = 0;
+};
+
+TEST_F(DesktopTest, AClickInAResizedWindowArrivesInDesignPixels) {
+    test::TestRuntime runtime;
+    ClickedLayer layer;
+    runtime.frameLoop.setLayer(&layer);
+    rt::Window("Clicked", {.stencil = 8}).run(runtime.frameLoop, rt::scene());
+
+    EXPECT_LT(layer.firstSize.y, 800);
+    EXPECT_NEAR(layer.firstSize.x * 1280.0 / layer.firstSize.y, 720, 2);
+    // At half size, beside a black bar of 100 pixels.
+    EXPECT_THAT(layer.points, testing::ElementsAre(rt::Vec2{180, 960}, rt::Vec2{180, 960}));
+    EXPECT_EQ(layer.releasedKey, rt::Key::Back);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "tools/drive/State.h"
+
+#include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameCanvas.h"
+#include "runtime/ContentMisses.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
+#include "tools/drive/Session.h"
+
+#include <json/writer.h>
+
+#include <algorithm>
+
+namespace drive {
+
+namespace {
+
+using Json::Value;
+
+Value texts(Session&) {
+    Value list(Json::arrayValue);
+    for (const rt::Scene::VisibleText& visible : rt::scene().visibleTexts())
+        list.append(std::string(visible.text));
+    return list;
+}
+
+Value buttons(Session&) {
+    Value list(Json::arrayValue);
+    for (const VXBUTTON& button : VXGraphics::Instance()->m_buttons.registered()) {
+        Value& rect = list.append(Json::arrayValue);
+        for (const int value : {button.left, button.top, button.width, button.height})
+            rect.append(value);
+    }
+    return list;
+}
+
+struct Key {
+    std::string_view name;
+    Value (*read)(Session& session);
+};
+
+// TODO(#4): stage, bestStage, gold, jewel. TODO(#5): battleMode, battleState, units.
+// TODO(#6): lobbyMenu, lobbyPopup, tutorial, labZombies.
+constexpr Key keys[] = {
+    {"frame", [](Session& session) -> Value { return session.frame(); }},
+    {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
+    {"texts", texts},
+    {"buttons", buttons},
+    {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
+    {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
+    {"allocations", [](Session& session) -> Value { return session.allocations(); }},
+    {"contentMisses", [](Session&) -> Value { return rt::contentMisses().count(); }},
+};
+
+const Key* findKey(std::string_view name) {
+    const auto found = std::ranges::find(keys, name, &Key::name);
+    return found == std::end(keys) ? nullptr : found;
+}
+
+} // namespace
+
+bool isStateKey(std::string_view key) {
+    return findKey(key) != nullptr;
+}
+
+Value readState(Session& session, std::string_view key) {
+    const Key* found = findKey(key);
+    return found ? found->read(session) : Value();
+}
+
+Value readState(Session& session) {
+    Value state(Json::objectValue);
+    for (const Key& key : keys)
+        state[std::string(key.name)] = key.read(session);
+    return state;
+}
+
+std::string toJson(const Value& value) {
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+    return Json::writeString(writer, value);
+}
+
+} // namespace drive
