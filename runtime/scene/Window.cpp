@@ -145,6 +145,8 @@ private:
 Window::Video::Video() {
     chooseVideoDriver();
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // Probing GLX on a machine without a GL driver ends the process with an X error.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
