@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/VXInteger.h"
+#include "engine/graphics/VXTicker.h"
+
+struct REWARD_INFO {
+    int id = 0;
+    VXInteger amount;
+    VXTicker ticker; // of its popup animation
+};

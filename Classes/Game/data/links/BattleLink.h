@@ -1,0 +1,47 @@
+#pragma once
+
+class Player;
+class ZombieLabOneZombieInfo;
+
+enum class BattleSpeed { Normal, Fast, Fastest };
+
+struct TutorialProgress {
+    bool running = false;
+    bool dialogueOpen = false;
+    int number = 0;
+    int step = 0;
+};
+
+// The battle units that stand for two zombies of the lab; either may be missing.
+struct LabUnitPair {
+    Player* first = nullptr;
+    Player* second = nullptr;
+};
+
+// What the player's data asks of the battle. As it stands it answers for a game with no battle loaded.
+class BattleLink {
+public:
+    virtual ~BattleLink() = default;
+
+    virtual bool isNormalStage() const { return true; }
+    virtual bool isPlaying() const { return false; }
+
+    // Sets the HUD's speed level.
+    virtual void setSpeed(BattleSpeed) {}
+    // Runs the battle at that level's own pace, without slow motion.
+    virtual void resetTimeScale() {}
+
+    // The user-side unit that stands for the zombie; none while the battle loads or outside the normal stage.
+    virtual Player* findLabUnit(const ZombieLabOneZombieInfo&) { return nullptr; }
+    // Sends the zombie's unit into the street beside the main hero.
+    virtual void addLabUnit(ZombieLabOneZombieInfo&) {}
+    // The two units walk together and leave; a unit for the merged zombie, and for its double, appears there.
+    virtual void mergeLabUnits(LabUnitPair, ZombieLabOneZombieInfo& /*merged*/, ZombieLabOneZombieInfo* /*twin*/) {}
+    virtual void killLabUnits(LabUnitPair) {}
+
+    // Whether the battle's table of new zombies lists the id.
+    virtual bool introducesZombie(int /*id*/) const { return false; }
+
+    virtual TutorialProgress tutorial() const { return {}; }
+    virtual void advanceTutorial() {}
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+class PlayerInfo;
+class VXInteger;
+
+enum class RewardPopup { Normal, Buy, Special, GoldenKey };
+
+// What the player's data and the battle ask of the lobby. As it stands it grants rewards and shows nothing.
+class LobbyLink {
+public:
+    virtual ~LobbyLink() = default;
+
+    // A popup is reset, filled and then shown. Adding a reward grants it at once.
+    virtual void resetRewards(RewardPopup) {}
+    virtual void addReward(RewardPopup, int id, const VXInteger& amount);
+    virtual void showRewards(RewardPopup, std::string_view /*title*/) {}
+
+    // Presents a new unit over the zombie lab.
+    virtual void showSummon(PlayerInfo&) {}
+    // A modal popup with one button.
+    virtual void showNotice(std::string_view /*text*/) {}
+    // A modal popup with yes and no; the action runs once, after a yes.
+    virtual void askYesNo(std::string_view /*text*/, std::function<void()> /*onYes*/) {}
+    // A line in the lobby's message queue.
+    virtual void postMessage(std::string_view /*text*/) {}
+    virtual void resetBroadcastMessages() {}
+
+    virtual bool isZombieLabShown() const { return false; }
+    virtual void onBattleBoostEnded() {}
+};

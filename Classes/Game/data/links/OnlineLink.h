@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class BattleRankingInfo;
+
+using EventParameters = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+// What the player's data asks of the online services. As it stands it answers for a player who is signed out.
+class OnlineLink {
+public:
+    virtual ~OnlineLink() = default;
+
+    virtual bool isSignedIn() const { return false; }
+    virtual std::string playerId() const { return {}; }
+    virtual void saveToCloud() {}
+
+    virtual void setAchievement(std::string_view /*key*/, int /*steps*/) {}
+    virtual void incrementAchievement(std::string_view /*name*/, int /*steps*/) {}
+    virtual void submitScore(std::string_view /*leaderboard*/, std::int64_t /*score*/) {}
+    virtual void logEvent(std::string_view /*name*/, EventParameters) {}
+
+    // Blocks until the leaderboard service has answered, so it is called on workers only.
+    virtual bool fetchPlayerRanking(std::string_view /*leaderboard*/, std::string_view /*userId*/, BattleRankingInfo&,
+                                    int /*boardNumber*/) {
+        return false;
+    }
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/ByteReader.h"
+#include "engine/core/ByteWriter.h"
+#include "engine/core/GameClock.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The envelope of every save file: "ver", a version byte, the fields and their CRC-32, all enciphered.
+
+class SaveWriter : public ByteWriter {
+public:
+    explicit SaveWriter(std::uint8_t version);
+
+    void writeStamp(const _FILETIME& stamp);
+    // The bytes as they are stored.
+    rt::Bytes seal() const;
+};
+
+// A deciphered save file. One without the header is version 0.
+class SaveImage {
+public:
+    explicit SaveImage(rt::Bytes stored);
+
+    std::uint8_t version() const { return m_version; }
+    bool hasValidCrc() const { return m_hasValidCrc; }
+    // What lies between the header and a valid CRC.
+    rt::ByteView fields() const;
+
+private:
+    rt::Bytes m_plain;
+    std::size_t m_headerSize = 0;
+    std::uint8_t m_version = 0;
+    bool m_hasValidCrc = false;
+};
+
+// Reads the fields of an image. Past their end it yields zeros and empty texts.
+class SaveReader : public ByteReader {
+public:
+    explicit SaveReader(const SaveImage& image) : ByteReader(image.fields()), m_version(image.version()) {}
+
+    std::uint8_t version() const { return m_version; }
+    _FILETIME readStamp();
+
+private:
+    std::uint8_t m_version = 0;
+};
+
+// A file's name in that world: the base name, with the world's number after it from world 1 on.
+std::string saveFileName(std::string_view base, int world);
