@@ -3,6 +3,8 @@
 #include "tools/pack/FixedFiles.h"
 #include "tools/pack/data/Strings.h"
 #include "tools/pack/data/Tables.h"
+#include "tools/pack/screens/Particles.h"
+#include "tools/pack/screens/Screens.h"
 
 namespace pack {
 
@@ -13,9 +15,7 @@ using Step = void (*)(Build&);
 // One step for each kind of content. A step can look up the names that those before it put in the catalog:
 // texts and sounds come before the animations that use them, and tables, which may name anything, come last.
 constexpr Step steps[] = {
-    compileFixedFiles,
-    compileStrings,
-    compileTables,
+    compileFixedFiles, compileStrings, compileParticles, compileScreens, compileTables,
 };
 
 // Marks a folder as the compiler's own, and holds the state of all files after the last success.

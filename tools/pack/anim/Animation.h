@@ -70,6 +70,8 @@ struct Object {
     int width = 0;
     int height = 0;
     std::uint32_t argb = 0;
+
+    friend bool operator==(const Object&, const Object&) = default;
 };
 
 struct Area {

@@ -70,6 +70,8 @@ void Header::add(const std::string& name, std::string_view type, std::string_vie
 
 std::string Header::text() const {
     std::string text = "// Written by tarn-pack from assets/. Edit the sources there.\n#pragma once\n";
+    for (const std::string& path : m_includes)
+        text += fmt::format("\n#include \"{}\"\n", path);
     for (auto constant = m_constants.begin(); constant != m_constants.end();) {
         const std::string& scope = constant->scope;
         text += fmt::format("\nnamespace {} {{\n", scope);

@@ -14,6 +14,7 @@ public:
     // `name` is qualified in full: "table::hero::attack".
     void addNumber(const std::string& name, int value, const Location& where);
     void addText(const std::string& name, std::string_view value, const Location& where);
+    void include(std::string path) { m_includes.push_back(std::move(path)); }
 
     std::string text() const;
 
@@ -25,6 +26,7 @@ private:
 
     void add(const std::string& name, std::string_view type, std::string_view value, const Location& where);
 
+    std::vector<std::string> m_includes;
     std::vector<Constant> m_constants;
     std::map<std::string, Location> m_constantNames;
     std::map<std::string, Location> m_scopeNames;

@@ -1,0 +1,229 @@
+#include "tools/pack/screens/Composer.h"
+
+#include "tools/pack/anim/Sheets.h"
+#include "tools/pack/core/Build.h"
+#include "tools/pack/core/Text.h"
+#include "tools/pack/screens/Studio.h"
+
+namespace pack {
+namespace {
+
+constexpr int defaultFontSize = 24;
+
+using Names = std::initializer_list<std::pair<std::string_view, int>>;
+
+std::optional<int> lookUp(Names names, std::string_view wanted) {
+    const auto* entry = std::ranges::find(names, wanted, &Names::value_type::first);
+    return entry == names.end() ? std::nullopt : std::optional(entry->second);
+}
+
+Object& add(ObjectKind kind, const Line& line, Composition& into) {
+    return into.pieces.emplace_back(Piece{line.where, {.kind = kind}}).object;
+}
+
+TextAlign alignOf(const std::string& name) {
+    const auto align = lookUp({{"centre", 0}, {"center", 0}, {"left", 1}, {"right", 2}, {"topLeft", 3}}, name);
+    if (!align)
+        throw Problem("expected align=left, centre, right or topLeft, found '{}'", name);
+    return static_cast<TextAlign>(*align);
+}
+
+// The character that a frame of a digit row stands for, or 0.
+char glyphOf(int frame, char separator) {
+    const std::string first = std::string("0123456789") + separator + "KMBT";
+    const int code = frame + '0';
+    if (frame < std::ssize(first))
+        return first[frame];
+    return code <= 'z' && std::isalpha(code) ? static_cast<char>(code) : '\0';
+}
+
+std::string glyphSvg(char glyph, double size, const std::string& color) {
+    constexpr double middleToBaseline = 0.37;
+    const auto layer = [&](const std::string& style) {
+        return fmt::format(R"(<text y="{}" font-family="Noto Sans CJK JP" font-weight="bold" font-size="{}")"
+                           R"( text-anchor="middle" stroke-linejoin="round" {}>{}</text>)",
+                           numberText(size * middleToBaseline), size, style, glyph);
+    };
+    return layer(fmt::format(R"(fill="@ink" stroke="@ink" stroke-width="{}")", size / 5)) +
+           layer(fmt::format(R"(fill="@{}")", color));
+}
+
+} // namespace
+
+const std::map<std::string_view, Composer::Reader>& Composer::readers() {
+    static const std::map<std::string_view, Reader> all = {
+        {"image", &Composer::readImage},         {"svg", &Composer::readSvg},     {"text", &Composer::readText},
+        {"marker", &Composer::readMarker},       {"fill", &Composer::readFill},   {"outline", &Composer::readOutline},
+        {"line", &Composer::readLine},           {"frame", &Composer::readFrame}, {"play", &Composer::readPlay},
+        {"particles", &Composer::readParticles}, {"area", &Composer::readArea},   {"digits", &Composer::readDigit},
+        {"values", &Composer::readValues},
+    };
+    return all;
+}
+
+void Composer::readImage(Line& line, Composition& into) const {
+    std::vector<std::string> drawings = split(line.requiredWord("the name of a drawing"), '|');
+    for (std::string& drawing : drawings)
+        drawing = m_context.studio.art.drawing(drawing);
+    addImage(drawings, line, into);
+}
+
+void Composer::readSvg(Line& line, Composition& into) const {
+    const std::string svg = line.requiredWord("SVG elements");
+    if (!svg.starts_with('<'))
+        throw Problem("expected SVG elements, found '{}'", svg);
+    addImage({svg}, line, into);
+}
+
+void Composer::addImage(const std::vector<std::string>& drawings, Line& line, Composition& into) const {
+    add(line.flag("swappable") ? ObjectKind::SwappableImage : ObjectKind::Image, line, into);
+    Piece& piece = into.pieces.back();
+    const Line whole = line;
+    for (const std::string& drawing : drawings)
+        piece.looks.push_back(m_context.studio.picture(drawing, line = whole));
+    if (const auto slice = line.take("slice")) {
+        const std::vector<double> numbers = numbersOf(*slice);
+        if (numbers.size() != 3)
+            throw Problem("expected slice=width,height,corner, found '{}'", *slice);
+        const auto length = [&](int place) { return inRange("a slice's size", rounded(numbers[place]), 1, 6000); };
+        piece.slicing = {length(0), length(1), length(2)};
+    }
+}
+
+void Composer::readText(Line& line, Composition& into) const {
+    Object& text = add(ObjectKind::Text, line, into);
+    const std::string content = line.word().value_or("\"\"");
+    if (isQuoted(content))
+        text.text = replaceAll(content.substr(1, content.size() - 2), "\\n", "\n");
+    else
+        text.string = m_context.build.catalog().number(kind::string, content, line.where);
+    text.fontSize = line.integer("size", defaultFontSize);
+    text.tint = m_context.studio.palette.tint(line.take("color").value_or("#fff"));
+    text.align = alignOf(line.take("align").value_or("centre"));
+}
+
+void Composer::readMarker(Line& line, Composition& into) const {
+    add(ObjectKind::Image, line, into);
+}
+
+Object& Composer::addShape(ObjectKind kind, Line& line, Composition& into) const {
+    Object& shape = add(kind, line, into);
+    const Pair size = pairOf(line.requiredWord("width,height"));
+    shape.width = rounded(size.x);
+    shape.height = rounded(size.y);
+    const std::string color = line.take("color").value_or("#fff");
+    const auto [red, green, blue] = m_context.studio.palette.rgb(color);
+    shape.argb = 0xffu << 24 | red << 16 | green << 8 | blue;
+    shape.tint = m_context.studio.palette.tint(color);
+    if (kind != ObjectKind::Line) {
+        shape.x = -shape.width / 2;
+        shape.y = -shape.height / 2;
+    }
+    return shape;
+}
+
+void Composer::readFill(Line& line, Composition& into) const {
+    addShape(ObjectKind::Fill, line, into);
+}
+
+void Composer::readOutline(Line& line, Composition& into) const {
+    addShape(ObjectKind::Outline, line, into);
+}
+
+void Composer::readLine(Line& line, Composition& into) const {
+    addShape(ObjectKind::Line, line, into);
+}
+
+void Composer::readFrame(Line& line, Composition& into) const {
+    const Reference reference = resolve(line.requiredWord("row.frame"));
+    Object& nested = add(ObjectKind::NestedFrame, line, into);
+    nested.source = reference.animation;
+    nested.row = reference.row;
+    nested.frame = reference.frame;
+    nested.costume = line.integer("costume", 0);
+}
+
+void Composer::readPlay(Line& line, Composition& into) const {
+    readFrame(line, into);
+    Object& linked = into.pieces.back().object;
+    linked.kind = ObjectKind::Linked;
+    linked.loops = line.integer("loops", Object::none);
+}
+
+void Composer::readParticles(Line& line, Composition& into) const {
+    Object& emitter = add(ObjectKind::Particles, line, into);
+    emitter.follow = line.flag("follow");
+    emitter.source = line.requiredWord("the name of a particle effect");
+    m_context.build.catalog().require(kind::particle, emitter.source, line.where);
+}
+
+void Composer::readArea(Line& line, Composition& into) const {
+    const std::string typeName = line.take("type").value_or("0");
+    const auto type = lookUp({{"screen", Area::screenEffect}, {"spawn", Area::spawn}, {"head", Area::head}}, typeName);
+    const std::vector<double> numbers = numbersOf(line.requiredWord("width,height or left,top,width,height"));
+    if (numbers.size() != 4 && numbers.size() > 2)
+        throw Problem("expected width,height or left,top,width,height");
+    const bool isCentred = numbers.size() <= 2;
+    const int width = rounded(numbers[isCentred ? 0 : 2]), height = rounded(numbers.back());
+    const Box box{isCentred ? -width / 2 : rounded(numbers[0]), isCentred ? -height / 2 : rounded(numbers[1]), width,
+                  height};
+    into.areas.emplace_back("", Area{box, type ? *type : rounded(evaluate(typeName))});
+}
+
+void Composer::readDigit(Line& line, Composition& into) const {
+    constexpr double digitAdvance = 0.6;
+    // Neighbours share their outlines.
+    constexpr double overlap = 0.17;
+    const double size = line.number("size", 36);
+    const std::string color = line.take("color").value_or("#fff");
+    const char glyph = glyphOf(m_context.frame, line.flag("comma") ? ',' : '.');
+    if (glyph == '\0')
+        return;
+    const Picture picture{m_context.studio.palette.paint(glyphSvg(glyph, size, color))};
+    into.pieces.push_back({line.where, {}, {picture}});
+    const int inkWidth = renderCached(picture, m_context.build.cache()).box.width;
+    const int width = rounded(std::isdigit(glyph) ? size * digitAdvance : inkWidth - size * overlap - 1);
+    const int height = rounded(size);
+    into.areas.emplace_back("", Area{{-width / 2, -height / 2, width, height}});
+}
+
+void Composer::readValues(Line& line, Composition& into) const {
+    constexpr int projectile = 8, spark = 10, ground = 12, camera = 15;
+    constexpr int zoomAndHold = 1, zoom = 2, shake = 3;
+    const Names plain = {{"step", 0},    {"attack", 2}, {"damage", 3},           {"knockback", 4},
+                         {"targets", 5}, {"speed", 7},  {"time", Frame::length}, {"sparkSize", 11}};
+    for (const auto& [name, place] : plain)
+        if (const auto value = line.take(name))
+            into.values[place] = rounded(evaluate(*value));
+
+    // An effect's row counts as the animation's own when it is negative.
+    for (const auto& [name, place] : Names{{"projectile", projectile}, {"spark", spark}, {"ground", ground}}) {
+        if (const auto value = line.take(name)) {
+            const bool isOwn =
+                place != projectile && !parseNumber<int>(*value) && value->find(':') == std::string::npos;
+            into.values[place] = resolve(*value).row * (isOwn ? -1 : 1);
+        }
+    }
+    for (const auto& [name, request] : Names{{"shake", shake}, {"zoom", zoom}}) {
+        if (const auto value = line.take(name)) {
+            const std::vector<double> numbers = numbersOf(*value);
+            inRange("the count of the camera's numbers", numbers.size(), 2, request == zoom ? 3 : 2);
+            into.values[camera] = numbers.size() == 3 ? zoomAndHold : request;
+            for (int i = 0; i < std::ssize(numbers); ++i)
+                into.values[camera + 1 + i] = rounded(numbers[i]);
+        }
+    }
+    if (const auto sound = line.take("sound")) {
+        into.values[Frame::sound] = m_context.build.catalog().number(kind::sound, *sound, line.where);
+        if (into.values[Frame::sound] <= 0)
+            throw Problem("the sound '{}' has no number, so a frame can't play it", *sound);
+    }
+    std::erase_if(line.options, [&](const Line::Option& option) {
+        const auto place = option.first.starts_with('v') ? parseNumber<int>(option.first.substr(1)) : std::nullopt;
+        if (place)
+            into.values[inRange("a value's number", *place, 0, Frame::sound)] = rounded(evaluate(option.second));
+        return place.has_value();
+    });
+}
+
+} // namespace pack
