@@ -2,10 +2,31 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace rt {
+
+namespace {
+
+// Mesa holds memory in its globals. Were it unloaded with the context, a leak checker would find that memory lost.
+void keepLibrariesLoaded() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &paths);
+    for (const std::string& path : paths)
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
 
 OffscreenContext::OffscreenContext(int width, int height) {
     // Whoever draws offscreen has no event loop to hear of Ctrl+C.
@@ -33,6 +54,7 @@ OffscreenContext::~OffscreenContext() {
 }
 
 void OffscreenContext::close() {
+    keepLibrariesLoaded();
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
