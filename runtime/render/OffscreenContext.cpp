@@ -1,5 +1,7 @@
 #include "runtime/render/OffscreenContext.h"
 
+#include "runtime/render/IgnoreDriverLeaks.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -29,6 +31,7 @@ void keepLibrariesLoaded() {
 } // namespace
 
 OffscreenContext::OffscreenContext(int width, int height) {
+    const IgnoreDriverLeaks driverStart;
     // Whoever draws offscreen has no event loop to hear of Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_VideoInit("offscreen") == 0) {

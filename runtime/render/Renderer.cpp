@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/render/IgnoreDriverLeaks.h"
 #include "runtime/render/Tessellator.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ Renderer::Renderer() : m_parts(std::make_unique<Parts>()) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(const Scene& scene) {
+    const IgnoreDriverLeaks shaderCompiler;
     m_parts->tessellator.fill(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, m_parts->framebuffer.name());
     glViewport(0, 0, designWidth, designHeight);
@@ -62,6 +64,7 @@ void Renderer::draw(const Scene& scene) {
 }
 
 void Renderer::present(int windowWidth, int windowHeight) {
+    const IgnoreDriverLeaks shaderCompiler;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     clearToBlack();
     const Rect box = letterbox(windowWidth, windowHeight);

@@ -1,5 +1,6 @@
 #include "runtime/scene/Window.h"
 
+#include "runtime/render/IgnoreDriverLeaks.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
 
@@ -68,6 +69,7 @@ float scaleThatFitsTheDisplay() {
 }
 
 SDL_Window* createWindow(const char* title, const ContextAttributes& attributes) {
+    const IgnoreDriverLeaks driverStart;
     requestContext(attributes);
     const float scale = scaleThatFitsTheDisplay();
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -77,6 +79,14 @@ SDL_Window* createWindow(const char* title, const ContextAttributes& attributes)
         fail("cannot open a window with OpenGL ES 2");
     SDL_SetWindowMinimumSize(window, designWidth / smallestScale, designHeight / smallestScale);
     return window;
+}
+
+SDL_GLContext createContext(SDL_Window* window) {
+    const IgnoreDriverLeaks driverStart;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context)
+        fail("cannot start OpenGL ES 2");
+    return context;
 }
 
 Key keyOf(SDL_Keycode code) {
@@ -143,6 +153,7 @@ private:
 } // namespace
 
 Window::Video::Video() {
+    const IgnoreDriverLeaks driverStart;
     chooseVideoDriver();
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     // Probing GLX on a machine without a GL driver ends the process with an X error.
@@ -162,9 +173,7 @@ Window::Video::~Video() {
 
 Window::Window(const char* title, const ContextAttributes& attributes)
     : m_window(createWindow(title, attributes), SDL_DestroyWindow),
-      m_context(SDL_GL_CreateContext(m_window.get()), SDL_GL_DeleteContext) {
-    if (!m_context)
-        fail("cannot start OpenGL ES 2");
+      m_context(createContext(m_window.get()), SDL_GL_DeleteContext) {
     // Waiting for the monitor would stop the game while its window is covered.
     SDL_GL_SetSwapInterval(0);
     m_renderer = std::make_unique<Renderer>();

@@ -71,8 +71,6 @@ protected:
         setenv("SDL_AUDIODRIVER", "none", 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        // The GL driver keeps memory to the end, and is unloaded before the leak check could name it.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
 
     std::string tarn(std::string_view environment = "", std::string_view arguments = "") const {
