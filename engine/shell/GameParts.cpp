@@ -1,6 +1,5 @@
 #include "engine/shell/GameParts.h"
 
-#include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
@@ -19,7 +18,11 @@ namespace {
 
 class LiveGameParts final : public GameParts {
 public:
-    VXUICanvas& battle() override { return *GameManager::Instance(); }
+    // TODO(#5): GameManager.
+    VXUICanvas& battle() override {
+        static rt::Immortal<VXUICanvas> none;
+        return *none;
+    }
     VXUICanvas& hud() override { return *InGameUI::Instance(); }
     VXUICanvas& lobby() override { return *LobbyManager::Instance(); }
     VXUICanvas& popups() override { return *PopupManager::Instance(); }
@@ -44,7 +47,7 @@ public:
     // TODO(#6): DialogueManager's tutorial flag.
     bool isTutorialRunning() override { return false; }
 
-    void drawBattleLoading() override { GameManager::Instance()->drawGameLoading(); }
+    void drawBattleLoading() override {}
     void drawPowerSaveScreen() override { LobbyManager::Instance()->m_lobbyMain->drawReduceEnergyMode(); }
 
     void askToExit(std::function<void()> onYes) override {
