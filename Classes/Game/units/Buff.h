@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Game/data/units/BuffType.h"
+#include "Game/units/DamageInfo.h"
+#include "engine/graphics/VXTicker.h"
+#include "runtime/Geometry.h"
+
+#include <array>
+
+class BuffInfo;
+struct VXAnimationInfo;
+
+// One buff that lies on a unit.
+struct Buff {
+    enum class State { Appearing, Shown, Ending };
+
+    void clear();
+    bool hasIcon() const { return m_icon != BuffIcon::None; }
+
+    BuffType m_type = BuffType::None;
+    bool m_bActive = false;
+    float m_remain = 0; // seconds
+    float m_duration = 0;
+    VXTicker m_buffTicker;
+    VXTicker m_hitTicker; // a shield's reaction to a hit
+    bool m_bHitShown = false;
+    State m_buffState = State::Appearing;
+    BuffIcon m_icon = BuffIcon::None;
+    rt::Vec2 m_iconPos;
+    VXAnimationInfo* m_buffAni = nullptr;
+    DAMAGEINFO m_buffDamage; // of each tick, or of a bomb
+    float m_tickTimer = 0;
+    bool m_bTickPhase = false;
+    int m_amount = 0;
+};
+
+// What the buffs on a unit come to, one number for each type. Most multiply and rest at 1; some add and rest at 0.
+class BuffFactors {
+public:
+    BuffFactors();
+
+    float operator[](BuffType type) const { return m_factors[static_cast<std::size_t>(type)]; }
+    float& operator[](BuffType type) { return m_factors[static_cast<std::size_t>(type)]; }
+    void reset(BuffType type);
+
+private:
+    std::array<float, static_cast<std::size_t>(BuffType::Count)> m_factors{};
+};
+
+// The buffs of a unit's own passive skills that wait for something to happen in a fight.
+struct BuffHooks {
+    struct LowHp {
+        const BuffInfo* buff = nullptr;
+        bool fired = false;
+    };
+
+    // Hooks the buff in by its type; false for a type that waits for nothing. It must live as long as the unit.
+    bool add(const BuffInfo& buff);
+
+    std::array<const BuffInfo*, 8> onHit{};  // HitDefence to HitConfuse
+    std::array<const BuffInfo*, 4> onKill{}; // KillCrit to KillHeal
+    const BuffInfo* rebirth = nullptr;
+    std::array<LowHp, 3> lowHp{}; // LowHpDefence to LowHpCrit
+};
