@@ -21,7 +21,7 @@ constexpr int maxEmitters = 10;
 constexpr int maxLinksPerRow = 50;
 constexpr int framesPerNestedRow = 100;
 // A kind that the engine keeps and doesn't draw.
-constexpr int markerKind = 1;
+constexpr int markerKind = 219;
 
 int numberIn(std::vector<std::string>& names, const std::string& name) {
     if (std::ranges::find(names, name) == names.end())

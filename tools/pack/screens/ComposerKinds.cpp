@@ -190,17 +190,16 @@ void Composer::readDigit(Line& line, Composition& into) const {
 void Composer::readValues(Line& line, Composition& into) const {
     constexpr int projectile = 8, spark = 10, ground = 12, camera = 15;
     constexpr int zoomAndHold = 1, zoom = 2, shake = 3;
-    const Names plain = {{"step", 0},    {"attack", 2}, {"damage", 3},           {"knockback", 4},
-                         {"targets", 5}, {"speed", 7},  {"time", Frame::length}, {"sparkSize", 11}};
+    const Names plain = {{"step", 0},  {"attack", 2}, {"damage", 3},           {"knockback", 4}, {"targets", 5},
+                         {"angle", 6}, {"speed", 7},  {"time", Frame::length}, {"sparkSize", 11}};
     for (const auto& [name, place] : plain)
         if (const auto value = line.take(name))
             into.values[place] = rounded(evaluate(*value));
 
-    // An effect's row counts as the animation's own when it is negative.
+    // A row of the animation itself is stored as a negative number.
     for (const auto& [name, place] : Names{{"projectile", projectile}, {"spark", spark}, {"ground", ground}}) {
         if (const auto value = line.take(name)) {
-            const bool isOwn =
-                place != projectile && !parseNumber<int>(*value) && value->find(':') == std::string::npos;
+            const bool isOwn = !parseNumber<int>(*value) && value->find(':') == std::string::npos;
             into.values[place] = resolve(*value).row * (isOwn ? -1 : 1);
         }
     }
