@@ -78,7 +78,8 @@ Frame AnimationReader::readFrame(const RowSource& row, const FrameSource& source
     std::vector<Entry> entries = entriesOf(source, 0);
     entries.push_back({{}, values, {}, {}});
     const Composition composition =
-        Composer({m_build, m_studio, m_outline.templates, m_outline.name, number, row.keyTimes}).compose(entries);
+        Composer({m_build, m_studio, m_outline.templates, m_outline.name, source.row, number, row.keyTimes})
+            .compose(entries);
     if (needsArea && composition.areas.empty())
         throw Problem("a button's frame needs an area, or it can't be hit");
 

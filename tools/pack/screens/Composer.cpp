@@ -119,7 +119,9 @@ Composition Composer::content(const Entry& entry, Line& line) {
 Composition Composer::call(const Template& called, Line& line) {
     if (m_depth == maxTemplateDepth)
         throw Problem("this template uses itself");
-    const Variables variables = called.bind(line, {{"animation", m_context.animation}});
+    const Variables variables = called.bind(line, {{"animation", m_context.animation},
+                                                   {"row", std::to_string(m_context.row)},
+                                                   {"frame", std::to_string(m_context.frame)}});
     Composer inner = *this;
     ++inner.m_depth;
     try {

@@ -27,6 +27,7 @@ public:
         const Studio& studio;
         const Templates& templates;
         std::string animation;
+        int row = 0;
         int frame = 0;
         // The time of each frame, on a row whose lines have tracks.
         std::span<const int> keyTimes{};
