@@ -110,7 +110,8 @@ void VXGid::read(rt::ByteView file, int texturesFor) {
     const int version = static_cast<std::int8_t>(reader.readUint8());
     if (version == rawPixelVersion)
         return;
-    images.resize(reader.readUint16());
+    // No file holds more images than bytes; five bytes must not claim megabytes.
+    images.resize(std::min(reader.readUint16(), reader.size()));
     if (version < since::usableImages)
         return;
     if (version >= since::packing) {

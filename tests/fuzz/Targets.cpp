@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace fuzz {
@@ -116,6 +117,8 @@ void runGid(rt::ByteView file) {
     VXGraphics* g = stage().g;
     const int slot = g->loadGID("fuzz", 1, true);
     if (const VXGid* sheet = g->m_sheets.at(slot)) {
+        if (sheet->images.size() > file.size())
+            std::abort();
         drawImages(g, *sheet);
         g->loadGIDOneImage("fuzz", 0, 1);
         drawImages(g, *sheet);

@@ -194,10 +194,8 @@ void Painter::drawParticles(const Placement& at, const VXAniObjInfo& object, con
 
 // Outlines and lines ignore the animation size and the key frames.
 void Painter::drawStroke(const Placement& at, const VXAniObjInfo& object, const ANIPARAM& param) {
-    constexpr int alphaShift = 24;
     const ScopedAlpha alpha(&g);
-    g.setColor(static_cast<int>(param.color & rgb::white));
-    g.setAlpha(static_cast<int>(param.color >> alphaShift));
+    g.setARGB(param.color);
     const rt::Vec2 from = at.origin + object.stored.position;
     if (object.kind == AniObjKind::Outline)
         g.drawRect(from.x, from.y, param.x, param.y);
