@@ -146,7 +146,6 @@ public:
 private:
     enum class Layer { Down, Up };
 
-    void setScale(float scale);
     void procFollow();
     void startZoomReturn();
     void clampToMap();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+class VXExcel;
+
 struct WAVE_ENEMY {
     int id = 0;
     int spawned = 0; // in this cycle
@@ -10,6 +12,9 @@ struct WAVE_ENEMY {
 
 // The kinds of one row of "enemy_group"; an id below 1 is an empty entry.
 using EnemyGroup = std::array<WAVE_ENEMY, 5>;
+
+// Empty for an id that the table lacks.
+EnemyGroup findEnemyGroup(const VXExcel& enemyGroups, int groupId);
 
 // A group of enemies that comes one at a time, once or in cycles.
 struct WAVE_INFO {
