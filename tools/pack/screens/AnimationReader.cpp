@@ -21,6 +21,21 @@ bool namesSame(const Label& a, const Label& b) {
     return !a.name.empty() && a.name == b.name && !a.repeats && !b.repeats;
 }
 
+// An option must also overrule an argument that was given as a plain word, and a bare 'key' an earlier 'key=0'.
+void amend(Entry& entry, const Line& changes, const Templates& templates) {
+    Line& line = entry.line;
+    if (const Template* called = entry.items || line.words.empty() ? nullptr : templates.find(line.words.front())) {
+        const std::string kind = *line.word();
+        if (std::erase(line.words, "flat") > 0)
+            line.options.emplace_back("flat", "1");
+        called->nameArguments(line);
+        line.words.insert(line.words.begin(), kind);
+    }
+    for (const std::string& flag : changes.words)
+        std::erase_if(line.options, [&](const Line::Option& option) { return option.first == flag; });
+    line.amend(changes);
+}
+
 bool isButton(const std::string& frameName) {
     return frameName.ends_with("Button");
 }
@@ -171,7 +186,7 @@ void AnimationReader::change(std::vector<Entry>& entries, std::size_t inherited,
                        entry.label.name.empty() ? old->label.name : entry.label.name, old->label.repeats};
         *old = std::move(entry);
     } else {
-        old->line.amend(entry.line);
+        amend(*old, entry.line, m_outline.templates);
     }
 }
 

@@ -2,18 +2,23 @@
 
 namespace pack {
 
+void Template::nameArguments(Line& call) const {
+    const auto isGiven = [&](const std::string& name) {
+        return std::ranges::count(call.options, name, &Line::Option::first) > 0;
+    };
+    for (const auto& [name, fallback] : parameters.options)
+        if (fallback == "0" && std::erase(call.words, name) > 0 && !isGiven(name))
+            call.options.emplace_back(name, "1");
+    for (const auto& [name, fallback] : parameters.options)
+        if (!call.words.empty() && !isGiven(name))
+            call.options.emplace_back(name, *call.word());
+}
+
 Variables Template::bind(Line& call, Variables variables) const {
-    std::map<std::string, std::optional<std::string>> given;
+    nameArguments(call);
     for (const auto& [name, fallback] : parameters.options) {
-        const bool isFlag = fallback == "0" && std::erase(call.words, name) > 0;
-        given[name] = call.take(name);
-        if (isFlag && !given[name])
-            given[name] = "1";
-    }
-    for (const auto& [name, fallback] : parameters.options) {
-        // Taken even if an option overrules it, as when a frame changes what it inherits.
-        const std::optional<std::string> word = call.word();
-        variables[name] = simplify(given[name] ? *given[name] : word ? *word : substitute(fallback, variables));
+        const std::optional<std::string> given = call.take(name);
+        variables[name] = simplify(given ? *given : substitute(fallback, variables));
         if (name == "size") {
             const Pair size = pairOf(variables[name]);
             variables["w"] = numberText(size.x);

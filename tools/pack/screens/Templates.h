@@ -10,8 +10,9 @@ struct Template {
     Line parameters;
     Yaml body;
 
-    // Takes the arguments out of `call`. Its plain words fill the parameters in their order, and `size` also gives
-    // $w and $h.
+    // Turns the words of `call` into options: they fill, in their order, the parameters that it doesn't name.
+    void nameArguments(Line& call) const;
+    // Takes the arguments out of `call`. `size` also gives $w and $h.
     Variables bind(Line& call, Variables variables) const;
 };
 
