@@ -64,7 +64,7 @@ const std::map<std::string_view, Composer::Reader>& Composer::readers() {
 void Composer::readImage(Line& line, Composition& into) const {
     std::vector<std::string> drawings = split(line.requiredWord("the name of a drawing"), '|');
     for (std::string& drawing : drawings)
-        drawing = m_context.studio.art.drawing(drawing);
+        drawing = m_context.studio.drawing(drawing);
     addImage(drawings, line, into);
 }
 

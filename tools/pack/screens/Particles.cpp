@@ -140,7 +140,7 @@ private:
         int half = 1;
         const Line whole = m_line;
         for (const std::string& name : split(Line(whole).requiredWord("the name of a drawing"), '|')) {
-            cells.push_back(m_studio.picture(m_studio.art.drawing(name), m_line = whole));
+            cells.push_back(m_studio.picture(m_studio.drawing(name), m_line = whole));
             const Box box = renderCached(cells.back(), m_build.cache()).box;
             half = std::max({half, -box.x, -box.y, box.x + box.width, box.y + box.height});
         }

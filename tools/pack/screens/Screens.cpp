@@ -3,12 +3,15 @@
 #include "tools/pack/anim/AnimationFile.h"
 #include "tools/pack/core/Build.h"
 #include "tools/pack/core/Jobs.h"
+#include "tools/pack/puppet/Puppet.h"
 #include "tools/pack/screens/AnimationReader.h"
 #include "tools/pack/screens/Studio.h"
 
 namespace pack {
 namespace {
 
+// By animation; null for a figure that has no folder.
+using Sources = std::map<std::string, const Outline*>;
 using Dependencies = std::map<std::string, std::vector<std::string>>;
 
 std::vector<std::string> animationNames(const Build& build) {
@@ -29,6 +32,24 @@ bool loads(const std::string& name, const std::string& wanted, const Dependencie
         all.at(name), [&](const std::string& other) { return other == wanted || loads(other, wanted, all, seen); });
 }
 
+// A figure, the files of a folder, or a figure with further rows from the folder of its name. Gives what it loads.
+std::vector<std::string> compileAnimation(Build& build, const Studio& studio, const std::string& name,
+                                          const Outline* outline) {
+    Animation animation;
+    Location origin;
+    if (studio.cast.has(name)) {
+        const Figure figure = studio.cast.figure(name);
+        animation = animate(figure, build.catalog());
+        origin = figure.definition().where();
+    }
+    if (outline) {
+        AnimationReader(build, studio, *outline).readInto(animation);
+        origin = {outline->files.front()};
+    }
+    emitAnimation(build, animation, origin);
+    return dependenciesOf(animation);
+}
+
 } // namespace
 
 void compileScreens(Build& build) {
@@ -37,19 +58,23 @@ void compileScreens(Build& build) {
     std::vector<std::optional<Outline>> outlines(names.size());
     runJobs(names.size(), [&](std::size_t i) { outlines[i].emplace(build, names[i], studio.widgets); });
 
+    Sources sources;
+    for (const std::string& name : studio.cast.names())
+        sources.try_emplace(name);
+    for (const std::optional<Outline>& outline : outlines)
+        sources[outline->name] = &*outline;
+
     Dependencies dependencies;
-    for (const std::string& name : names)
+    for (const auto& [name, outline] : sources)
         dependencies.try_emplace(name);
-    forEachInParallel(outlines, [&](const std::optional<Outline>& outline) {
-        Animation animation;
-        AnimationReader(build, studio, *outline).readInto(animation);
-        emitAnimation(build, animation, {outline->files.front()});
-        dependencies.at(animation.name) = dependenciesOf(animation);
+    forEachInParallel(std::vector(sources.begin(), sources.end()), [&](const Sources::value_type& source) {
+        dependencies.at(source.first) = compileAnimation(build, studio, source.first, source.second);
     });
 
-    for (const std::optional<Outline>& outline : outlines)
-        if (std::set<std::string> seen; loads(outline->name, outline->name, dependencies, seen))
-            fail({outline->files.front()}, "'{}' loads itself by way of other animations", outline->name);
+    for (const auto& [name, outline] : sources)
+        if (std::set<std::string> seen; loads(name, name, dependencies, seen))
+            fail({outline ? outline->files.front() : build.source("figures")},
+                 "'{}' loads itself by way of other animations", name);
 }
 
 } // namespace pack

@@ -22,9 +22,15 @@ Box boxOf(std::string_view text) {
 
 } // namespace
 
-Studio::Studio(const Build& build) : palette(build.source("palette.yaml")), art(build.source("art")) {
+Studio::Studio(const Build& build)
+    : palette(build.source("palette.yaml")), art(build.source("art")), cast(build.options().assets, palette) {
     for (const fs::path& file : build.sources("widgets", ".yaml"))
         widgets.add(Yaml::load(file));
+}
+
+std::string Studio::drawing(const std::string& name) const {
+    const std::optional<std::string> figure = cast.drawing(name);
+    return figure ? *figure : art.drawing(name);
 }
 
 Picture Studio::picture(std::string_view svg, Line& line) const {
