@@ -3,6 +3,7 @@
 #include "runtime/Host.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
 
@@ -23,6 +24,8 @@ void play(const rt::HostOptions& options) {
     host->openSound();
     host->launch(application);
     window.run(rt::frameLoop(), rt::scene());
+    // Leaving for good is a last trip to the background, where the game saves.
+    rt::frameLoop().enterBackground();
     if (!rt::storage().flush())
         throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", options.data.string()));
 }

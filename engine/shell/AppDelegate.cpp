@@ -55,6 +55,7 @@ bool AppDelegate::launch() {
 }
 
 void AppDelegate::enterBackground() {
+    m_game.saveChanges();
     rt::frameLoop().pause();
     rt::audio().pause();
 }
@@ -72,7 +73,7 @@ void AppDelegate::enterForeground() {
 
 void AppDelegate::savingFailed(std::string_view reason) {
     rt::log::error("Saving failed: {}", reason);
-    m_game.showNotice("Your progress could not be saved.\nIs the disk full? The game keeps trying.");
+    m_game.showNotice("Save Error !!");
 }
 
 bool AppDelegate::isPlaying() const {

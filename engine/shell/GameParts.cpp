@@ -1,6 +1,7 @@
 #include "engine/shell/GameParts.h"
 
 #include "Game/battle/InGameUI.h"
+#include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
@@ -32,7 +33,7 @@ public:
 
     void startServices() override {
         // TODO(#6): start the account plug-in.
-        // TODO(#4): UserDataManager::Instance().
+        UserDataManager::Instance();
         PluginAdMob::Instance();
         PluginAdUnity::Instance();
         PluginAdFacebook::Instance();
@@ -40,10 +41,8 @@ public:
     }
 
     bool isPopupOpen() override { return PopupManager::Instance()->m_visible; }
-    // TODO(#4): the player data's power-save flag.
-    bool isPowerSaving() override { return false; }
-    // TODO(#4): the player data's busy flag.
-    bool isAccountBusy() override { return false; }
+    bool isPowerSaving() override { return userData().m_options.powerSave; }
+    bool isAccountBusy() override { return userData().m_playGamesBusy; }
     // TODO(#6): DialogueManager's tutorial flag.
     bool isTutorialRunning() override { return false; }
 
@@ -67,9 +66,18 @@ public:
     // the special motions): direction value 0, flipped when facing left, and setMotion(walk).
     void walkIntroHero(Facing) override {}
 
-    // TODO(#4): if the world has been started (player value 24), checkOffLine(true); if its result is ready,
-    // LobbyMain::doShowOffLine(), and then clear the ready flag.
-    void offerOfflineReward() override {}
+    void offerOfflineReward() override {
+        UserDataManager& user = userData();
+        if (user.get(UserStat::Started) == 0)
+            return;
+        user.checkOffLine(true);
+        if (user.m_offline.ready) {
+            LobbyManager::Instance()->m_lobbyMain->doShowOffLine();
+            user.m_offline.ready = false;
+        }
+    }
+
+    void saveChanges() override { userData().saveChanges(); }
 };
 
 } // namespace

@@ -41,4 +41,6 @@ public:
     virtual void walkIntroHero(Facing facing) = 0;
     // Offers the gold earned while away, if there is any.
     virtual void offerOfflineReward() = 0;
+    // The player is leaving: writes whatever has changed since the last save.
+    virtual void saveChanges() {}
 };

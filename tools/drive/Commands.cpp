@@ -1,5 +1,7 @@
 #include "tools/drive/Commands.h"
 
+#include "Game/data/GameTables.h"
+#include "Game/data/UserDataManager.h"
 #include "tools/drive/Condition.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
@@ -77,6 +79,40 @@ Action expect(Words& words) {
     };
 }
 
+VXInteger amount(Words& words) {
+    const std::string text = words.text("an amount");
+    if (VXInteger(text).str() != text)
+        throw BadScript(fmt::format("expected an amount in plain digits, not \"{}\"", text));
+    return VXInteger(text);
+}
+
+void requireStartedWorld() {
+    if (userData().m_units.empty())
+        throw CheckFailed("the game has not been started yet");
+}
+
+Action give(Words& words) {
+    const auto id = static_cast<int>(words.integer("a data id"));
+    return [id, given = amount(words)](Session&, std::ostream&) {
+        requireStartedWorld();
+        if (!tables().has(id))
+            throw CheckFailed(fmt::format("no table has the id {}", id));
+        userData().addItem(id, given);
+        userData().save();
+    };
+}
+
+Action stat(Words& words) {
+    const std::int64_t slot = words.integer("a slot of the player's data");
+    if (slot < 0 || slot >= static_cast<int>(UserStat::Count))
+        throw BadScript(fmt::format("the player's data has no slot {}", slot));
+    return [slot, value = amount(words)](Session&, std::ostream&) {
+        requireStartedWorld();
+        userData().set(slot, value);
+        userData().save();
+    };
+}
+
 Action shot(Words& words) {
     return [file = words.text("a file name")](Session& session, std::ostream&) { session.shot(file); };
 }
@@ -90,7 +126,7 @@ struct Command {
     Action (*parse)(Words& words);
 };
 
-// TODO(#4): give, stat. TODO(#6): autoplay, monkey.
+// TODO(#6): autoplay, monkey.
 constexpr Command commands[] = {
     {"wait", wait},     //
     {"tap", tap},       //
@@ -100,6 +136,8 @@ constexpr Command commands[] = {
     {"away", away},     //
     {"until", until},   //
     {"expect", expect}, //
+    {"give", give},     //
+    {"stat", stat},     //
     {"shot", shot},     //
     {"state", state},   //
 };

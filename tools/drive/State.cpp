@@ -1,5 +1,6 @@
 #include "tools/drive/State.h"
 
+#include "Game/data/UserDataManager.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -39,11 +40,16 @@ struct Key {
     Value (*read)(Session& session);
 };
 
-// TODO(#4): stage, bestStage, gold, jewel. TODO(#5): battleMode, battleState, units.
+// TODO(#5): battleMode, battleState, units.
 // TODO(#6): lobbyMenu, lobbyPopup, tutorial, labZombies.
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
     {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
+    // Stages are counted from 1, as the player sees them.
+    {"stage", [](Session&) -> Value { return userData().currentStage() + 1; }},
+    {"bestStage", [](Session&) -> Value { return userData().bestStage() + 1; }},
+    {"gold", [](Session&) -> Value { return userData().wallet(Wallet::Gold).get().str(); }},
+    {"jewel", [](Session&) -> Value { return userData().wallet(Wallet::Jewel).get().str(); }},
     {"texts", texts},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},

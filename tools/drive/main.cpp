@@ -1,6 +1,7 @@
 #include "BuildSettings.h"
 #include "runtime/Host.h"
 #include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Storage.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
@@ -35,6 +36,8 @@ int play(const drive::SessionOptions& options, const std::string& script) {
     }
     drive::Session session(options);
     const int status = drive::runScript(session, file.is_open() ? file : std::cin, script, std::cout, std::cerr);
+    // Leaving for good is a last trip to the background, where the game saves.
+    rt::frameLoop().enterBackground();
     if (!rt::storage().flush())
         throw std::runtime_error("the game could not be saved");
     return status;

@@ -39,7 +39,7 @@ enum class LabResearch {
     ReturnShare,
     ReturnStages,
     StageGold,
-    ReturnReward,
+    ReturnSapphires,
     LevelUpDiscount,
     EnchantDiscount,
     ChestAutoOpen,

@@ -30,6 +30,9 @@ struct ZombieLabAutoMerge {
     WeakPtr<ZombieLabOneZombieInfo> first;
     WeakPtr<ZombieLabOneZombieInfo> second;
     LightningBolt bolt;
+
+    // Whether both are still on their way.
+    bool isIntact() const;
 };
 
 // The zombie lab of one world: the store, the floor, the door, the chest, fever and the automatic lab.
@@ -158,12 +161,18 @@ public:
     Fever m_fever;
 
 private:
+    // The steps of the first tutorial at which the lab behaves differently.
+    enum class TutorialStep { FirstMerge = 19, SecondMerge = 25, Fever = 28, Summon = 29 };
+
     static float frameTime();
     static bool inTutorial();
+    static bool inTutorialAt(TutorialStep step);
     // The y that lies so far below the top of the lobby's area.
     static float floorLine(float depth);
 
     void decode(SaveReader& file);
+    bool snorterSucceeds(int level) const;
+    Zombie& putOnFloor(rt::Vec2 point, int level);
     Zombie* createZombie(rt::Vec2 point, int level, bool bonus);
     void destroyZombie(Zombie* zombie);
     void markPlaced();
@@ -173,9 +182,11 @@ private:
 
     void procCapture();
     void procZombie(Zombie& zombie);
+    void finishUnseen(Zombie& zombie);
     void procAutomation();
     void procFullAutoTime();
     void procChest();
+    void showChest();
     void procShownChest();
     void procFever();
     void procDoor();
@@ -183,8 +194,11 @@ private:
     void walkInThroughDoor(Zombie& zombie);
 
     void startPair(Zombie& first, Zombie& second);
+    static bool walkPair(ZombieLabAutoMerge& pair);
+    void finishPair(std::size_t index);
     void mergeOrdinary(Zombie& a, Zombie& b, LabUnitPair units);
     bool raiseMerged(Zombie& a, Zombie& b);
+    void tryExtraLevel(Zombie& merged);
     void pushAwayFrom(const Zombie& merged);
     void summon(Zombie& a, Zombie& b, LabUnitPair units);
     int drawSummonedUnit(bool special) const;

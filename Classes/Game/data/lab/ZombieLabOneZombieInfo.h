@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+class DataRow;
 class PlayerInfo;
 struct VXAnimationInfo;
 
@@ -20,6 +21,9 @@ public:
     enum class DoorPhase { Waiting, SteppingOut, WalkingIn };
 
     ZombieLabOneZombieInfo();
+
+    // Its row of "zombielab".
+    static DataRow rowOfLevel(int level);
 
     // Reads the row of its level, and stands.
     void init();

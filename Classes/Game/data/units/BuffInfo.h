@@ -99,12 +99,14 @@ public:
     static constexpr std::string_view BUFF_COOLTIME = "COOLTIME";
     static constexpr std::string_view BUFF_INVISIBLE = "INVISIBLE";
 
+    enum class PenaltyIcon { Other, Defence, Speed, Critical };
+
     BuffInfo();
 
     // Fills the record from buff number `index` of its source. The owner has set the source, its id and its level.
     void calBaseStat(int index);
     void setIcon();
-    int getPanaltyIcon() const;
+    PenaltyIcon getPanaltyIcon() const;
     void toString() const {}
 
     BuffType type() const { return static_cast<BuffType>(getInt(BuffStat::Type)); }
@@ -120,7 +122,9 @@ private:
     void readActive(const DataRow& row, int index);
     void readPassive(const DataRow& row, int index);
     void readEtc(const DataRow& row, int index);
+    VXInteger grown(int base, int growth) const;
 
+    std::string_view typeName() const;
     std::string describeActive() const;
     std::string describeChange(std::string_view statWord) const;
     std::string describeTimed(int textNumber, double value) const;

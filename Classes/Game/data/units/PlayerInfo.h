@@ -121,6 +121,7 @@ private:
     void copyColumns(const DataRow& row, std::initializer_list<ColumnSlot> columns);
     void setAll(std::initializer_list<UnitStat> slots, int value);
     void setCooldowns(std::initializer_list<int> firstSlots);
+    VXInteger lowAttackOf(const VXInteger& attack) const;
     void setHpAndAttack(const VXInteger& hp, const VXInteger& attack, const VXInteger& lowAttack);
     void setNames(const DataRow& row, bool colored);
     void findProgressionEntries();

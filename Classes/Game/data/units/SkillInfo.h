@@ -69,7 +69,7 @@ public:
     float m_coolTime = 0;
 
 private:
-    int growthSteps() const;
+    VXInteger grown(int base, int growth) const;
     void calActive(const DataRow& row);
     void calPassive(const DataRow& row);
     void calEtc(const DataRow& row);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Game/data/decks/NormalBattleInfo.h"
+#include "engine/core/GameClock.h"
+
+// The hero battle's deck, its opponents and its opening hours.
+// TODO(#8): the opponents, the deck file and the leaderboard requests.
+class HeroBattleInfo : public NormalBattleInfo {
+public:
+    using NormalBattleInfo::NormalBattleInfo;
+
+    bool load() override { return false; }
+
+    // Closed on Saturdays until 03:00, and paying no ranking reward until noon, both in UTC+9.
+    bool canBattle() const;
+    bool canGetRankingReward() const;
+    // Whether a new six-hour period has begun since the opponents were drawn.
+    bool canResetToReloadBattleInfo() const;
+    bool hasAllOpponents() const { return m_enemiesFound; }
+
+    bool m_enemiesFound = false;
+    _FILETIME m_reloadStamp;
+};

@@ -1,0 +1,55 @@
+#include "Game/data/links/Neighbours.h"
+
+#include "Game/data/UserDataManager.h"
+
+void LobbyLink::addReward(RewardPopup, int id, const VXInteger& amount) {
+    userData().addItem(id, amount);
+}
+
+namespace neighbour {
+namespace {
+
+template <typename Link>
+Link* installed = nullptr;
+
+template <typename Link>
+Link& installedOrSilent() {
+    static Link silent;
+    return installed<Link> ? *installed<Link> : silent;
+}
+
+} // namespace
+
+BattleLink& battle() {
+    return installedOrSilent<BattleLink>();
+}
+
+LobbyLink& lobby() {
+    return installedOrSilent<LobbyLink>();
+}
+
+LabFloorLink& labFloor() {
+    return installedOrSilent<LabFloorLink>();
+}
+
+OnlineLink& online() {
+    return installedOrSilent<OnlineLink>();
+}
+
+void setBattle(BattleLink* link) {
+    installed<BattleLink> = link;
+}
+
+void setLobby(LobbyLink* link) {
+    installed<LobbyLink> = link;
+}
+
+void setLabFloor(LabFloorLink* link) {
+    installed<LabFloorLink> = link;
+}
+
+void setOnline(OnlineLink* link) {
+    installed<OnlineLink> = link;
+}
+
+} // namespace neighbour

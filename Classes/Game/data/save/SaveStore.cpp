@@ -1,0 +1,55 @@
+#include "Game/data/save/SaveStore.h"
+
+#include "Game/data/links/Neighbours.h"
+#include "engine/core/VXFile.h"
+#include "runtime/Log.h"
+
+bool SaveStore::load(const std::string& name, const std::function<void(SaveReader&)>& parse) {
+    if (!VXFile::Instance()->findApplicationData(name))
+        return false;
+    const std::optional<rt::Bytes> stored = VXFile::readFromDownloadFolder(name);
+    if (!stored) {
+        rt::log::error("{} cannot be read; it is left as it is, and not saved over", name);
+        m_unreadable.insert(name);
+        return false;
+    }
+    const SaveImage image(*stored);
+    if (!image.hasValidCrc())
+        keepAside(name, *stored);
+    SaveReader reader(image);
+    parse(reader);
+    return true;
+}
+
+void SaveStore::keepAside(const std::string& name, const rt::Bytes& stored) {
+    for (int number = 1;; ++number) {
+        const std::string copyName = fmt::format("{}.damaged{}", name, number);
+        if (!VXFile::Instance()->findApplicationData(copyName)) {
+            rt::log::warning("{} is damaged; a copy is kept as {}", name, copyName);
+            VXFile::writeToDownloadFolder(copyName, stored);
+            return;
+        }
+        if (VXFile::readFromDownloadFolder(copyName) == stored)
+            return;
+    }
+}
+
+bool SaveStore::write(const std::string& name, const SaveWriter& file) {
+    if (m_unreadable.contains(name)) {
+        if (!std::exchange(m_refusalShown, true))
+            neighbour::lobby().showNotice("Save Error !!");
+        return false;
+    }
+    // Even while the disk fails the file stays staged and is tried again, so it counts as written.
+    m_lastWritten[name] = file.bytes();
+    return VXFile::writeToDownloadFolder(name, file.seal());
+}
+
+bool SaveStore::writeIfChanged(const std::string& name, const SaveWriter& file) {
+    const auto last = m_lastWritten.find(name);
+    return (last != m_lastWritten.end() && last->second == file.bytes()) || write(name, file);
+}
+
+void SaveStore::forget() {
+    *this = {};
+}
