@@ -108,6 +108,18 @@ TEST_F(PackPuppet, AShotLeavesTheMuzzleAndHasARowOfItsOwn) {
     EXPECT_GT(shot.frames.at(0).areas.at(0).box.width, 20);
 }
 
+TEST_F(PackPuppet, AnAttackKeepsInheritedValuesUnlessItPicksAMove) {
+    write("rigs/long.yaml", "long: {rig: stick, attacks: {attack: {reach: 200}}}");
+    const auto reachWith = [&](std::string_view attack) {
+        return areaOf(build(fmt::format("a: {{rig: long, attacks: {{attack: {}}}}}", attack)).rows[0].frames[0], 1)
+            ->width;
+    };
+    EXPECT_EQ(reachWith("{targets: 2}"), 400);
+    EXPECT_EQ(reachWith("{move: poke}"), 120);
+    // No unit may back off from a distance at which it cannot strike yet.
+    EXPECT_GT(reachWith("{reach: 1}") * 0.9, 1.5 * 40);
+}
+
 TEST_F(PackPuppet, CostumesRecolourAddAndReplaceParts) {
     const Animation figure = build("a: {rig: stick, costumes: [{colors: {skin: 00ff00}, parts: cuff}, {parts: hook}]}");
     const Costumes& arm = figure.images()[figure.rows[0].frames[0].objects[0].image].costumes;

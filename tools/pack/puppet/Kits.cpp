@@ -4,9 +4,10 @@ namespace pack {
 
 namespace {
 
-// Maps merge key by key; anything else is replaced.
+// Maps merge key by key; anything else is replaced. So is an attack that picks another move, since the reach and
+// the type that suited the old one would spoil it.
 Yaml merge(const Yaml& base, const Yaml& changes) {
-    if (!base.isMap() || !changes.isMap())
+    if (!base.isMap() || !changes.isMap() || changes["move"])
         return changes;
     Yaml::Entries merged;
     for (const auto& [key, value] : changes.entries())
