@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Game/data/units/SkillInfo.h"
-#include "Game/units/DAMAGEINFO.h"
+#include "Game/units/DamageInfo.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/graphics/VXTicker.h"
 #include "runtime/Geometry.h"

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-class NormalBattleInfo;
 class Player;
 class PlayerHero;
 class PlayerItem;
@@ -170,12 +169,14 @@ public:
     float m_myFront = noMyFront;
 
 private:
+    static constexpr int noSlot = -1;
+
     // What a spawn needs before it may change anything.
     struct Vacancy {
-        int slot = -1;
+        int slot = noSlot;
         VXAnimationInfo* ani = nullptr;
 
-        explicit operator bool() const { return slot >= 0 && ani; }
+        explicit operator bool() const { return slot != noSlot && ani; }
     };
 
     int findFreeSlot() const;
@@ -191,13 +192,15 @@ private:
     rt::Vec2 enemyStart();
     void setUpHero(Player& hero, const PlayerInfo& info, bool automatic, bool enemySide);
     void setUpArmy(Player& unit, const PlayerInfo& info, bool enemySide);
+    void setUpEnemy(Player& enemy, bool isHero);
     void stageEntrance(Player& enemy);
-    float dropZoneX(bool aheadOfHero, int stepsPastBus);
-    const Player* randomBus() const;
+    float randomBusX() const;
     VXAnimationInfo* structureAni(const PlayerInfo& info);
     void setUpStructure(Player& unit, const PlayerInfo& info, bool enemySide);
+    void setUpEnemyGate(Player& gate, bool listAsBlocker);
     Player* addGuardHero(int id, int level);
-    Player* addGuardArmy(int id, int level, float x);
+    Player* addGuardBus(int id, int level);
+    Player* addGuardArmy(int id, int level);
 
     void listUnit(int slot);
     void sortLists();
@@ -209,7 +212,7 @@ private:
 
     void addDeckToNormalBattle();
     void addLabZombies();
-    void addDeckAround(const Player& boss);
+    void addDeckAround(float bossX);
 
     VXGraphics* m_graphics = nullptr;
     VXAnimationInfo* m_commonHeroAni = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The data ids whose behaviour is wired into the code. The tables must use them for nothing else.
 
 namespace unitId {
@@ -35,6 +37,46 @@ inline constexpr int leapingBoss = 11009;
 inline constexpr int secondLeapingBoss = 12007;
 inline constexpr int subGate = 15002;
 inline constexpr int enemyStormCaller = 19006;
+
+// Built, placed or split by the unit owner
+inline constexpr int shieldHero = 3; // stops straight shots while it casts a skill
+inline constexpr int citizen = 1501;
+inline constexpr int secondCitizen = 1502;
+inline constexpr int secondPhoneBooth = 1808;
+inline constexpr int digger = 10020; // the diggers rise from the ground ahead of the army
+inline constexpr int secondDigger = 10125;
+inline constexpr int splitterPiece = 10024;
+inline constexpr int carrierPiece = 10031;
+inline constexpr int bloaterPiece = 10135;
+inline constexpr int truck = 10032;
+inline constexpr int glider = 10036; // flies in across the screen
+inline constexpr int infectedCitizen = 10043;
+inline constexpr int secondInfectedCitizen = 10044;
+inline constexpr int plainAttacker = 10054; // has only its first attack
+inline constexpr int stomper = 10075;       // lands with a blow
+inline constexpr int hatchling = 10118;     // comes out of an effect
+inline constexpr int dropStone = 10148;
+inline constexpr int fallingEgg = 10174;
+inline constexpr int fallingSpider = 10175;
+inline constexpr int subwayBossTruck = 12001;
+inline constexpr int escapeBoss = 12012;
+inline constexpr int worldBoss = 17001;
+inline constexpr std::array walkingBlockers{10034, 10052, 10053, 10087, 10105};
+inline constexpr std::array bossTrucks{11002, 11011, 11020, subwayBossTruck, 16001};
+inline constexpr std::array bossesWithOneSkill{11004, 11012, 13004};
+
+// Structures
+inline constexpr int myGate = 6001;
+inline constexpr int frontBarricade = 6002;
+inline constexpr int backBarricade = 6003;
+inline constexpr int gateGuard = 6004;
+inline constexpr int secondGateGuard = 6005;
+inline constexpr int cannon = 6006;
+inline constexpr int turret = 6008;
+inline constexpr int electricZone = 6009;
+inline constexpr int gasZone = 6010;
+inline constexpr int zombieWall = 10149;
+inline constexpr int enemyGate = 15001;
 
 } // namespace unitId
 

@@ -43,7 +43,8 @@ enum class DieStep { Falling, Fading };
 enum class FlyInStep { Waiting, Flying, Landing }; // GenOnScreen; its effect moves the unit on to Landing
 
 // The way a unit advances: the user's side to the right.
-enum class Facing { Right = 0, Left = 2 };
+// Turned is a unit of the user's that stands on the far side of the world boss.
+enum class Facing { Right = 0, Turned = 1, Left = 2 };
 
 // A unit's DelayInfo timers. Those from Attack1 on are the cool-downs of its five attack slots.
 enum class UnitTimer { Stun, Spare, Attack1, Attack2, Skill1, Skill2, Skill3, Count };
