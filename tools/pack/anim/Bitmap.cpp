@@ -11,6 +11,11 @@
 #include <memory>
 #include <mutex>
 
+// The font libraries never free their configuration, which must not fail a build under the leak sanitizer.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango\n";
+}
+
 namespace pack {
 namespace {
 
