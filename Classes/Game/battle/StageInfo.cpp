@@ -174,7 +174,6 @@ void StageInfo::prepare(BattleMode mode, float scale) {
         m_mapNo = introMap;
         m_mapLength = introLength * scale;
         break;
-    case BattleMode::NormalStage:
-    case BattleMode::WorldBoss: break;
+    default: break;
     }
 }
