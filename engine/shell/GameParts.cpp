@@ -1,5 +1,7 @@
 #include "engine/shell/GameParts.h"
 
+#include "Game/battle/DialogueManager.h"
+#include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyMain.h"
@@ -19,11 +21,7 @@ namespace {
 
 class LiveGameParts final : public GameParts {
 public:
-    // TODO(#5): GameManager.
-    VXUICanvas& battle() override {
-        static rt::Immortal<VXUICanvas> none;
-        return *none;
-    }
+    VXUICanvas& battle() override { return gameManager(); }
     VXUICanvas& hud() override { return *InGameUI::Instance(); }
     VXUICanvas& lobby() override { return *LobbyManager::Instance(); }
     VXUICanvas& popups() override { return *PopupManager::Instance(); }
@@ -43,10 +41,9 @@ public:
     bool isPopupOpen() override { return PopupManager::Instance()->m_visible; }
     bool isPowerSaving() override { return userData().m_options.powerSave; }
     bool isAccountBusy() override { return userData().m_playGamesBusy; }
-    // TODO(#6): DialogueManager's tutorial flag.
-    bool isTutorialRunning() override { return false; }
+    bool isTutorialRunning() override { return DialogueManager::Instance()->m_tutorialOn; }
 
-    void drawBattleLoading() override {}
+    void drawBattleLoading() override { gameManager().drawGameLoading(); }
     void drawPowerSaveScreen() override { LobbyManager::Instance()->m_lobbyMain->drawReduceEnergyMode(); }
 
     void askToExit(std::function<void()> onYes) override {
@@ -62,9 +59,7 @@ public:
         PopupManager::Instance()->setPopup(PopupType::Message, PopupButtons::Ok, text);
     }
 
-    // TODO(#5): if PlayerManager holds the controllable hero and its motion is neither walking nor above 9 (dying and
-    // the special motions): direction value 0, flipped when facing left, and setMotion(walk).
-    void walkIntroHero(Facing) override {}
+    void walkIntroHero(Facing facing) override { gameManager().walkIntroHero(facing == Facing::Left); }
 
     void offerOfflineReward() override {
         UserDataManager& user = userData();

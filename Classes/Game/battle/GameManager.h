@@ -7,6 +7,7 @@
 #include "engine/graphics/VXUICanvas.h"
 
 #include <memory>
+#include <span>
 
 class BattleLink;
 class BulletManager;
@@ -16,13 +17,17 @@ class MapManager;
 class Player;
 class PlayerManager;
 class UserDataManager;
+enum class LoadStep;
 
 // Runs one battle at a time; its state is a BattleState. Painting is also the simulation, and units and result
 // screens change the state, or release the battle, from inside it. The sources are in manager/, one for each group.
 class GameManager : public VXUICanvas, public DelayInfo {
 public:
-    // The factor of setAnimationSpeed for a moment worth watching.
+    // Factors of setAnimationSpeed: for a moment worth watching, and while something big comes out.
     static constexpr float slowMotion = 0.3f;
+    static constexpr float suspense = 0.6f;
+    // How hard the camera shakes then, in design pixels.
+    static constexpr float rumble = 5;
     static constexpr float stageSeconds = 120;
 
     static GameManager* Instance();
@@ -37,6 +42,8 @@ public:
     void setState(StateId state) override;
     BattleState state() const { return m_state.as<BattleState>(); }
     BattleMode mode() const { return m_stageInfo.m_mode; }
+    // Whether all five sub-managers exist.
+    bool isLoaded() const { return m_bulletManager != nullptr; }
     bool isPlaying() const { return m_state == BattleState::Playing; }
     bool isOver() const { return m_state == BattleState::Won || m_state == BattleState::Lost; }
     // Leaves the run-in, or the loading, for the mode's own start.
@@ -65,7 +72,8 @@ public:
     // Plays the sound of a frame that is entered on or near the screen. True when the row ended or is missing.
     bool drawAni(VXAnimationInfo* ani, float x, float y, int row, VXTicker* ticker, bool draw = true);
 
-    // Starting, loading and releasing (Loading.cpp). Each start releases the running battle, with all its units.
+    // Starting, loading and releasing (Loading.cpp, LoadingScreen.cpp). Each start releases the running battle, with
+    // all its units.
 
     // Loads the battle that m_stageInfo describes.
     void startBattle();
@@ -93,6 +101,8 @@ public:
     void setBattleTutorial();
     void loadGenData();
     void freeGenData() { m_enemyGroups.release(); }
+    // Notes the stage's zombies that the player has not met before.
+    void checkNewZomibe();
 
     // The normal stage's enemies (Waves.cpp, EnemyBase.cpp)
 
@@ -104,7 +114,7 @@ public:
     // At the stage's level and strength; null when the field is full or there is no such enemy.
     Player* addStageEnemy(int id);
 
-    // The other modes (Modes.cpp, Boss.cpp, Prologue.cpp)
+    // The other modes (Modes.cpp, Subway.cpp, Boss.cpp, Prologue.cpp)
 
     void procHeroBattle();
     void procGuildBossBattle();
@@ -114,6 +124,7 @@ public:
     void drawGameBossGen();
     void drawGamePrologue();
     void doButtonPrologueSkip();
+    void walkIntroHero(bool left);
 
     // The design tables, which GameTables owns
 
@@ -164,40 +175,84 @@ private:
     void enterWon();
     void procRunIn();
     void procCountdown();
+    // Takes the seconds off m_timer; true once it has run out.
+    bool runTimer(float seconds) { return (m_timer -= seconds) < 0; }
+    void showHud();
+    void hideHud();
+
+    void paintState();
     void procModeRules();
-    void drawStillView();
-    void aimAtResult();
+    void moveCamera();
+    void drawGround();
+    void drawUnits();
+    // Projectiles, effects and floating texts.
+    void drawAirborne();
+    void drawHud();
+    // The battle without its rules and its camera step.
+    void drawStillFrame();
+    // The same with the camera, and the banners that lie over the HUD.
+    void drawBannerFrame();
+    void drawHeldFrame();
+    void drawWonUnderItemInfo();
 
+    void loadCommon(LoadStep step);
+    void loadForMode(LoadStep step);
+    void loadNormalStage(LoadStep step);
+    void beginLoading();
+    void endLoading();
     void loadMap();
-    void finishLoading();
+    void preload(int id);
+    void preload(const EnemyGroup& group);
+    void preload(std::span<const WAVE_INFO> waves);
+    void preloadDeck();
+    void enterLoadedBattle();
     void drawLoadingScreen(int step);
-    void drawFirstLoadingArt(int step);
-    void drawLoadingArt(int step, float cover);
+    void drawFirstLoadingArt(float filled);
+    void drawLoadingArt(float progress);
 
+    Player* addOwnBarricade(int id);
     void addCannon();
+    void beginRunIn();
 
-    void placeStartGroup(START_GROUP& group);
-    void placeAmbush();
+    void winIfFallen(const Player* leader);
     void procStageClock();
     void procWave(WAVE_INFO& wave);
-    void spawnFromWave(WAVE_INFO& wave);
-
+    void spawnFromWave(const WAVE_INFO& wave);
     void procEventGate(WAVE_INFO& timer);
     void procBaseWaves();
     void beginBanner();
     void endBanner();
 
-    void drawWorldBossRise();
-    void drawStageBossEntrance();
-    void bringStageBoss();
-    void announceBoss(const Player& boss, int voice);
-    void playBossEntrance();
+    void procHeroModeStart();
+    void showReadyBanner(float y);
+    void procWorldBossClock();
+    void preloadSubwayLevel();
+    void addSubwayUnits();
     void beginSubway();
+
+    void drawWorldBossRise();
+    void procWorldBossRise(Player& boss);
+    void drawStageBossEntrance();
+    void procStageBossEntrance();
+    bool bringStageBoss();
+    void playBossEntrance(Player* boss, float cameraEase);
+    // Also sets m_timer to the length of the entrance.
+    void announceBoss(const Player* boss);
     // Ends a start sequence: the HUD comes back and everyone walks.
     void releaseUnitsIntoPlay();
 
+    void addIntroHeroes();
+    void addIntroBarricades();
+    void drawPrologueBattle();
+    void procPrologueStreet();
+    // True when the gate has fallen.
+    bool procPrologueFight();
+    void leavePrologueStreet();
+    void procPrologueTitles();
+    void showPrologueLogo();
     void endPrologue();
 
+    float m_prologueFlash = 0;
     VXAnimationInfo* m_loadingAni = nullptr;
     std::unique_ptr<BattleLink> m_link;
 };

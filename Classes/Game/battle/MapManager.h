@@ -46,6 +46,8 @@ public:
     void setMapPos(const Player* mainHero);
     // The same towards a given point.
     void setMapPos(rt::Vec2 aim, int = 0);
+    // Jumps to the player's end of the lane.
+    void moveToStart();
 
     // These three frame the units, and set the zoom that shows them.
     rt::Vec2 getHeroModePos();

@@ -31,6 +31,7 @@ public:
     void prepare(BattleMode mode, float scale);
 
     bool isEnemyBaseStage() const { return m_stageKind == StageKind::EnemyBase; }
+    std::string mapName() const { return "MAP_" + std::to_string(m_mapNo); }
     int enemyLevel() const { return getInt(StageStat::EnemyLevel); }
     int bossDataId() const { return m_bossId + 1; }
 

@@ -16,6 +16,12 @@ inline constexpr int summonedWall = 1602;
 inline constexpr int fieldMedic = 1803;
 inline constexpr int reinforcement = 1809; // summoned anywhere in the hit area
 
+// Placed by the stage itself
+inline constexpr int walker = 10001;
+inline constexpr int secondWalker = 10002;
+inline constexpr int thirdWalker = 10004;
+inline constexpr int eventGate = 15003;
+
 // Zombies
 inline constexpr int bomber = 10003; // is gone after its first attack
 inline constexpr int faller = 10021;

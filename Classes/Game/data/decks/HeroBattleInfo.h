@@ -18,6 +18,8 @@ public:
     bool canResetToReloadBattleInfo() const;
     bool hasAllOpponents() const { return m_enemiesFound; }
 
+    // Of the running bout: the player's three places, then the opponent's.
+    std::array<WeakPtr<Player>, 6> m_battlePlayers;
     bool m_enemiesFound = false;
     _FILETIME m_reloadStamp;
 };

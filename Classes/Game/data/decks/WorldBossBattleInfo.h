@@ -7,4 +7,18 @@
 class WorldBossBattleInfo : public NormalBattleInfo {
 public:
     using NormalBattleInfo::NormalBattleInfo;
+
+    // Runs both clocks. True when a phase has just ended, and the boss's attack is to be multiplied by attackGrowth().
+    bool procBattle(float seconds);
+    float attackGrowth() const { return m_attackBase + m_attackStep * static_cast<float>(m_phase); }
+
+    // Times are seconds.
+    float m_attackBase = 1;
+    float m_attackStep = 0;
+    float m_phaseStart = 0;
+    float m_phaseStep = 0;
+    float m_minPhaseTime = 0;
+    int m_phase = 0;
+    float m_phaseTimer = 0;
+    float m_battleTime = 0;
 };

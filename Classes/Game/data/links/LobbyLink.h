@@ -30,4 +30,11 @@ public:
 
     virtual bool isZombieLabShown() const { return false; }
     virtual void onBattleBoostEnded() {}
+    virtual void drawItemTooltip() {}
+
+    // When a battle begins and ends loading.
+    virtual void showFullAD() {}
+    virtual void showBottomAD() {}
+    // If the intro was started from the title screen, goes back there and answers true.
+    virtual bool leaveIntroForTitle() { return false; }
 };
