@@ -10,6 +10,27 @@
 class BuffInfo;
 struct VXAnimationInfo;
 
+// No skill grants it.
+inline constexpr BuffType invisibility = BuffType::Unnamed28;
+
+constexpr bool isShield(BuffType type) {
+    return type >= BuffType::AllShield && type <= BuffType::MagicShield;
+}
+
+// These come from a skill or from a basic hit, and act alike.
+constexpr bool isFreeze(BuffType type) {
+    return type == BuffType::Ice || type == BuffType::HitFreeze;
+}
+constexpr bool isBurn(BuffType type) {
+    return type == BuffType::Flame || type == BuffType::HitFlame;
+}
+constexpr bool isPoison(BuffType type) {
+    return type == BuffType::Poison || type == BuffType::HitPoison;
+}
+constexpr bool isConfusion(BuffType type) {
+    return type == BuffType::Confuse || type == BuffType::HitConfuse;
+}
+
 // One buff that lies on a unit.
 struct Buff {
     enum class State { Appearing, Shown, Ending };

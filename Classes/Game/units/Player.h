@@ -5,8 +5,10 @@
 #include "Game/units/UnitState.h"
 #include "engine/graphics/VXAnimationInfo.h"
 
+#include <optional>
 #include <span>
 
+class FX;
 class PlayerInfo;
 class VXGraphics;
 
@@ -19,6 +21,8 @@ class Player : public Stat, public DelayInfo, public WeakTarget, public UnitStat
 public:
     static constexpr int buffSlotCount = 10;
     static constexpr int usedBuffSlotCount = 5;
+    // A full combo gauge drains in this many steps.
+    static constexpr int comboSteps = 3;
     // As the time of a forced move: as long as the current row.
     static constexpr float rowTime = -1;
 
@@ -70,7 +74,7 @@ public:
     rt::Vec2 getMsgPos(MsgAnchor anchor = MsgAnchor::Body) const;
     rt::Vec2 headPoint() const;
 
-    // Motions (player/Motions.cpp, Attacks.cpp, Entrances.cpp)
+    // Motions (player/MotionChange.cpp, Motions.cpp, Attacks.cpp, Entrances.cpp)
 
     // Refused while the motion is locked or animations are paused. Without HP, every motion is Die.
     virtual void setMotion(Motion motion);
@@ -120,6 +124,7 @@ public:
     virtual void checkBackMove();
     // Goes as far toward x as blockers and the map allow; y has no effect.
     void setPos(float x, float y);
+    float advanceSign() const { return m_facing == Facing::Right ? 1 : -1; }
     // How far the current frame's walking step carries it in this frame; backwards while drawing is mirrored.
     float walkDistance(float speed) const;
     // Against its advance, for half a second unless the time is rowTime.
@@ -147,11 +152,16 @@ public:
     const HITRECT* getHitRectByIdx(const VXAnimationInfo* ani, int row, int frame, int area) const;
     // One of m_areaInfo, as it is drawn.
     const HITRECT* area(AreaType type) const { return getRect(m_areaInfo[static_cast<std::size_t>(type)]); }
+    const HITRECT* slotReach(int slot) const { return getRect(m_areaInfo[1 + slot]); }
     // Unscaled; empty when the animation has none.
     const HITRECT& body() const;
     // Whether that area of its own overlaps the other's body along the lane.
     bool reaches(const HITRECT& area, const Player& other) const;
-    // The first opponent that can be hit and that the area reaches.
+    // A unit that has just changed sides is still in its opponents' list, so it must pass itself over.
+    bool canStrike(const HITRECT& area, const Player& other) const {
+        return &other != this && other.canHit() && reaches(area, other);
+    }
+    // The first opponent that it can strike.
     Player* findOpponent(const HITRECT& area) const;
 
     ATTACKINFO& attackInfo(AttackIndex index) { return m_attackInfo[static_cast<std::size_t>(index)]; }
@@ -171,6 +181,10 @@ public:
     int getKnockBack(const Player* target) const;
     // After a hit with an area of that type: knocks it down if the type says so and it doesn't resist.
     void knockDownBy(AreaType type);
+    // The effect that the hit frame names; null when there is no room for it.
+    FX* addHitEffect(rt::Vec2 pos) const;
+    // Makes the effect, which is already mirrored as it should be, deal this unit's m_damageInfo.
+    void armEffect(FX& effect, int maxCount, const SkillInfo* skill);
     void doScheduleGen(const Player& source, int id, rt::Vec2 offset, int level, const SkillInfo* skill,
                        bool enemySide);
 
@@ -215,6 +229,7 @@ public:
     void drawBuffText();
 
     bool getShieldBuffLive() const;
+    float shieldSize() const { return isHero() ? 2 * m_scale : m_scale; }
     bool isFrozen() const { return m_buffFactor[BuffType::Ice] == 0 || m_buffFactor[BuffType::HitFreeze] == 0; }
     bool isConfused() const { return m_buffFactor[BuffType::Confuse] == 0 || m_buffFactor[BuffType::HitConfuse] == 0; }
     std::span<Buff> buffSlots() { return std::span(m_buff).first(usedBuffSlotCount); }
@@ -245,8 +260,42 @@ protected:
     void advance();
     // Dies when no HP is left, even out of a locked motion.
     void dieIfSpent();
+    // Whether it stands within that many body widths of the opposing front line; nothing when there is none to mind.
+    std::optional<bool> isTooClose(float bodyWidths) const;
+
+    // The motion that an idle unit should take up, or None.
+    Motion searchWhileIdle();
+    // At the end of a strike row: plays it again if the search says so, else goes on to the closing row.
+    void chooseNextAttack(AttackIndex hits);
+    void cheer(int firstRow, int loopRow);
+    void startFading();
+    // The unit goes when m_fadeTimer has run out.
+    void drawCorpse(float alpha);
+
+    // The events of a frame. An effect is null when the frame names none.
+    static const ANIFRAME* enteredFrame(const VXAnimationInfo* ani, int row, const VXTicker& ticker);
+    void playFrameSound(const ANIFRAME& frame) const;
+    FX* addFrameEffect(VXAnimationInfo* ani, const ANIFRAME& frame) const;
+    FX* addUnderEffect(VXAnimationInfo* ani, const ANIFRAME& frame) const;
+    void moveCamera(const ANIFRAME& frame) const;
 
 private:
+    static constexpr int skill2OpeningCopy = 2;
+
+    void enterMotion();
+    void enterAttack(AttackIndex opening);
+    void enterDeath();
+    void announceSkill(int copy);
+    // The place in m_skill for Attack1, Attack2 or Skill1; -1 for none.
+    int skillCopyFor(Motion motion) const;
+    // The unit with that id blows up instead.
+    void leaveAttack(int bomberId, Motion next);
+    void drawPlainSkill(int index, const SkillInfo* openingSkill, const SkillInfo* skill);
+    void drawParasiteBite();
+    FX* addAnchoredEffect(VXAnimationInfo* ani, const ANIFRAME& frame, int rowValue) const;
+
+    // From here on a skill is null unless it exists.
+    void dealHit(AttackIndex index, AttackType type, const SkillInfo* skill, const HITRECT& area);
     void doTYPE_ATT_NORMAL(int maxCount, AttackType type, const SkillInfo* skill, const HITRECT& area);
     void doTYPE_ATT_ADD_BULLET(AttackIndex index, int parameter, AttackType type, const SkillInfo* skill);
     void doTYPE_ATT_ADD_EFFECT(const SkillInfo* skill, const HITRECT& area, int maxCount);

@@ -68,15 +68,17 @@ private:
     // Enters an answer of the target search; a skill goes through doSkill.
     void follow(Motion answer);
     void finishAttack(Motion answer);
+    void startStrike(AttackIndex hits);
     void chooseAfterStrike(AttackIndex hits);
 
-    bool drawSkillOpening();
-    bool drawSkillStrike();
-    bool drawSkillClosing();
+    const SkillInfo* activeSkill() const { return m_heroSkill[m_skillIndex]; }
+    // One frame of the skill's current row. The strike row repeats until the caller moves on.
+    SkillProgress playSkillRow();
     void throwSkillEffect();
     void stopChannelling();
 
     bool approaches() const;
+    bool isWithin(float distance, const Player& target) const;
     void startApproach(Motion motion, const Player& target, float distance);
     void drawApproach(float arrivalDistance);
 

@@ -120,6 +120,7 @@ struct UnitState {
     BuffFactors m_buffFactor;
     BuffHooks m_buffHooks;
     BuffBanner m_buffBanner;
+    bool m_bPausedByFreeze = false; // between preDrawBuff and postDrawBuff
 
     // The HP gauge
 

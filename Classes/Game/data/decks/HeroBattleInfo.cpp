@@ -30,3 +30,11 @@ bool HeroBattleInfo::canResetToReloadBattleInfo() const {
     const _FILETIME dayStart = m_user.getDefaultDayTime();
     return gametime::between(dayStart, m_reloadStamp) < (gametime::since(dayStart) / period + 1) * period;
 }
+
+void HeroBattleInfo::markDown(const Player* unit) {
+    for (std::size_t place = 0; m_currentEnemy && place < m_battlePlayers.size(); ++place) {
+        auto& down = place < EnemyInfo::deckSize ? m_currentEnemy->m_myDown : m_currentEnemy->m_enemyDown;
+        if (m_battlePlayers[place] == unit)
+            down[place % EnemyInfo::deckSize] = true;
+    }
+}

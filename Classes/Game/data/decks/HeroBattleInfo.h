@@ -3,6 +3,14 @@
 #include "Game/data/decks/NormalBattleInfo.h"
 #include "engine/core/GameClock.h"
 
+// One opponent, and how the fight against it stands.
+struct EnemyInfo {
+    static constexpr int deckSize = 3;
+
+    std::array<bool, deckSize> m_myDown{};
+    std::array<bool, deckSize> m_enemyDown{};
+};
+
 // The hero battle's deck, its opponents and its opening hours.
 // TODO(#8): the opponents, the deck file and the leaderboard requests.
 class HeroBattleInfo : public NormalBattleInfo {
@@ -17,9 +25,12 @@ public:
     // Whether a new six-hour period has begun since the opponents were drawn.
     bool canResetToReloadBattleInfo() const;
     bool hasAllOpponents() const { return m_enemiesFound; }
+    // Notes that a unit of the bout has fallen. Its place says whose it was: a confused one may die on the other side.
+    void markDown(const Player* unit);
 
     // Of the running bout: the player's three places, then the opponent's.
     std::array<WeakPtr<Player>, 6> m_battlePlayers;
+    EnemyInfo* m_currentEnemy = nullptr;
     bool m_enemiesFound = false;
     _FILETIME m_reloadStamp;
 };

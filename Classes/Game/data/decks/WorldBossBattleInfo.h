@@ -21,4 +21,7 @@ public:
     int m_phase = 0;
     float m_phaseTimer = 0;
     float m_battleTime = 0;
+
+    VXInteger m_damage;     // dealt to the boss in this battle
+    VXInteger m_prevDamage; // before the last hit
 };

@@ -117,7 +117,8 @@ std::size_t floatConversionLength(std::string_view text) {
     constexpr std::size_t mostDigits = 2;
     std::size_t end = text.find_first_not_of("+-#0 ", 1);
     const auto skipDigits = [&] {
-        for (std::size_t digits = 0; digits < mostDigits && end < text.size() && std::isdigit(text[end] & 0xFF); ++digits)
+        for (std::size_t digits = 0; digits < mostDigits && end < text.size() && std::isdigit(text[end] & 0xFF);
+             ++digits)
             ++end;
     };
     skipDigits();
@@ -274,7 +275,11 @@ std::string BuffInfo::describeTimed(int textNumber, double value) const {
 }
 
 std::string_view BuffInfo::typeName() const {
-    return tables().m_buffNames.getString(getInt(BuffStat::Type));
+    return buffName(type());
+}
+
+std::string_view buffName(BuffType type) {
+    return tables().m_buffNames.getString(static_cast<int>(type));
 }
 
 std::string_view BuffInfo::directionWord() const {

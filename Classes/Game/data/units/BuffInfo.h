@@ -135,5 +135,7 @@ private:
 
 BuffType setBuffType(std::string_view keyword);
 std::string_view getBuffTypeStr(BuffType type);
+// As the player reads it.
+std::string_view buffName(BuffType type);
 // The amount as a signed percentage and a line break, or as it stands for the flat types.
 std::string getBuffTypeDesc(BuffType type, int amount);

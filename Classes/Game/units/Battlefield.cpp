@@ -1,0 +1,58 @@
+#include "Game/units/Battlefield.h"
+
+#include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
+#include "Game/units/FXManager.h"
+#include "engine/core/VXRandomUtility.h"
+#include "engine/core/VXSound.h"
+
+namespace battlefield {
+
+PlayerManager& units() {
+    return *gameManager().m_playerManager;
+}
+
+MapManager& map() {
+    return *gameManager().m_mapManager;
+}
+
+bool isFighting() {
+    return gameManager().state() >= BattleState::Playing;
+}
+
+bool isHeroBattle() {
+    return gameManager().mode() == BattleMode::HeroBattle;
+}
+
+VXAnimationInfo* hudAni() {
+    return InGameUI::Instance()->m_gameUiAni;
+}
+
+VXAnimationInfo* hitAni() {
+    const auto& effects = gameManager().m_fxManager;
+    return effects ? effects->m_hitAni : nullptr;
+}
+
+FX* addEffect(VXAnimationInfo* ani, int row, rt::Vec2 pos, float size) {
+    const auto& effects = gameManager().m_fxManager;
+    return effects ? effects->playOnce(ani, row, pos, size) : nullptr;
+}
+
+FX* addNamedEffect(VXAnimationInfo* own, int rowValue, rt::Vec2 pos, float size) {
+    return addEffect(rowValue < 0 ? own : nullptr, std::abs(rowValue), pos, size);
+}
+
+FX* addTimedEffect(int row, rt::Vec2 pos, float seconds) {
+    const auto& effects = gameManager().m_fxManager;
+    return effects ? effects->addFX(FXKind::Normal, nullptr, row, seconds, pos, 1, false) : nullptr;
+}
+
+void playSound(int id) {
+    VXSound::Instance()->playEffect(std::to_string(id) + ".mp3");
+}
+
+int roll(int min, int max) {
+    return VXRandomUtility::getRandomIntValue(min, max);
+}
+
+} // namespace battlefield

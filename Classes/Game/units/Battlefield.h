@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/Geometry.h"
+
+class FX;
+class MapManager;
+class PlayerManager;
+struct VXAnimationInfo;
+
+constexpr float toSeconds(auto milliseconds) {
+    return static_cast<float>(milliseconds) / 1000;
+}
+
+// The running battle as its units see it.
+namespace battlefield {
+
+// These two exist for as long as any unit does.
+PlayerManager& units();
+MapManager& map();
+
+// Units look for targets only from the start of play to its end.
+bool isFighting();
+bool isHeroBattle();
+
+// Null until they are loaded.
+VXAnimationInfo* hudAni();
+VXAnimationInfo* hitAni();
+
+// An effect that plays a row once at a point of the map; a null animation is the default one. Null when there is no
+// room for it, or no such row.
+FX* addEffect(VXAnimationInfo* ani, int row, rt::Vec2 pos, float size = 1);
+// The same for a row as frame values name it: -n is row n of `own`.
+FX* addNamedEffect(VXAnimationInfo* own, int rowValue, rt::Vec2 pos, float size);
+// A row of the default animation, looping for that many seconds.
+FX* addTimedEffect(int row, rt::Vec2 pos, float seconds);
+
+void playSound(int id);
+// From the shared engine, both ends included.
+int roll(int min, int max);
+
+} // namespace battlefield
