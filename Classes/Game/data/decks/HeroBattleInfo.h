@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/data/units/PlayerInfo.h"
 #include "engine/core/GameClock.h"
 
 // One opponent, and how the fight against it stands.
 struct EnemyInfo {
     static constexpr int deckSize = 3;
 
+    std::array<PlayerInfo, deckSize> m_deck;
+    int m_waves = 0; // bouts played
     std::array<bool, deckSize> m_myDown{};
     std::array<bool, deckSize> m_enemyDown{};
 };

@@ -12,6 +12,10 @@ public:
     bool procBattle(float seconds);
     float attackGrowth() const { return m_attackBase + m_attackStep * static_cast<float>(m_phase); }
 
+    int m_bossIndex = 1; // its row's key, and its level
+    int m_bossId = 0;
+    VXInteger m_bossHp;
+
     // Times are seconds.
     float m_attackBase = 1;
     float m_attackStep = 0;

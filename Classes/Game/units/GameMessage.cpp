@@ -1,0 +1,294 @@
+#include "Game/units/GameMessage.h"
+
+#include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
+#include "Game/battle/MapManager.h"
+#include "Game/data/UserDataManager.h"
+#include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/units/GameMessageManager.h"
+#include "content/art/game_ui/messages.h"
+#include "content/art/msg_ready/banners.h"
+#include "content/art/ui_ani/glyphs.h"
+#include "engine/core/VXRandomUtility.h"
+#include "engine/core/VXSound.h"
+#include "engine/graphics/ScopedState.h"
+
+namespace {
+
+namespace hud = art::gameUi;
+namespace glyphs = art::uiAni;
+namespace banner = art::msgReady;
+
+constexpr std::string_view readyAniName = "msg_ready";
+// The wave numbers follow one another in the banner's sheet.
+constexpr int firstWaveImage = 19;
+
+constexpr float clockSpeed = 1.5f;
+constexpr float bannerScale = 0.8f;
+constexpr int maxDelayTenths = 4;
+
+constexpr int pathObject = 0;
+constexpr float zoomedNumberSize = 0.7f;
+constexpr float numberSize = 0.4f;
+// A damage number rises straight up, twice as far as its path says.
+constexpr rt::Vec2 damageStretch{0, 2};
+constexpr rt::Vec2 healStretch{1, 1};
+
+constexpr int buffTextRow = 95;
+constexpr int buffTextObject = 0;
+constexpr float buffScale = 0.5f;
+constexpr float buffSeconds = 2;
+constexpr float buffRise = 30; // at the start, and again each second
+constexpr float faintestAlpha = 0.1f;
+
+enum MissPhase { MissEnters, MissLeaves };
+
+std::string_view readySound(StageKind kind) {
+    switch (kind) {
+    case StageKind::Guard: return "70039.mp3";
+    case StageKind::Rescue: return {};
+    case StageKind::Escape: return "70041.mp3";
+    case StageKind::Survival: return "70040.mp3";
+    default: return "70017.mp3";
+    }
+}
+
+int readyRow(BattleMode mode) {
+    switch (mode) {
+    case BattleMode::HeroBattle: return banner::wave::row;
+    case BattleMode::UnitBattle:
+    case BattleMode::WorldBoss: return banner::worldBoss::row;
+    default: return banner::ready::row;
+    }
+}
+
+void showWaveNumber(VXAnimationInfo& ani) {
+    const EnemyInfo* opponent = userData().m_heroBattle->m_currentEnemy;
+    for (int frame = 0; frame < ani.frameCount(banner::wave::row); ++frame) {
+        if (VXAniObjInfo* number = ani.findObject(banner::wave::row, frame, banner::wave::number))
+            number->item = firstWaveImage + (opponent ? opponent->m_waves : 0);
+    }
+}
+
+int damageGlyphRow(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::EnemyDamage: return glyphs::enemyDamage::row;
+    case MessageKind::UserDamage: return glyphs::userDamage::row;
+    default: return glyphs::critical::row;
+    }
+}
+
+VXAnimationInfo* hudAni() {
+    return InGameUI::Instance()->m_gameUiAni;
+}
+
+VXAnimationInfo* glyphAni() {
+    const auto& owner = gameManager().m_gameMessageManager;
+    return owner ? owner->m_ani : nullptr;
+}
+
+float cameraScale() {
+    const auto& camera = gameManager().m_mapManager;
+    return camera ? camera->m_mapScale : 1;
+}
+
+} // namespace
+
+GameMessage::GameMessage() : m_graphics(VXGraphics::Instance()) {
+    m_ticker.setSpeed(clockSpeed);
+}
+
+GameMessage::~GameMessage() {
+    dropReadyAnimation();
+}
+
+void GameMessage::recycle() {
+    dropReadyAnimation();
+    m_ticker.reset();
+    m_kind = MessageKind::Banner;
+    m_ani = nullptr;
+    m_bUpperLayer = false;
+    m_bLobbyLayer = false;
+}
+
+void GameMessage::init(MessageKind kind, const VXInteger& value, VXAnimationInfo* ani, int row, float value2,
+                       std::optional<rt::Vec2> pos, bool flag) {
+    recycle();
+    m_kind = kind;
+    m_ani = ani ? ani : hudAni();
+    m_row = row;
+    if (kind == MessageKind::Ready)
+        setUpReadyBanner();
+
+    m_value = value < 0 ? -value : value;
+    m_value.setString2();
+    m_value2 = value2;
+    m_flag = flag;
+    m_pos = pos.value_or(rt::Vec2{m_graphics->m_centerX, m_graphics->m_bottomPanelHalfHeight});
+    m_ticker.reset(VXTicker::once);
+    m_time = 0;
+    m_alpha = 1;
+    m_scale = bannerScale;
+    m_phase = MissEnters;
+    m_delay = static_cast<float>(VXRandomUtility::getRandomIntValue(0, maxDelayTenths)) / 10;
+}
+
+void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bool flag) {
+    if (kind != MessageKind::Buff)
+        return;
+    m_kind = kind;
+    m_textAni = hudAni();
+    m_text = text;
+    if (VXAniObjInfo* label = m_textAni ? m_textAni->findObject(buffTextRow, 0, buffTextObject) : nullptr)
+        label->text = text;
+    m_pos = pos;
+    m_flag = flag;
+    m_ticker.reset(VXTicker::once);
+    m_time = 0;
+    m_alpha = 1;
+    m_scale = buffScale;
+    m_phase = 0;
+}
+
+void GameMessage::setUpReadyBanner() {
+    const StageInfo& stage = gameManager().m_stageInfo;
+    m_bUpperLayer = true;
+    m_ani = m_graphics->loadAniData(readyAniName, m_graphics->m_scale);
+    m_holdsAni = m_ani != nullptr;
+    m_row = readyRow(stage.m_mode);
+
+    if (stage.m_mode == BattleMode::HeroBattle && m_ani)
+        showWaveNumber(*m_ani);
+    if (const std::string_view sound = readySound(stage.m_stageKind);
+        stage.m_mode == BattleMode::NormalStage && !sound.empty())
+        VXSound::Instance()->playEffect(sound);
+}
+
+void GameMessage::dropReadyAnimation() {
+    if (!m_holdsAni)
+        return;
+    m_graphics->freeAniData(m_ani);
+    m_holdsAni = false;
+    m_ani = nullptr;
+}
+
+bool GameMessage::paint() {
+    switch (m_kind) {
+    case MessageKind::EnemyDamage:
+    case MessageKind::UserDamage:
+    case MessageKind::Critical: return drawDamageMessage();
+    case MessageKind::Miss: return drawDodgeMessage();
+    case MessageKind::Ready: return drawReadyBanner();
+    case MessageKind::Heal: return drawHealMessage();
+    case MessageKind::Buff: return drawBuffMessage();
+    case MessageKind::HeroAttackPower: return drawHeroAttackPower();
+    case MessageKind::CampBattleStart: return drawCampBattleStartMessage();
+    default: return drawBanner(m_row);
+    }
+}
+
+bool GameMessage::drawDamageMessage() {
+    if (m_value == 0 || !m_ani)
+        return true;
+    m_delay -= m_graphics->m_deltaTime;
+    if (m_delay > 0)
+        return false;
+
+    const ScopedAniSize sized(m_graphics, cameraScale() * m_scale);
+    if (m_graphics->drawAni(m_ani, m_pos, hud::damagePath::row, &m_ticker, false))
+        return true;
+    drawNumberOnPath(hud::damagePath::row, damageGlyphRow(m_kind), damageStretch);
+    return false;
+}
+
+bool GameMessage::drawHealMessage() {
+    if (m_value == 0 || !m_ani)
+        return true;
+
+    const ScopedAniSize sized(m_graphics, cameraScale());
+    if (gameManager().drawAni(m_ani, m_pos.x, m_pos.y, hud::healPath::row, &m_ticker, false))
+        return true;
+    drawNumberOnPath(hud::healPath::row, glyphs::heal::row, healStretch);
+    return false;
+}
+
+void GameMessage::drawNumberOnPath(int pathRow, int glyphRow, rt::Vec2 stretch) {
+    const VXAniObjInfo* marker = m_ani->findObject(pathRow, m_ticker.frame, pathObject);
+    if (!marker)
+        return;
+    const AniPose& pose = marker->stored;
+    const ScopedAlpha faded(m_graphics, pose.alpha);
+    const ScopedAniSize sized(m_graphics, pose.scale.x * (userData().m_options.zoomIn ? zoomedNumberSize : numberSize));
+    m_graphics->drawNumberUnit(m_pos.x + pose.position.x * stretch.x, m_pos.y + pose.position.y * stretch.y, &m_value,
+                               Align::Center, glyphAni(), glyphRow);
+}
+
+bool GameMessage::drawDodgeMessage() {
+    const int row = m_phase == MissEnters ? hud::missEnters::row : hud::missLeaves::row;
+    if (m_ani && !gameManager().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker))
+        return false;
+    m_ticker.reset(VXTicker::once);
+    return std::exchange(m_phase, MissLeaves) == MissLeaves || !m_ani;
+}
+
+bool GameMessage::drawBuffMessage() {
+    m_time += m_graphics->m_deltaTime;
+    if (m_alpha <= 0 || m_time >= buffSeconds || !m_textAni)
+        return true;
+
+    const ScopedAlpha faded(m_graphics, m_alpha);
+    m_graphics->setObjStr(m_textAni, buffTextRow, 0, buffTextObject, m_text);
+    m_graphics->drawAniOneFrame(m_textAni, m_pos.x, m_pos.y - buffRise - buffRise * m_time, buffTextRow, 0);
+
+    m_alpha -= m_alpha * m_graphics->m_deltaTime;
+    if (m_alpha < faintestAlpha)
+        m_alpha = 0;
+    return false;
+}
+
+bool GameMessage::drawBanner(int row) {
+    const ScopedAniSize sized(m_graphics, m_scale);
+    return !m_ani || gameManager().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker);
+}
+
+bool GameMessage::drawReadyBanner() {
+    if (!drawBanner(m_row))
+        return false;
+    dropReadyAnimation();
+    return true;
+}
+
+bool GameMessage::drawHeroAttackPower() {
+    m_graphics->setObjStrAllFrame(m_ani, hud::attackPower::row, hud::attackPower::value, m_value.displayText);
+    if (!drawBanner(hud::attackPower::row))
+        return false;
+    m_ticker.reset(VXTicker::once);
+    return true;
+}
+
+bool GameMessage::drawComboMessage() {
+    if (drawBanner(hud::combo::row))
+        return true;
+    const VXAniObjInfo* marker = m_ani->findObject(hud::combo::row, m_ticker.frame, hud::combo::count);
+    if (m_ticker.frame > 0 && marker) {
+        const AniPose& pose = marker->stored;
+        const ScopedAlpha faded(m_graphics, pose.alpha);
+        const ScopedAniSize sized(m_graphics, pose.scale.x);
+        m_graphics->drawNumberUnit(m_pos.x + pose.position.x, m_pos.y + pose.position.y, &m_value, Align::Center,
+                                   glyphAni(), glyphs::combo::row);
+    }
+    return false;
+}
+
+bool GameMessage::drawMaxComboMessage() {
+    return drawBanner(hud::maxCombo::row);
+}
+
+bool GameMessage::drawComboAttackMessage() {
+    return drawBanner(hud::comboAttack::row);
+}
+
+bool GameMessage::drawHeroLowHPMessage() {
+    m_graphics->setObjStrAllFrame(m_ani, hud::heroLowHp::row, hud::heroLowHp::value, m_value.displayText);
+    return drawBanner(hud::heroLowHp::row);
+}
