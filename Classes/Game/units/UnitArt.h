@@ -38,6 +38,7 @@ inline constexpr int heroMarker = 2;
 inline constexpr int enemyMarker = 3;
 inline constexpr int unitMarker = 4;
 inline constexpr int bossMarker = 5;
+inline constexpr int rescueMarker = 7;
 
 inline constexpr int skillNameRow = 83;
 inline constexpr int skillNameText = 1;

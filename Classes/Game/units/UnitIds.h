@@ -71,6 +71,20 @@ inline constexpr std::array walkingBlockers{10034, 10052, 10053, 10087, 10105};
 inline constexpr std::array bossTrucks{11002, 11011, 11020, subwayBossTruck, 16001};
 inline constexpr std::array bossesWithOneSkill{11004, 11012, 13004};
 
+// With a class of their own, or made by one that has
+inline constexpr int cop = 1007;
+inline constexpr int secondCop = 1804;
+inline constexpr int tutorialZombie = 10001;
+inline constexpr int turnedCitizen = 10002;
+inline constexpr int tanker = 10052;
+inline constexpr int secondTanker = 10053;
+inline constexpr int stowaway = 10056; // rides in the trucks, with the carrier and its piece
+inline constexpr int fanZombie = 10105;
+inline constexpr int pierrot = 10115;
+inline constexpr int spider = 10171;
+inline constexpr int egg = 10173;
+inline constexpr std::array chargers{10128, 10129, 10130};
+
 // Structures
 inline constexpr int myGate = 6001;
 inline constexpr int frontBarricade = 6002;

@@ -1,0 +1,38 @@
+#include "Game/units/kinds/Rescue.h"
+
+#include "Game/battle/InGameUI.h"
+#include "Game/units/UnitArt.h"
+#include "Game/units/kinds/Street.h"
+#include "engine/graphics/ScopedState.h"
+
+void drawRescueGauge(const Player& unit, float secondsLeft, float secondsInAll) {
+    constexpr int green = 0x07ff77;
+    constexpr rt::Vec2 offset{100, -170};
+    constexpr float radius = 35;
+    constexpr float fullCircle = 360;
+
+    VXGraphics* g = unit.m_graphics;
+    const float size = unit.loadScale() * g->m_aniState.size;
+    const rt::Vec2 centre = unit.m_screenPos + offset * size;
+    const ScopedFlip readable(g, false);
+    {
+        const ScopedColor color(g, green);
+        const int sweep = static_cast<int>(secondsLeft * fullCircle / secondsInAll);
+        g->fillArc(centre.x, centre.y, 0, sweep, radius * size, radius * size);
+    }
+    g->drawAniOneObj(battlefield::hudAni(), centre, hudArt::timerRow, hudArt::timerFrame, hudArt::timerRing);
+    g->drawAniOneObjIntUseAniStr(battlefield::hudAni(), centre, hudArt::timerRow, hudArt::timerFrame,
+                                 hudArt::timerNumber, static_cast<int>(secondsLeft));
+}
+
+void drawRescueMarker(const Player& unit) {
+    const InGameUI& hud = *InGameUI::Instance();
+    const HITRECT* strip = hud.m_progressBarRect;
+    const float mapWidth = battlefield::map().m_mapWidth;
+    if (unit.isDying() || !strip || mapWidth <= 0)
+        return;
+    VXGraphics* g = unit.m_graphics;
+    const float progress = std::clamp(unit.m_pos.x, 0.0f, mapWidth) / mapWidth;
+    const rt::Vec2 point{progress * strip->width + strip->x + g->m_centerX, strip->centerY + hud.m_headerY};
+    g->drawAniOneFrame(hud.m_gameUiAni, point, hudArt::miniMapRow, hudArt::rescueMarker);
+}
