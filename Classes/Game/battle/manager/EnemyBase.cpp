@@ -152,7 +152,7 @@ void GameManager::procEventGate(WAVE_INFO& timer) {
     if (timer.m_delay >= 0)
         return;
     timer.m_active = false;
-    auto* gate = static_cast<PlayerEventZombieGate*>(addStageEnemy(unitId::eventGate));
+    auto* gate = dynamic_cast<PlayerEventZombieGate*>(addStageEnemy(unitId::eventGate));
     if (!gate)
         return;
 
