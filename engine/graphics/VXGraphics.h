@@ -156,6 +156,8 @@ public:
                           bool = false);
     // The size without wrapping and without tags.
     rt::Size getStringLen(std::string_view text, bool large = false);
+    // The size of an untagged text when it wraps at the current line width.
+    rt::Size getWrappedStringSize(std::string_view text);
     // The size at font size 1, taking the text as it stands.
     rt::Size getNaturalStringSize(std::string_view text);
     // The size of the frame's nth label as it was last laid out.

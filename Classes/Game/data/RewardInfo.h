@@ -6,5 +6,6 @@
 struct REWARD_INFO {
     int id = 0;
     VXInteger amount;
+    float nameScroll = 0;
     VXTicker ticker; // of its popup animation
 };

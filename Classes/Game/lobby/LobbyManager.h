@@ -1,15 +1,51 @@
 #pragma once
 
+#include "Game/data/links/LobbyLink.h"
+#include "Game/data/units/SkillInfo.h"
+#include "Game/lobby/InfoPopup.h"
+#include "Game/lobby/LobbyMessages.h"
 #include "Game/lobby/LobbyStates.h"
+#include "Game/lobby/rewards/GoldenKeyPopup.h"
+#include "Game/lobby/rewards/PagedRewardPopup.h"
+#include "Game/lobby/rewards/SpecialRewardPopup.h"
+#include "Game/lobby/rewards/Summon.h"
 #include "engine/graphics/VXUICanvas.h"
 
+#include <functional>
 #include <memory>
 
+class LobbyCommand;
+class LobbyHeroBattle;
+class LobbyLab;
 class LobbyMain;
 class LobbyParty;
+class LobbyRecruit;
+class LobbyReturn;
+class LobbyShop;
+class LobbySubway;
+class LobbyTitle;
+class LobbyWorldBoss;
+class LobbyWorldMap;
 class LobbyZombieLab;
+class Player;
 
-// The root of the lobby; its state is a LobbyState. TODO(#6): all but what the shell reads.
+// The layers of a unit's icon; `none` leaves one out.
+struct UnitIcon {
+    static constexpr int none = -1;
+
+    int face = 0;
+    int grade = 0;
+    int level = none;
+    int badge = none;
+    int enchant = none;
+    int unitClass = none;
+    bool locked = false;
+    bool zombie = false;
+    bool hero = false;
+};
+
+// The root of the lobby: it owns the title and the screens, paints the current one, and offers what they share.
+// Its state is a LobbyState, and its step that of the loading state.
 class LobbyManager : public VXUICanvas {
 public:
     static LobbyManager* Instance();
@@ -17,8 +53,170 @@ public:
     LobbyManager();
     ~LobbyManager() override;
 
+    // States and the frame (root/States.cpp)
+
+    using VXUICanvas::setState;
+    // With `remember`, the main lobby notes the state that it was entered from.
+    void setState(LobbyState state, bool remember);
+    void init() override;
+    void paint() override;
+    void drawStateLoading();
+    void touchPressEvent(float x, float y, int touch) override;
+    void touchReleaseEvent(float x, float y, int touch) override;
+    void touchMoveEvent(float x, float y, int touch) override;
+
+    // These two drop every screen. The one that calls them lives until the end of the frame.
+    void release() override;
+    void releaseLobbyRes();
+    // Drops the battle, starts the player's data anew and goes back through the title's checks.
+    void returnToTitle(bool reloadResources);
+
+    // The wait marks.
+    void drawLoading();
+    void drawNetLoading();
+
+    // The account (root/Account.cpp)
+
+    static void loginStart();
+    static void loginAndCloudLoadStart();
+    static void cloudLoadRestart();
+    static void cloudLoadDataFree();
+
+    // Rewards. A popup is reset, filled and opened within one frame; adding a reward grants it at once.
+
+    void resetReward() { m_normalRewards.reset(); }
+    void resetBuyReward() { m_buyRewards.reset(); }
+    void resetSpecialReward() { m_specialRewards.reset(); }
+    void resetGoldenKeyReward() { m_goldenKeyRewards.reset(); }
+    REWARD_INFO* addReward(int id, const VXInteger& amount) { return m_normalRewards.add(id, amount); }
+    REWARD_INFO* addBuyReward(int id, const VXInteger& amount) { return m_buyRewards.add(id, amount); }
+    REWARD_INFO* addSpecialReward(int id, const VXInteger& amount) { return m_specialRewards.add(id, amount); }
+    REWARD_INFO* addGoldenKeyReward(int id, const VXInteger& amount) { return m_goldenKeyRewards.add(id, amount); }
+    void setRewardCanvas(std::string_view title) { m_normalRewards.open(title); }
+    void setBuyRewardCanvas(std::string_view title) { m_buyRewards.open(title); }
+    void setSpecialRewardCanvas(std::string_view title) { m_specialRewards.open(title); }
+    void setGoldenKeyRewardCanvas(std::string_view title = {}) { m_goldenKeyRewards.open(title); }
+    // All three steps, for a single reward.
+    void giveReward(RewardPopup popup, int id, const VXInteger& amount, std::string_view title);
+    RewardCanvas& rewards(RewardPopup popup);
+    static void doGiveReward(const REWARD_INFO& reward, UserDataManagerBase* user = nullptr);
+
+    void drawRewadCanvas() { m_normalRewards.draw(); }
+    void drawBuyRewadCanvas() { m_buyRewards.draw(); }
+    void drawSpecialRewadCanvas() { m_specialRewards.draw(); }
+    void drawGoldenKeyRewadCanvas();
+
+    void setSummonCanvas(PlayerInfo* unit) { m_summon.start(unit); }
+    // By the screen that started it, every frame until this returns true.
+    bool drawSummon() { return m_summon.draw(); }
+
+    // Jewel dialogs (root/Dialogs.cpp)
+
+    static void doJewelUseYesNoPopup(int price, std::function<void()> action);
+    void doGoJewelShopPopup();
+    void doGoJewelShop();
+
+    // Icons, at `scale` times the current animation size (root/Icons.cpp)
+
+    static void drawItemIcon(rt::Vec2 point, int id, float scale = 1, bool framed = true);
+    static void drawSmallFace(rt::Vec2 point, int id, float scale, bool framed, int tileFrame = 0);
+    static void drawSmallFace(rt::Vec2 point, const PlayerInfo& unit, float scale);
+    static void drawExtraItem(rt::Vec2 point, int id, float scale, bool framed);
+    static void drawMoneyItem(rt::Vec2 point, int id, float scale, bool framed);
+    static void drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo* unit, float scale, int badge = UnitIcon::none,
+                                   bool showLevel = false, bool showEnchant = false);
+    static void drawPlayerIconBase(rt::Vec2 point, const UnitIcon& icon, float scale);
+    static void drawPlayerIcon(rt::Vec2 point, const PlayerInfo& unit, float scale, bool locked);
+    static void drawPlayerIcon(rt::Vec2 point, const Player& unit, float scale);
+    static void drawPlayerClass(rt::Vec2 point, int unitClass, bool atCorner);
+    static void drawGradeIcon(rt::Vec2 point, int grade, float scale);
+    static void drawCanUpgradeMark(rt::Vec2 point);
+    static void drawHeroStar(rt::Vec2 point, int stars);
+    static void drawHeroEnchantLevel(rt::Vec2 point, int grade, int level);
+    static void drawSkillIcon(rt::Vec2 point, const SkillInfo& skill, bool framed, bool showLevel, float scale);
+
+    // Names, colours and orders (root/Lookups.cpp)
+
+    static std::string_view getItemName(int id);
+    static std::string getItemDesc(int id);
+    static int getItemGrade(int id);
+    // -1 for a kind without icons.
+    static int getIconIdx(int id);
+    static std::string_view getGradeColorString(int grade);
+    static int getGradeColor(int grade);
+    static const std::string& getGradeTitle(int grade);
+    static const std::string& getBuffName(int index);
+    static std::string getPrice(std::string_view amount);
+    // Writes the army units into the player's list from `start` on, and returns their number.
+    static int setUnitSort(int mode, int start, bool ownedOnly, int gradeFilter);
+    static PlayerInfo* getUnlockableFirstPlayerInfo();
+
+    // A preview of a skill at its next level.
+    void initSkillInfo(SkillInfo* skill, std::function<void(int)> onLevelUp);
+    void doButtonSkillLevelup();
+    void drawSkillInfo() {}
+
+    // Messages and popups
+
+    void setMessage(std::string_view text, int value = 0) { m_messages.setMessage(text, value); }
+    void resetBroadCastMessage() { m_messages.resetBroadCastMessage(); }
+    void drawGuideQuest() { m_messages.drawGuideQuest(); }
+    void drawSmallItemInfo() { m_infoPopup.drawSmallItemInfo(); }
+    void doShowCampMission() { setState(LobbyState::CampMission, false); }
+
+    std::unique_ptr<LobbyTitle> m_lobbyTitle;
     // Null until the loading state has created them.
     std::unique_ptr<LobbyMain> m_lobbyMain;
+    std::unique_ptr<LobbyCommand> m_lobbyCommand;
     std::unique_ptr<LobbyParty> m_lobbyParty;
+    std::unique_ptr<LobbyWorldMap> m_lobbyWorldMap;
+    std::unique_ptr<LobbyLab> m_lobbyLab;
+    std::unique_ptr<LobbySubway> m_lobbySubway;
     std::unique_ptr<LobbyZombieLab> m_lobbyZombieLab;
+    std::unique_ptr<LobbyReturn> m_lobbyReturn;
+    std::unique_ptr<LobbyRecruit> m_lobbyRecruit;
+    std::unique_ptr<LobbyWorldBoss> m_lobbyWorldBoss;
+    std::unique_ptr<LobbyShop> m_lobbyShop;
+    std::unique_ptr<LobbyHeroBattle> m_lobbyHeroBattle;
+    VXUICanvas* m_currentScreen = nullptr;
+
+    // Loaded and locked: the first from the start, the others from the loading state on.
+    VXAnimationInfo* m_loadingAni = nullptr;
+    VXAnimationInfo* m_menuAni = nullptr;
+    VXAnimationInfo* m_armyBaseAni = nullptr;
+
+    std::optional<LobbyState> m_pendingState; // where loading ends, if not in the main lobby
+    bool m_introFromTitle = false;
+
+    PagedRewardPopup m_normalRewards{PagedRewardPopup::Place::OverBattle};
+    PagedRewardPopup m_buyRewards{PagedRewardPopup::Place::OverMenu};
+    SpecialRewardPopup m_specialRewards;
+    GoldenKeyPopup m_goldenKeyRewards;
+    Summon m_summon;
+    LobbyMessages m_messages;
+    InfoPopup m_infoPopup{*this};
+
+private:
+    void startUp();
+    void showTitle();
+    void showMainLobby(bool remember);
+    void finishLoading();
+    void retireScreens();
+    void paintState();
+    void pollAccount();
+
+    std::unique_ptr<LobbyLink> m_link;
+    // Screens are released from inside their own calls, so they are kept until the next frame begins.
+    std::vector<std::unique_ptr<VXUICanvas>> m_retiredScreens;
+    VXTicker m_loadingTicker;
+    VXTicker m_netLoadingTicker;
+
+    SkillInfo m_skillPreview;
+    SkillInfo* m_previewedSkill = nullptr;
+    std::function<void(int)> m_onSkillLevelUp;
+    VXTicker m_skillTicker;
 };
+
+inline LobbyManager& lobbyRoot() {
+    return *LobbyManager::Instance();
+}

@@ -1,7 +1,17 @@
 #pragma once
 
 // The state of LobbyManager.
-enum class LobbyState { Title = 0, Main = 1, Loading = 2 };
+enum class LobbyState {
+    Title = 0,
+    Main = 1,
+    Loading = 2,
+    Blank = 28,
+    ItemInfo = 30,
+    SecondBlank = 31,
+    Tip = 33,
+    CampMission = 37,
+    Ranking = 39,
+};
 
 // The state of LobbyMain: the menu it shows.
 enum class LobbyMenu {

@@ -6,31 +6,58 @@
 #include <string>
 #include <string_view>
 
-enum class PopupType { Message = 0 };
+enum class PopupType { Message, GoldCount, JewelCount, Notice, Menu };
 enum class PopupButtons { Ok, YesNo };
 
-// The one modal message box, above every screen.
-// TODO(#6): its look, its fade, the other types and the second button's action.
+// The one modal message box, above every screen. A button's action runs once the box has closed.
 class PopupManager : public VXUICanvas {
 public:
     static PopupManager* Instance();
 
-    // Also forgets the previous popup's action.
-    void setPopup(PopupType type, PopupButtons buttons, std::string_view message);
-    // Runs after the first button has closed the box.
-    void setButtonAction0(std::function<void()> action, bool oneShot);
+    PopupManager();
 
+    // Replaces any open box, and forgets its title, labels and actions: set those afterwards.
+    void setPopup(PopupType type, PopupButtons buttons, std::string_view message);
+    void setButtonAction0(std::function<void()> action, bool oneShot = true);
+    void setButtonAction1(std::function<void()> action, bool oneShot = true);
+
+    // A message with one button, and a question with two.
+    void tell(std::string_view message, std::function<void()> onOk = {});
+    void ask(std::string_view question, std::function<void()> onYes);
+
+    void init() override;
     void paint() override;
-    void doButton0();
-    void doButton1();
+    void doButton0() { close(0); }
+    void doButton1() { close(1); }
+    void setHide() { close(m_pressed); }
 
     bool m_visible = false;
+    std::string m_title;
     std::string m_message;
     std::string m_label0;
     std::string m_label1;
+    int m_number = 0;
 
 private:
+    enum class Step { Shown, Closing };
+
+    struct ButtonAction {
+        std::function<void()> run;
+        bool oneShot = false;
+    };
+
+    void drawBody();
+    void drawMessage();
+    void drawCount(int frame);
+    void drawMenuBody(std::string_view title);
+    void drawButtons();
+    void drawButton(VXAnimationInfo* ani, int row, int frame, int button, int defaultLabel);
+    void close(int button);
+    void finishClosing();
+
+    PopupType m_type = PopupType::Message;
     PopupButtons m_buttons = PopupButtons::Ok;
-    std::function<void()> m_action0;
-    bool m_oneShot0 = false;
+    std::array<ButtonAction, 2> m_actions;
+    int m_pressed = 0;
+    float m_boxScale = 1;
 };

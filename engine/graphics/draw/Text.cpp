@@ -137,6 +137,10 @@ rt::Size VXGraphics::getStringSize(int label) const {
     return label >= 0 && label < maxLabels ? m_labelSizes[label] : rt::Size{};
 }
 
+rt::Size VXGraphics::getWrappedStringSize(std::string_view text) {
+    return canLayOutText() ? scaled(layOut(text, m_font.lineWidth)->size(), m_font.size) : rt::Size{};
+}
+
 rt::Size VXGraphics::measure(std::string_view text) {
     return canLayOutText() ? scaled(layOut(text, 0)->size(), m_font.size) : rt::Size{};
 }

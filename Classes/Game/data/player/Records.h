@@ -87,7 +87,7 @@ struct Notices {
 // The banner that announces a finished guide quest.
 struct GuideBanner {
     bool pending = false;
-    int timer = 0;
+    float timer = 0; // seconds shown
     const QuestInfo* quest = nullptr;
 };
 

@@ -1,0 +1,45 @@
+#include "Game/lobby/LobbyLinks.h"
+
+#include "Game/lobby/LobbyMain.h"
+#include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/PopupManager.h"
+#include "Game/screens/LobbyZombieLab.h"
+
+void LobbyLinks::resetRewards(RewardPopup popup) {
+    m_root.rewards(popup).reset();
+}
+
+void LobbyLinks::addReward(RewardPopup popup, int id, const VXInteger& amount) {
+    m_root.rewards(popup).add(id, amount);
+}
+
+void LobbyLinks::showRewards(RewardPopup popup, std::string_view title) {
+    m_root.rewards(popup).open(title);
+}
+
+void LobbyLinks::showSummon(PlayerInfo& unit) {
+    if (!m_root.m_lobbyZombieLab)
+        return;
+    m_root.setSummonCanvas(&unit);
+    m_root.m_lobbyZombieLab->setState(ZombieLabView::Summon);
+}
+
+void LobbyLinks::showNotice(std::string_view text) {
+    PopupManager::Instance()->tell(text);
+}
+
+void LobbyLinks::askYesNo(std::string_view text, std::function<void()> onYes) {
+    PopupManager::Instance()->ask(text, std::move(onYes));
+}
+
+void LobbyLinks::postMessage(std::string_view text) {
+    m_root.setMessage(text);
+}
+
+void LobbyLinks::resetBroadcastMessages() {
+    m_root.resetBroadCastMessage();
+}
+
+bool LobbyLinks::isZombieLabShown() const {
+    return m_root.m_lobbyMain && m_root.m_lobbyMain->m_state == LobbyMenu::ZombieLab;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Game/data/links/LobbyLink.h"
+
+class LobbyManager;
+
+// The lobby as the player's data and the battle see it.
+class LobbyLinks final : public LobbyLink {
+public:
+    explicit LobbyLinks(LobbyManager& root) : m_root(root) {}
+
+    void resetRewards(RewardPopup popup) override;
+    void addReward(RewardPopup popup, int id, const VXInteger& amount) override;
+    void showRewards(RewardPopup popup, std::string_view title) override;
+    void showSummon(PlayerInfo& unit) override;
+    void showNotice(std::string_view text) override;
+    void askYesNo(std::string_view text, std::function<void()> onYes) override;
+    void postMessage(std::string_view text) override;
+    void resetBroadcastMessages() override;
+    bool isZombieLabShown() const override;
+
+private:
+    LobbyManager& m_root;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/graphics/VXUICanvas.h"
+
+// TODO(#7): all of it.
+class LobbyLab : public VXUICanvas {};
