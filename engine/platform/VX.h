@@ -60,6 +60,8 @@ bool isGPSSignedIn();
 void afInAppTracking(std::string_view event);
 
 // Hooks that this platform leaves empty.
+inline void sendFabricLevelStart(int /*level*/) {}
+inline void sendFabricLevelEnd(int /*level*/, int /*number*/) {}
 inline void sendFabricCustomEvent(std::string_view /*name*/, std::string_view /*text*/, int /*number*/) {}
 inline void initAdMobAppID() {}
 inline void openMarket() {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/Geometry.h"
+
 #include <functional>
 #include <string_view>
 
@@ -37,4 +39,16 @@ public:
     virtual void showBottomAD() {}
     // If the intro was started from the title screen, goes back there and answers true.
     virtual bool leaveIntroForTitle() { return false; }
+
+    virtual void drawPlayerOnlyIcon(rt::Vec2, const PlayerInfo&, float /*scale*/) {}
+    // Arms the offer of help after a lost stage.
+    virtual void doShowMissionFailPopup() {}
+    // Moves the subway menu on to the next level, if that menu is showing.
+    virtual void onSubwayLevelWon() {}
+    // The hero-battle screen's win or lose view, which saves and starts the next battle.
+    virtual void showHeroBattleResult(bool /*won*/) {}
+    // Puts the lobby into its loading state, with that pending value.
+    virtual void reload(int /*pending*/) {}
+    virtual void loginAndCloudLoadStart() {}
+    virtual void hideBottomAD() {}
 };

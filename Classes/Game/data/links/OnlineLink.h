@@ -17,11 +17,18 @@ public:
 
     virtual bool isSignedIn() const { return false; }
     virtual std::string playerId() const { return {}; }
+    virtual std::string displayName() const { return {}; }
+    // The device's country, as the leaderboards number it.
+    virtual int countryIndex() const { return 0; }
     virtual void saveToCloud() {}
+    // The prompt decides for itself whether it is due.
+    virtual void askForReview() {}
 
     virtual void setAchievement(std::string_view /*key*/, int /*steps*/) {}
     virtual void incrementAchievement(std::string_view /*name*/, int /*steps*/) {}
     virtual void submitScore(std::string_view /*leaderboard*/, std::int64_t /*score*/) {}
+    // To the leaderboard service, on a worker of its own: a request in flight is not disturbed, and nobody waits.
+    virtual void submitRanking(std::string_view /*leaderboard*/, std::uint64_t /*score*/) {}
     virtual void logEvent(std::string_view /*name*/, EventParameters) {}
 
     // Blocks until the leaderboard service has answered, so it is called on workers only.
