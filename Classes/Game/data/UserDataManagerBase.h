@@ -291,6 +291,7 @@ public:
     PlayerOptions m_options;
     RemoteValues m_remote;
     std::uint64_t m_tutorialMask = 0;
+    bool m_tutorialCancelled = false;
     bool m_firstStart = false;    // a new player of the first world, whose tutorial has yet to begin
     bool m_playGamesBusy = false; // a request of the account service is in flight
     int m_adRequestCount = 0;

@@ -1,51 +1,55 @@
 #pragma once
 
+#include "content/art/game_ui/emoticons.h"
+#include "content/art/game_ui/map.h"
+#include "content/art/game_ui/units.h"
+
 #include <string_view>
 
 // What units draw from the animations that they share.
 
 // Rows of the HUD's animation, for Player::showEmoticon.
 namespace emoticon {
-inline constexpr int alarmed = 90;
-inline constexpr int stunned = 91;
-inline constexpr int sad = 92;
-inline constexpr int happy = 93;
+inline constexpr int alarmed = art::gameUi::alarmed::row;
+inline constexpr int stunned = art::gameUi::dizzy::row;
+inline constexpr int sad = art::gameUi::sad::row;
+inline constexpr int happy = art::gameUi::happy::row;
 } // namespace emoticon
 
 namespace hudArt {
-inline constexpr int timerRow = 0;
-inline constexpr int timerFrame = 0;
-inline constexpr int timerRing = 0;
-inline constexpr int timerNumber = 1;
+inline constexpr int timerRow = art::gameUi::timer::row;
+inline constexpr int timerFrame = art::gameUi::timer::frame;
+inline constexpr int timerRing = art::gameUi::timer::ring;
+inline constexpr int timerNumber = art::gameUi::timer::seconds;
 
-inline constexpr int largeGaugeRow = 2;
-inline constexpr int heroGauge = 0;
-inline constexpr int bossGauge = 1;
-inline constexpr int smallGaugeRow = 25;
-inline constexpr int smallGauge = 3;
+inline constexpr int largeGaugeRow = art::gameUi::largeGauge::row;
+inline constexpr int heroGauge = art::gameUi::largeGauge::hero;
+inline constexpr int bossGauge = art::gameUi::largeGauge::boss;
+inline constexpr int smallGaugeRow = art::gameUi::smallGauge::row;
+inline constexpr int smallGauge = art::gameUi::smallGauge::unit;
 
 inline constexpr int bombBlastRow = 34;
 // These two rows are paths: their first object says where a status icon is, how large and how opaque.
-inline constexpr int iconPopRow = 37;
+inline constexpr int iconPopRow = art::gameUi::iconPop::row;
 inline constexpr int iconRestFrame = 3;
-inline constexpr int iconEndRow = 38;
-inline constexpr int iconAnchor = 0;
+inline constexpr int iconEndRow = art::gameUi::iconEnd::row;
+inline constexpr int iconAnchor = art::gameUi::iconPop::anchor;
 
-inline constexpr int miniMapRow = 41;
-inline constexpr int miniMapStrip = 0;
-inline constexpr int gateGauge = 1;
-inline constexpr int heroMarker = 2;
-inline constexpr int enemyMarker = 3;
-inline constexpr int unitMarker = 4;
-inline constexpr int bossMarker = 5;
-inline constexpr int rescueMarker = 7;
+inline constexpr int miniMapRow = art::gameUi::miniMap::row;
+inline constexpr int miniMapStrip = art::gameUi::miniMap::lane;
+inline constexpr int gateGauge = art::gameUi::miniMap::gateGauge;
+inline constexpr int heroMarker = art::gameUi::miniMap::heroMarker;
+inline constexpr int enemyMarker = art::gameUi::miniMap::enemyMarker;
+inline constexpr int unitMarker = art::gameUi::miniMap::unitMarker;
+inline constexpr int bossMarker = art::gameUi::miniMap::bossMarker;
+inline constexpr int rescueMarker = art::gameUi::miniMap::rescueMarker;
 
-inline constexpr int skillNameRow = 83;
-inline constexpr int skillNameText = 1;
-inline constexpr int debuffBannerRow = 95;
-inline constexpr int buffBannerRow = 96;
-inline constexpr int bannerFrame = 0;
-inline constexpr int bannerText = 0;
+inline constexpr int skillNameRow = art::gameUi::skillName::row;
+inline constexpr int skillNameText = art::gameUi::skillName::name;
+inline constexpr int debuffBannerRow = art::gameUi::debuffBanner::row;
+inline constexpr int buffBannerRow = art::gameUi::buffBanner::row;
+inline constexpr int bannerFrame = art::gameUi::buffBanner::frame;
+inline constexpr int bannerText = art::gameUi::buffBanner::line;
 } // namespace hudArt
 
 // Rows of the default hit animation.

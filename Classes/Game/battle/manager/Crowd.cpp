@@ -3,6 +3,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
+#include "content/art/game_ui/emoticons.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/VXGraphics.h"
 
@@ -10,7 +11,6 @@ namespace crowd {
 namespace {
 
 constexpr int scatter = 100;
-constexpr int startledEmoticon = 90;
 
 } // namespace
 
@@ -50,7 +50,7 @@ void shove(Player& unit, Shove distance) {
 }
 
 void startle(Player& unit) {
-    unit.showEmoticon(startledEmoticon);
+    unit.showEmoticon(art::gameUi::alarmed::row);
 }
 
 int draw(int count) {

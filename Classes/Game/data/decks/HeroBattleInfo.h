@@ -10,6 +10,8 @@ struct EnemyInfo {
 
     std::array<PlayerInfo, deckSize> m_deck;
     int m_waves = 0; // bouts played
+    int m_myWaveWins = 0;
+    int m_enemyWaveWins = 0;
     std::array<bool, deckSize> m_myDown{};
     std::array<bool, deckSize> m_enemyDown{};
 };

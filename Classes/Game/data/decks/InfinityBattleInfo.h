@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/data/RewardInfo.h"
 #include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/units/BuffInfo.h"
 
@@ -14,6 +15,8 @@ struct INFINITY_LEVELDATA {
 
     int m_enemyLevel = 1;
     int m_boss = 0; // with any other value the level is one boss
+    int m_rewardCount = 0;
+    std::array<REWARD_INFO, 5> m_rewards;
     std::array<BuffInfo, 3> m_penaltyBuffs;
     std::array<Enemies, 5> m_enemyGroup{};
 };

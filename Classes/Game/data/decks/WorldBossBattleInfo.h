@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/data/RewardInfo.h"
 #include "Game/data/decks/NormalBattleInfo.h"
 
 // The world boss's deck and record.
@@ -11,10 +12,13 @@ public:
     // Runs both clocks. True when a phase has just ended, and the boss's attack is to be multiplied by attackGrowth().
     bool procBattle(float seconds);
     float attackGrowth() const { return m_attackBase + m_attackStep * static_cast<float>(m_phase); }
+    // TODO(#8): submit the damage, without touching a request in flight.
+    void doNetSendScore() {}
 
     int m_bossIndex = 1; // its row's key, and its level
     int m_bossId = 0;
     VXInteger m_bossHp;
+    std::array<REWARD_INFO, 8> m_tiers; // four rewards, then in the amounts how each grows with the damage
 
     // Times are seconds.
     float m_attackBase = 1;

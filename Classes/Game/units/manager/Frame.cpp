@@ -8,7 +8,7 @@
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/manager/Lane.h"
-#include "content/art/game_ui/sleeping_map.h"
+#include "content/art/game_ui/map.h"
 #include "content/art/menu_unit/level_up.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/ScopedState.h"
@@ -144,7 +144,7 @@ void PlayerManager::drawPlayerHP() {
 }
 
 void PlayerManager::drawPlayerMapPos() {
-    namespace map = art::gameUi::sleepingMap;
+    namespace map = art::gameUi::miniMap;
     m_graphics->drawAniOneFrame(InGameUI::Instance()->m_gameUiAni, m_graphics->m_centerX,
                                 m_graphics->m_centerY - miniMapRise * m_graphics->m_scale, map::row, map::strip);
     forEachDrawn(&Player::drawMapPos);
