@@ -3,6 +3,15 @@
 #include "content/art/game_ui/emoticons.h"
 #include "content/art/game_ui/map.h"
 #include "content/art/game_ui/units.h"
+#include "content/art/armybase_fx/merge.h"
+#include "content/art/common_hero/dust.h"
+#include "content/art/common_ui/icons.h"
+#include "content/art/hero1_FX/shield.h"
+#include "content/art/hero2_FX/air_strike.h"
+#include "content/art/hero6_FX/storm.h"
+#include "content/art/hit_fx/auras.h"
+#include "content/art/hit_fx/blasts.h"
+#include "content/art/ui_ani/status.h"
 
 #include <string_view>
 
@@ -28,7 +37,6 @@ inline constexpr int bossGauge = art::gameUi::largeGauge::boss;
 inline constexpr int smallGaugeRow = art::gameUi::smallGauge::row;
 inline constexpr int smallGauge = art::gameUi::smallGauge::unit;
 
-inline constexpr int bombBlastRow = 34;
 // These two rows are paths: their first object says where a status icon is, how large and how opaque.
 inline constexpr int iconPopRow = art::gameUi::iconPop::row;
 inline constexpr int iconRestFrame = 3;
@@ -54,41 +62,43 @@ inline constexpr int bannerText = art::gameUi::buffBanner::line;
 
 // Rows of the default hit animation.
 namespace hitArt {
-inline constexpr int heal = 26;
-inline constexpr int freezing = 72;
-inline constexpr int frozen = 73;
-inline constexpr int thaw = 74;
+inline constexpr int heal = art::hitFx::heal::row;
+inline constexpr int bombBlast = art::hitFx::shellBurst::row;
+inline constexpr int freezing = art::hitFx::freeze::row;
+inline constexpr int frozen = art::hitFx::frozen::row;
+inline constexpr int thaw = art::hitFx::thaw::row;
 } // namespace hitArt
 
 namespace shieldArt {
-inline constexpr std::string_view name = "hero1_FX";
-inline constexpr int shield = 3;
-inline constexpr int hit = 4;
-inline constexpr int shatter = 5;
+inline constexpr std::string_view name = art::hero1FX::name;
+inline constexpr int shield = art::hero1FX::shield::row;
+inline constexpr int hit = art::hero1FX::shieldHit::row;
+inline constexpr int shatter = art::hero1FX::shieldBreak::row;
 } // namespace shieldArt
 
 namespace airStrikeArt {
-inline constexpr std::string_view name = "hero2_FX";
-inline constexpr int flight = 4;
+inline constexpr std::string_view name = art::hero2FX::name;
+inline constexpr int flight = art::hero2FX::flying::row;
 } // namespace airStrikeArt
 
 namespace stormArt {
-inline constexpr std::string_view name = "hero6_FX";
-inline constexpr int ground = 1;
-inline constexpr int strike = 6;
+inline constexpr std::string_view name = art::hero6FX::name;
+inline constexpr int ground = art::hero6FX::stormMark::row;
+inline constexpr int strike = art::hero6FX::storm::row;
 } // namespace stormArt
 
 namespace mergeArt {
-inline constexpr std::string_view name = "armybase_fx";
-inline constexpr int burst = 31;
+inline constexpr std::string_view name = art::armybaseFx::name;
+inline constexpr int burst = art::armybaseFx::streetMerge::row;
 inline constexpr int lastHidingFrame = 5; // the new zombie fades in after it
 } // namespace mergeArt
 
 // Rows of "common_ui", with one frame for each UnitStat::Face.
 namespace faceArt {
-inline constexpr int heroes = 2;
-inline constexpr int bosses = 24;
+inline constexpr int heroes = art::commonUi::faces::row;
+inline constexpr int bosses = art::commonUi::zombieFaces::row;
 } // namespace faceArt
 
-inline constexpr int statusIconRow = 5; // of the glyphs' animation, with one frame for each BuffIcon
-inline constexpr int dustRow = 9;       // of a hero's m_effectAni
+inline constexpr int statusIconRow =
+    art::uiAni::statusIcons::row;                          // of the glyphs' animation, with one frame for each BuffIcon
+inline constexpr int dustRow = art::commonHero::dust::row; // of a hero's m_effectAni

@@ -1,6 +1,7 @@
 #include "Game/battle/InGameUI.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/FXManager.h"
+#include "Game/units/UnitArt.h"
 #include "tests/support/BattleStage.h"
 
 #include <gmock/gmock.h>
@@ -215,10 +216,9 @@ TEST_F(Buffs, SkillsRouteEachBuffByItsTarget) {
 }
 
 TEST_F(Buffs, EveryUnitShowsItsOwnBanner) {
-    constexpr int raisingRow = 96;
     VXAnimationInfo* hud = InGameUI::Instance()->m_gameUiAni;
     hud->params = {{.x = 1, .y = 1, .second = noAniIndex}};
-    hud->rows[raisingRow] = {.frames = {{.objects = {{.kind = AniObjKind::Text}}}}};
+    hud->rows[hudArt::buffBannerRow] = {.frames = {{.objects = {{.kind = AniObjKind::Text}}}}};
     zombie.m_pos = {300, 300};
     zombie.showBuffBanner("first", false);
     Player& other = add({.x = 100});

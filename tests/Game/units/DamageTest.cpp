@@ -2,7 +2,6 @@
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/units/BulletManager.h"
-#include "Game/units/UnitIds.h"
 #include "Game/units/UnitRows.h"
 #include "tests/support/BattleStage.h"
 
@@ -302,6 +301,24 @@ TEST_F(Damage, FramesWithNobodyToHitOrNothingToSummonDoNoHarm) {
     units->calDrawOrder();
     EXPECT_EQ(units->m_drawCount, 1);
     EXPECT_EQ(attacker.hp(), 1000);
+}
+
+TEST(Summon, LastsAsLongAsItsSkillSaysAndForGoodWithoutOne) {
+    test::BattleStage stage(test::Content::RealPack);
+    stage.addFighterAni(tables().getStrData(army::firstStarter, 0));
+    Player& caller = stage.add({.x = 500});
+    SkillInfo skill;
+    skill.set(SkillStat::Duration, 3000);
+    for (const auto& [id, lifeTime] : {std::pair{firstId::activeSkill, 3.0f}, {noId, 0.0f}}) {
+        skill.set(SkillStat::Id, id);
+        caller.doScheduleGen(caller, army::firstStarter, {60, 0}, 4, &skill, false);
+        Player* summon = stage.units->m_players[1];
+        ASSERT_TRUE(summon);
+        EXPECT_EQ(summon->m_pos.x, 560);
+        EXPECT_EQ(summon->level(), 4);
+        EXPECT_EQ(summon->m_lifeTime, lifeTime);
+        stage.units->removePlayer(summon);
+    }
 }
 
 } // namespace

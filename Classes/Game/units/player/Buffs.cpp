@@ -136,12 +136,13 @@ void tick(Player& unit, Buff& buff) {
     }
 }
 
-FX* addBuffEffect(const Player& unit, const Buff& buff, int row, float size) {
-    return buff.m_buffAni ? battlefield::addEffect(buff.m_buffAni, row, unit.m_pos, size) : nullptr;
+void addBuffEffect(const Player& unit, const Buff& buff, int row, float size) {
+    if (buff.m_buffAni)
+        battlefield::addEffect(buff.m_buffAni, row, unit.m_pos, size);
 }
 
 void detonate(const Player& unit, const Buff& bomb) {
-    if (FX* blast = addBuffEffect(unit, bomb, hudArt::bombBlastRow, 1)) {
+    if (FX* blast = battlefield::addEffect(nullptr, hitArt::bombBlast, unit.m_pos)) {
         blast->m_scale = unit.m_scale;
         blast->m_flip = unit.m_bFlip;
         blast->arm(unit.m_bEnemySide, bomb.m_buffDamage, nullptr);
