@@ -2,11 +2,22 @@
 
 #include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
+#include "Game/battle/MapManager.h"
 #include "Game/units/FXManager.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
+#include "engine/graphics/VXAnimationInfo.h"
 
 namespace battlefield {
+
+namespace {
+
+enum class CameraEvent { ZoomAndHold = 1, Zoom = 2, Shake = 3 };
+
+constexpr float zoomUnit = 1000;
+constexpr int noHold = -1;
+
+} // namespace
 
 PlayerManager& units() {
     return *gameManager().m_playerManager;
@@ -45,6 +56,19 @@ FX* addNamedEffect(VXAnimationInfo* own, int rowValue, rt::Vec2 pos, float size)
 FX* addTimedEffect(int row, rt::Vec2 pos, float seconds) {
     const auto& effects = gameManager().m_fxManager;
     return effects ? effects->addFX(FXKind::Normal, nullptr, row, seconds, pos, 1, false) : nullptr;
+}
+
+void moveCamera(const ANIFRAME& frame, float loadScale) {
+    const auto amount = static_cast<float>(frame.value(FrameValue::CameraAmount));
+    const float duration = toSeconds(frame.value(FrameValue::CameraDuration));
+    const int hold = frame.value(FrameValue::CameraHold);
+    switch (static_cast<CameraEvent>(frame.value(FrameValue::CameraEvent))) {
+    case CameraEvent::ZoomAndHold:
+        return map().setZoom(ZoomKind::In, amount / zoomUnit, duration,
+                             hold == noHold ? MapManager::noReturn : toSeconds(hold));
+    case CameraEvent::Zoom: return map().setZoom(ZoomKind::Out, amount / zoomUnit, duration, MapManager::noReturn);
+    case CameraEvent::Shake: return map().setShake(loadScale * amount, duration);
+    }
 }
 
 void playSound(int id) {

@@ -5,6 +5,7 @@
 class FX;
 class MapManager;
 class PlayerManager;
+struct ANIFRAME;
 struct VXAnimationInfo;
 
 constexpr float toSeconds(auto milliseconds) {
@@ -34,6 +35,8 @@ FX* addNamedEffect(VXAnimationInfo* own, int rowValue, rt::Vec2 pos, float size)
 // A row of the default animation, looping for that many seconds.
 FX* addTimedEffect(int row, rt::Vec2 pos, float seconds);
 
+// The zoom or shake that a frame asks for, if any.
+void moveCamera(const ANIFRAME& frame, float loadScale);
 void playSound(int id);
 // From the shared engine, both ends included.
 int roll(int min, int max);

@@ -1,11 +1,12 @@
 #include "Game/units/GameMessage.h"
 
 #include "Game/battle/GameManager.h"
-#include "Game/battle/InGameUI.h"
 #include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/GameMessageManager.h"
+#include "Game/units/UnitArt.h"
 #include "content/art/game_ui/messages.h"
 #include "content/art/msg_ready/banners.h"
 #include "content/art/ui_ani/glyphs.h"
@@ -34,8 +35,6 @@ constexpr float numberSize = 0.4f;
 constexpr rt::Vec2 damageStretch{0, 2};
 constexpr rt::Vec2 healStretch{1, 1};
 
-constexpr int buffTextRow = 95;
-constexpr int buffTextObject = 0;
 constexpr float buffScale = 0.5f;
 constexpr float buffSeconds = 2;
 constexpr float buffRise = 30; // at the start, and again each second
@@ -78,10 +77,6 @@ int damageGlyphRow(MessageKind kind) {
     }
 }
 
-VXAnimationInfo* hudAni() {
-    return InGameUI::Instance()->m_gameUiAni;
-}
-
 VXAnimationInfo* glyphAni() {
     const auto& owner = gameManager().m_gameMessageManager;
     return owner ? owner->m_ani : nullptr;
@@ -115,7 +110,7 @@ void GameMessage::init(MessageKind kind, const VXInteger& value, VXAnimationInfo
                        std::optional<rt::Vec2> pos, bool flag) {
     recycle();
     m_kind = kind;
-    m_ani = ani ? ani : hudAni();
+    m_ani = ani ? ani : battlefield::hudAni();
     m_row = row;
     if (kind == MessageKind::Ready)
         setUpReadyBanner();
@@ -137,9 +132,11 @@ void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bo
     if (kind != MessageKind::Buff)
         return;
     m_kind = kind;
-    m_textAni = hudAni();
+    m_textAni = battlefield::hudAni();
     m_text = text;
-    if (VXAniObjInfo* label = m_textAni ? m_textAni->findObject(buffTextRow, 0, buffTextObject) : nullptr)
+    if (VXAniObjInfo* label =
+            m_textAni ? m_textAni->findObject(hudArt::debuffBannerRow, hudArt::bannerFrame, hudArt::bannerText)
+                      : nullptr)
         label->text = text;
     m_pos = pos;
     m_flag = flag;
@@ -237,8 +234,9 @@ bool GameMessage::drawBuffMessage() {
         return true;
 
     const ScopedAlpha faded(m_graphics, m_alpha);
-    m_graphics->setObjStr(m_textAni, buffTextRow, 0, buffTextObject, m_text);
-    m_graphics->drawAniOneFrame(m_textAni, m_pos.x, m_pos.y - buffRise - buffRise * m_time, buffTextRow, 0);
+    m_graphics->setObjStr(m_textAni, hudArt::debuffBannerRow, hudArt::bannerFrame, hudArt::bannerText, m_text);
+    m_graphics->drawAniOneFrame(m_textAni, m_pos.x, m_pos.y - buffRise - buffRise * m_time, hudArt::debuffBannerRow,
+                                hudArt::bannerFrame);
 
     m_alpha -= m_alpha * m_graphics->m_deltaTime;
     if (m_alpha < faintestAlpha)

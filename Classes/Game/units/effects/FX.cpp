@@ -3,12 +3,12 @@
 #include "Game/battle/GameManager.h"
 #include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/effects/Visibility.h"
-#include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
 #include <algorithm>
@@ -17,31 +17,11 @@ namespace {
 
 constexpr float clockSpeed = 1.5f;
 constexpr float zoomedOutScale = 0.8f;
-constexpr float thousand = 1000;
 
 // A zombie hatches where this row of these animations ends.
 constexpr int hatchRow = 11;
 constexpr std::array<std::string_view, 2> hatchingAnimations{"zombie_63", "zombie_63_1"};
 constexpr float hatchDistance = 900;
-
-enum class CameraEvent { None, ZoomAndReturn, Zoom, Shake };
-
-void moveCamera(const ANIFRAME& frame, float loadScale) {
-    MapManager& camera = *gameManager().m_mapManager;
-    const auto amount = static_cast<float>(frame.value(FrameValue::CameraAmount));
-    const float duration = static_cast<float>(frame.value(FrameValue::CameraDuration)) / thousand;
-    const auto hold = static_cast<float>(frame.value(FrameValue::CameraHold));
-
-    switch (static_cast<CameraEvent>(frame.value(FrameValue::CameraEvent))) {
-    case CameraEvent::Shake: camera.setShake(loadScale * amount, duration); break;
-    case CameraEvent::Zoom: camera.setZoom(ZoomKind::Out, amount / thousand, duration, MapManager::noReturn); break;
-    case CameraEvent::ZoomAndReturn:
-        camera.setZoom(ZoomKind::In, amount / thousand, duration,
-                       hold == MapManager::noReturn ? hold : hold / thousand);
-        break;
-    default: break;
-    }
-}
 
 } // namespace
 
@@ -149,7 +129,7 @@ bool FX::drawAni(VXAnimationInfo* ani, rt::Vec2 point, int row, VXTicker* ticker
 void FX::playFrameEvents(VXAnimationInfo* ani, const ANIFRAME& frame, rt::Vec2 point) {
     if (const int sound = frame.value(FrameValue::Sound);
         sound > 0 && m_graphics->m_drawEnabled && isNearScreen(point.x))
-        VXSound::Instance()->playEffect(std::to_string(sound) + ".mp3");
+        battlefield::playSound(sound);
 
     if (const int row = frame.value(FrameValue::UnderEffectRow); row != 0) {
         const auto anchor = std::ranges::find(frame.areas, AreaType::SpawnPoint, &AREAINFO::type);
@@ -158,7 +138,7 @@ void FX::playFrameEvents(VXAnimationInfo* ani, const ANIFRAME& frame, rt::Vec2 p
             ground->m_downLayer = true;
     }
 
-    moveCamera(frame, ani->scale);
+    battlefield::moveCamera(frame, ani->scale);
 }
 
 // A frame value names a row of the default animation, or when negative one of the effect's own.

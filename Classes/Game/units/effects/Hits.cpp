@@ -1,6 +1,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr float msPerSecond = 1000;
 constexpr int lastVortexFrame = 17;
 
 UnitSnapshot opponentsOf(const FX& effect) {
@@ -43,7 +43,7 @@ void FX::setAttackInfo(int row) {
         if (frame.areas.empty() || frame.areas.front().type == AreaType::SpawnPoint)
             continue;
         m_hitFrames[m_hitCount] = index;
-        m_hitWaitInit[m_hitCount] = frame.start / msPerSecond;
+        m_hitWaitInit[m_hitCount] = toSeconds(frame.start);
         ++m_hitCount;
     }
     resetAttackInfo();
@@ -66,7 +66,7 @@ void FX::procHitFrames() {
 
     const int frame = m_hitFrames[m_hitPos];
     if (++m_hitPos < m_hitCount) {
-        m_hitWait[m_hitPos] = m_hitWaitInit[m_hitPos] - static_cast<float>(m_ticker.time) / msPerSecond;
+        m_hitWait[m_hitPos] = m_hitWaitInit[m_hitPos] - toSeconds(m_ticker.time);
     } else {
         m_hitPos = 0;
         m_hitFramesDone = true;

@@ -1,4 +1,3 @@
-#include "Game/battle/InGameUI.h"
 #include "Game/data/Animations.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -145,7 +144,7 @@ void PlayerManager::drawPlayerHP() {
 
 void PlayerManager::drawPlayerMapPos() {
     namespace map = art::gameUi::miniMap;
-    m_graphics->drawAniOneFrame(InGameUI::Instance()->m_gameUiAni, m_graphics->m_centerX,
+    m_graphics->drawAniOneFrame(battlefield::hudAni(), m_graphics->m_centerX,
                                 m_graphics->m_centerY - miniMapRise * m_graphics->m_scale, map::row, map::strip);
     forEachDrawn(&Player::drawMapPos);
 }

@@ -2,6 +2,7 @@
 
 #include "Game/data/GameTables.h"
 #include "Game/data/units/PlayerInfo.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/Player.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/UnitRows.h"
@@ -30,10 +31,6 @@ constexpr std::array<RowBinding, 5> worldBossAttacks{{{AttackIndex::Attack1, 20}
                                                       {AttackIndex::Attack2Open, 23},
                                                       {AttackIndex::Skill1, 24},
                                                       {AttackIndex::Skill2, 28}}};
-
-float seconds(int milliseconds) {
-    return static_cast<float>(milliseconds) / 1000;
-}
 
 void bindAttack(Player& unit, AttackIndex opening, AttackIndex strike, int openingRow) {
     unit.setAttackInfo(opening, openingRow);
@@ -83,7 +80,7 @@ float takePassives(Player& unit, const PlayerInfo& info, int count) {
             continue;
         for (const BuffInfo& buff : std::span(skill.m_buffInfo).first(buffsPerPassive)) {
             if (buff.type() == BuffType::ShorterCooldown)
-                saving = seconds(buff.amount());
+                saving = toSeconds(buff.amount());
             else
                 unit.m_buffHooks.add(buff);
         }
@@ -164,7 +161,7 @@ void equipHero(Player& hero, const PlayerInfo& info) {
     const DataRow combo(tables().m_heroCombo, hero.id() - 1);
     hero.m_comboGauge = 0;
     hero.m_comboMax = static_cast<float>(combo[table::heroCombo::gaugeMax]);
-    hero.m_comboTimer = hero.m_comboPeriod = seconds(combo[table::heroCombo::decayPeriod]);
+    hero.m_comboTimer = hero.m_comboPeriod = toSeconds(combo[table::heroCombo::decayPeriod]);
 
     const float saving = takePassives(hero, info, heroSkillCount);
     for (int index = 0; index < heroSkillCount; ++index) {
@@ -199,7 +196,7 @@ void equipArmy(Player& unit, const PlayerInfo& info) {
 void equipEnemy(Player& enemy, const PlayerInfo& info, const DataRow& row, bool isEnemyHero) {
     for (int attack = 0; attack < std::ssize(enemyCooldowns); ++attack) {
         enemy.m_skill[attack] = info.m_skill[attack];
-        enemy.setDelay(UnitTimer::Attack1 + attack, seconds(row[enemyCooldowns[attack]]));
+        enemy.setDelay(UnitTimer::Attack1 + attack, toSeconds(row[enemyCooldowns[attack]]));
     }
     if (std::ranges::count(unitId::bossesWithOneSkill, enemy.id()) > 0)
         enemy.stopDelay(UnitTimer::Skill2);

@@ -74,8 +74,7 @@ void turnAround(Player& unit) {
 }
 
 void startAttackPeriod(Player& unit) {
-    unit.setDelay(UnitTimer::Attack1,
-                  static_cast<float>(tables().getData(unit.id(), table::baseUnit::cooldown)) / 1000);
+    unit.setDelay(UnitTimer::Attack1, toSeconds(tables().getData(unit.id(), table::baseUnit::cooldown)));
 }
 
 void setUpZone(Player& zone, const PlayerInfo& info) {

@@ -1,16 +1,10 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/FX.h"
 #include "engine/graphics/VXGraphics.h"
 
 namespace {
-
-enum class CameraEvent { ZoomAndHold = 1, Zoom = 2, Shake = 3 };
-
-constexpr float zoomUnit = 1000;
-constexpr int noHold = -1;
 
 const AREAINFO* findArea(const ANIFRAME& frame, AreaType type) {
     const auto found = std::ranges::find(frame.areas, type, &AREAINFO::type);
@@ -98,15 +92,5 @@ FX* Player::addUnderEffect(VXAnimationInfo* ani, const ANIFRAME& frame) const {
 }
 
 void Player::moveCamera(const ANIFRAME& frame) const {
-    const auto amount = static_cast<float>(frame.value(FrameValue::CameraAmount));
-    const float duration = toSeconds(frame.value(FrameValue::CameraDuration));
-    const int hold = frame.value(FrameValue::CameraHold);
-    switch (static_cast<CameraEvent>(frame.value(FrameValue::CameraEvent))) {
-    case CameraEvent::ZoomAndHold:
-        return battlefield::map().setZoom(ZoomKind::In, amount / zoomUnit, duration,
-                                          hold == noHold ? MapManager::noReturn : toSeconds(hold));
-    case CameraEvent::Zoom:
-        return battlefield::map().setZoom(ZoomKind::Out, amount / zoomUnit, duration, MapManager::noReturn);
-    case CameraEvent::Shake: return battlefield::map().setShake(loadScale() * amount, duration);
-    }
+    battlefield::moveCamera(frame, loadScale());
 }
