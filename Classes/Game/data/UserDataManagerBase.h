@@ -294,6 +294,10 @@ public:
     bool m_tutorialCancelled = false;
     bool m_firstStart = false;    // a new player of the first world, whose tutorial has yet to begin
     bool m_playGamesBusy = false; // a request of the account service is in flight
+    bool m_firstStart = false;     // a new player of the first world, whose tutorial has yet to begin
+    bool m_playGamesBusy = false;  // a request of the account service is in flight
+    bool m_offerOnEntry = false;   // the title sets it, and the lobby then opens with an offer
+    float m_idleHintCountdown = 0; // seconds without a touch until a screen points out what to do
     int m_adRequestCount = 0;
     int m_adOfferMarginSeconds = 180;
     int m_shopHoursPerAd = 3;

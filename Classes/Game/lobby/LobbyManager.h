@@ -110,6 +110,16 @@ public:
     // By the screen that started it, every frame until this returns true.
     bool drawSummon() { return m_summon.draw(); }
 
+    // Ads. TODO(#6): the router, and the banner under popups.
+
+    void showBottomAD2() {}
+    void hideBottomAD2() {}
+    // These four have no effect.
+    void showBottomAD() {}
+    void hideBottomAD() {}
+    void showFullAD() {}
+    void hideFullAD() {}
+
     // Jewel dialogs (root/Dialogs.cpp)
 
     static void doJewelUseYesNoPopup(int price, std::function<void()> action);

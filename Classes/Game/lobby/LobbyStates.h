@@ -29,11 +29,41 @@ enum class LobbyMenu {
     HeroBattle = 12,
 };
 
-// The step of LobbyMain: its open popup. TODO(#6): the others.
-enum class LobbyPopup { OfflineReward = 8 };
+// The step of LobbyMain: its open popup.
+enum class LobbyPopup {
+    None = 0,
+    SevenDayReward = 2,
+    MainQuests = 3,
+    DailyQuests = 4,
+    GuideQuest = 5,
+    Help = 6,
+    Options = 7,
+    OfflineReward = 8,
+    Rankings = 10,
+    BattleSpeed = 11,
+    StageJump = 12,
+    WorldBossRanking = 13,
+    FirstOffer = 14,
+    EventOffer = 15,
+    AdRemovalOffer = 16,
+    EventOffer2 = 17,
+    EventOffer3 = 18,
+    EventOffer4 = 19,
+    TimeOffer = 20,
+    FlyingBonus = 21,
+};
+
+// The tabs of the rankings popup.
+enum class RankingBoard { BestStage, ZombieKills, Power };
+
+// The state of LobbyShop: its three tabs, and the summon that follows a purchase.
+enum class ShopView { Packages, Charge, Characters, Summon };
+
+// The state of LobbyHeroBattle. TODO(#8): the others.
+enum class HeroBattleView { Main = 0, DeckChange = 1, FindEnemy = 2 };
 
 // The state of LobbyParty; every view but the list covers the battle.
 enum class PartyView { List, UnitInfo, EvolutionPopup, EvolutionEffect, DisassemblyPopup, TroopSetting };
 
-// The state of LobbyZombieLab. TODO(#6): the others.
-enum class ZombieLabView { Summon = 2 };
+// The state of LobbyZombieLab.
+enum class ZombieLabView { Board = 0, Summon = 2, FullAutoOffer = 3 };

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/graphics/VXUICanvas.h"
+#include "Game/lobby/LobbyScreen.h"
 
 // TODO(#7): all of it.
-class LobbyCommand : public VXUICanvas {};
+class LobbyCommand : public LobbyScreen {
+public:
+    void drawMain(bool /*active*/) override {}
+};

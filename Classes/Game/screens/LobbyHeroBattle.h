@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/graphics/VXUICanvas.h"
+#include "Game/lobby/LobbyScreen.h"
 
 // TODO(#8): all of it.
-class LobbyHeroBattle : public VXUICanvas {};
+class LobbyHeroBattle : public LobbyScreen {
+public:
+    void drawMain(bool /*active*/) override {}
+};

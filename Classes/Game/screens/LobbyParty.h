@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/graphics/VXUICanvas.h"
+#include "Game/lobby/LobbyScreen.h"
 
 // The party screen; its state is a PartyView. TODO(#6): all of it.
-class LobbyParty : public VXUICanvas {};
+class LobbyParty : public LobbyScreen {
+public:
+    void drawMain(bool /*active*/) override {}
+};

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "engine/graphics/VXUICanvas.h"
+#include "Game/lobby/LobbyScreen.h"
 
 // TODO(#7): all of it.
-class LobbyWorldMap : public VXUICanvas {};
+class LobbyWorldMap : public LobbyScreen {
+public:
+    void drawMain(bool /*active*/) override {}
+    void doButtonGiveGoldenReward(int /*keys*/) {}
+};

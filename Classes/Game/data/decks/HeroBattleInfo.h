@@ -33,6 +33,11 @@ public:
     // Notes that a unit of the bout has fallen. Its place says whose it was: a confused one may die on the other side.
     void markDown(const Player* unit);
 
+    void doNetSendDeckInfo() {}
+    void doNetSendBattleRankingInfo(std::string_view /*board*/) {}
+    void doNetGetBattleTopRankingInfo() {}
+    void doNetGetMyBattleRankingInfo() {}
+
     // Of the running bout: the player's three places, then the opponent's.
     std::array<WeakPtr<Player>, 6> m_battlePlayers;
     EnemyInfo* m_currentEnemy = nullptr;

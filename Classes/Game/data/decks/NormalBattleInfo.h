@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Game/data/decks/BattleRankingInfo.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Stat.h"
 #include "engine/core/VXThread.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/graphics/VXTicker.h"
 #include "runtime/Geometry.h"
 
+#include <functional>
 #include <vector>
 
 class Player;
@@ -48,6 +50,18 @@ public:
     void setSlotOpen();
     void calDamageRank();
     void resetDamageRank();
+
+    // Leaderboard requests: one is started, those in m_nextActions follow it, and m_completeAction ends the chain.
+    static bool isNetBusy() { return false; }
+    virtual bool canReciveRanking() const { return true; }
+    virtual void doNetSendScore(std::string_view /*board*/, std::uint64_t /*score*/) {}
+    void resetActions() {}
+    // Once a frame: the wait mark while a request runs, and the completion once all are done.
+    void drawLoading() {}
+
+    std::vector<std::function<void()>> m_nextActions;
+    std::function<void()> m_completeAction;
+    _FILETIME m_lastRankingTime{};
 
     std::string m_fileName;
     VXInteger m_totalPower;

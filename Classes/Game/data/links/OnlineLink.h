@@ -30,6 +30,8 @@ public:
     // To the leaderboard service, on a worker of its own: a request in flight is not disturbed, and nobody waits.
     virtual void submitRanking(std::string_view /*leaderboard*/, std::uint64_t /*score*/) {}
     virtual void logEvent(std::string_view /*name*/, EventParameters) {}
+    virtual void setScreenName(std::string_view /*name*/) {}
+    virtual void showAchievements() {}
 
     // Blocks until the leaderboard service has answered, so it is called on workers only.
     virtual bool fetchPlayerRanking(std::string_view /*leaderboard*/, std::string_view /*userId*/, BattleRankingInfo&,

@@ -82,6 +82,8 @@ struct Notices {
     bool mainQuest = false;
     bool general = false;
     bool newUnit = false;
+    bool labResearch = false; // the lobby's footer keeps these two up to date
+    bool battleResearch = false;
 };
 
 // The banner that announces a finished guide quest.
@@ -109,6 +111,10 @@ struct RemoteValues {
     int stageJumpShare = 1500;
     int adMaxCount = 2;
     bool timePackageOn = false;
+    bool supplyBoxOn = false;
+    bool heroBattleOn = false;
+    std::string timePackageText;
+    std::string heroBattleOffText;
 };
 
 struct Account {
