@@ -292,8 +292,6 @@ public:
     RemoteValues m_remote;
     std::uint64_t m_tutorialMask = 0;
     bool m_tutorialCancelled = false;
-    bool m_firstStart = false;    // a new player of the first world, whose tutorial has yet to begin
-    bool m_playGamesBusy = false; // a request of the account service is in flight
     bool m_firstStart = false;     // a new player of the first world, whose tutorial has yet to begin
     bool m_playGamesBusy = false;  // a request of the account service is in flight
     bool m_offerOnEntry = false;   // the title sets it, and the lobby then opens with an offer
