@@ -3,6 +3,7 @@
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/GameMessageManager.h"
+#include "content/art/hero2_FX/air_strike.h"
 #include "content/art/hit_fx/blasts.h"
 #include "content/art/msg_ready/banners.h"
 #include "tests/support/BattleStage.h"
@@ -270,6 +271,31 @@ TEST_F(EffectArt, ReadyBannersShowTheRoundAndEachHoldTheirAnimation) {
     EXPECT_NE(g->findAnimation(art::msgReady::name), nullptr);
     messages.removeAll();
     EXPECT_EQ(g->findAnimation(art::msgReady::name), nullptr);
+}
+
+TEST_F(EffectArt, ANumberIsDrawnGlyphByGlyph) {
+    messages.addDamageMessage(-1240, true, false, nullptr, {300, 200}, nullptr);
+    play(0.5f);
+    EXPECT_EQ(g->m_spriteCount, std::ssize(std::string_view("1.24K")));
+}
+
+TEST_F(EffectArt, AnAirStrikeBombsAheadOfWhereItStopsAndFliesOff) {
+    lineUp({50, 700});
+    FX* plane = effects.addFX(FXKind::AirStrike, g->loadAniData(art::hero2FX::name, 1), art::hero2FX::flying::row, 0,
+                              rt::Vec2{-200, -250}, 1, false);
+    plane->arm(false, hundred, nullptr);
+    plane->m_dest.x = 100;
+    play(8);
+    EXPECT_THAT(damages(), ElementsAre(0, 200));
+    EXPECT_EQ(effects.m_fx.count(), 0);
+}
+
+TEST_F(EffectArt, AMineLayerLeavesAMineThatHurtsTheOtherSide) {
+    lineUp({300});
+    effects.addFX(FXKind::CannonMine, nullptr, art::hitFx::mineDrop::row, FX::playOnce, rt::Vec2{300, 0}, 1, false)
+        ->arm(false, hundred, nullptr);
+    run(2);
+    EXPECT_THAT(damages(), ElementsAre(100));
 }
 
 TEST_F(EffectArt, HurtsAlikeAtBothGraphicsLevelsAndTheFastestSpeedLosesNoHit) {
