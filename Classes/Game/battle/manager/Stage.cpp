@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::string_view newZombieTable = "new_zombie_info";
-constexpr int firstScript = 0;
 
 void raiseAttack(Player& unit, int bonus) {
     unit.add(UnitStat::Attack, applyRatio(unit.get(UnitStat::Attack), bonus));
@@ -115,7 +114,7 @@ void GameManager::beginRunIn() {
 
 void GameManager::setBattleTutorial() {
     setState(BattleState::Loading);
-    DialogueManager::Instance()->init(firstScript, true);
+    DialogueManager::Instance()->init(firstTutorial::script, true);
     loadChapterData(0);
     loadStageData(0, 0);
     freeChapterData();

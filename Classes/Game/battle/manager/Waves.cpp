@@ -24,10 +24,6 @@ constexpr int ambushAboveDraw = 50;
 constexpr std::array ambushers{unitId::walker, unitId::walker, unitId::secondWalker, unitId::thirdWalker,
                                unitId::thirdWalker};
 
-// The first tutorial holds the stage back until this step.
-constexpr int firstScript = 0;
-constexpr int tutorialStageStart = 15;
-
 constexpr float overtimePeriod = 10;
 constexpr float overtimeStep = 0.1f;
 
@@ -88,7 +84,8 @@ void placeAmbush(GameManager& game) {
 
 bool isHeldByTutorial(const VXGraphics& g) {
     const DialogueManager& dialogue = *DialogueManager::Instance();
-    return g.m_tutorialFocus.on && dialogue.m_script == firstScript && dialogue.m_row < tutorialStageStart;
+    return g.m_tutorialFocus.on && dialogue.m_script == firstTutorial::script &&
+           dialogue.m_row < firstTutorial::stageRulesBegin;
 }
 
 void endCycle(WAVE_INFO& wave) {
