@@ -43,3 +43,21 @@ void LobbyLinks::resetBroadcastMessages() {
 bool LobbyLinks::isZombieLabShown() const {
     return m_root.m_lobbyMain && m_root.m_lobbyMain->m_state == LobbyMenu::ZombieLab;
 }
+
+void LobbyLinks::drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo& unit, float scale) {
+    LobbyManager::drawPlayerOnlyIcon(point, &unit, scale);
+}
+
+void LobbyLinks::doShowMissionFailPopup() {
+    if (m_root.m_lobbyMain)
+        m_root.m_lobbyMain->doShowMissionFailPopup();
+}
+
+void LobbyLinks::reload(int pending) {
+    m_root.setState(LobbyState::Loading, true);
+    m_root.m_pendingState = static_cast<LobbyState>(pending);
+}
+
+void LobbyLinks::loginAndCloudLoadStart() {
+    LobbyManager::loginAndCloudLoadStart();
+}

@@ -18,6 +18,11 @@ public:
     void postMessage(std::string_view text) override;
     void resetBroadcastMessages() override;
     bool isZombieLabShown() const override;
+    void drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo& unit, float scale) override;
+    void doShowMissionFailPopup() override;
+    void reload(int pending) override;
+    void loginAndCloudLoadStart() override;
+    // TODO(#8): onSubwayLevelWon and showHeroBattleResult, which need those two screens.
 
 private:
     LobbyManager& m_root;
