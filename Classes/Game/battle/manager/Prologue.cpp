@@ -172,7 +172,8 @@ void GameManager::addIntroHeroes() {
     m_playerManager->m_mainHero = first;
     if (first)
         halveCooldowns(*first, none);
-    m_playerManager->m_mainHero = m_playerManager->addHero(secondHero, heroLevel, {}, true);
+    if (Player* second = m_playerManager->addHero(secondHero, heroLevel, {}, true))
+        m_playerManager->m_mainHero = second;
     if (first)
         halveCooldowns(*first, secondSkill);
 }
