@@ -13,6 +13,7 @@
 #include "Game/services/PluginAdMob.h"
 #include "Game/services/PluginAdUnity.h"
 #include "Game/services/PluginAdjust.h"
+#include "Game/services/ToastRanking.h"
 #include "content/strings/common.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Immortal.h"
@@ -32,6 +33,7 @@ public:
     void startServices() override {
         // TODO(#6): start the account plug-in.
         UserDataManager::Instance();
+        ToastRanking::Instance();
         PluginAdMob::Instance();
         PluginAdUnity::Instance();
         PluginAdFacebook::Instance();

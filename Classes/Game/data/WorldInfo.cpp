@@ -2,11 +2,12 @@
 
 #include "Game/data/GameTables.h"
 #include "Game/data/UserDataManagerBase.h"
+#include "Game/data/decks/Boards.h"
+#include "Game/data/decks/RankingWorker.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/data/save/SaveFile.h"
 #include "content/tables/zone.h"
 #include "engine/core/VXFile.h"
-#include "runtime/FrameQueue.h"
 
 #include <fmt/format.h>
 
@@ -126,26 +127,24 @@ ZoneProgress WorldInfo::estimateProgress(const ZoneInfo& zone) const {
 void WorldInfo::doGetRanking() {
     if (m_fetching || !neighbour::online().isSignedIn() || gametime::secondsSince(m_lastFetch) < secondsBetweenFetches)
         return;
-    m_request.userId = neighbour::online().playerId();
-    for (const ZoneInfo& zone : m_zones)
-        m_request.open[zone.index] = zone.open;
-    m_fetching = start() == 0;
-}
-
-int WorldInfo::run() {
-    std::array<BattleRankingInfo, worldCount> entries;
-    bool succeeded = true;
-    for (int world = 0; world < worldCount && succeeded; ++world) {
-        if (m_request.open[world])
-            succeeded = neighbour::online().fetchPlayerRanking("TOP_RANKING", m_request.userId, entries[world],
-                                                               firstRankingBoard + world);
-    }
-    rt::frameQueue().post([this, entries, succeeded] {
-        for (ZoneInfo& zone : m_zones)
-            zone.ranking = entries[zone.index];
-        if (succeeded)
-            m_lastFetch = app::FTGetNow();
+    std::array<bool, worldCount> isOpen{};
+    std::ranges::transform(m_zones, isOpen.begin(), &ZoneInfo::open);
+    const auto fetch = [this, isOpen](const LeaderboardLink& client, RankingCall& call) {
+        call.changes.push_back([this] {
+            for (ZoneInfo& zone : m_zones)
+                zone.ranking = {};
+        });
+        for (int world = 0; world < worldCount; ++world) {
+            if (isOpen[world] && !client.getOnePlayerRankingToast(call, board::stage, call.playerId,
+                                                                  m_zones[world].ranking, firstRankingBoard + world))
+                return false;
+        }
+        return true;
+    };
+    m_fetching = true;
+    startRankingJob(fetch, [this](RankingOutcome outcome) {
         m_fetching = false;
+        if (outcome == RankingOutcome::Succeeded)
+            m_lastFetch = app::FTGetNow();
     });
-    return succeeded;
 }

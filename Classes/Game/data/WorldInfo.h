@@ -3,7 +3,6 @@
 #include "Game/data/Options.h"
 #include "Game/data/decks/BattleRankingInfo.h"
 #include "engine/core/GameClock.h"
-#include "engine/core/VXThread.h"
 
 #include <array>
 
@@ -38,7 +37,7 @@ struct ZoneInfo {
 };
 
 // The three worlds: which are open, what each has earned meanwhile, and the player's rank in each.
-class WorldInfo : public VXThread {
+class WorldInfo {
 public:
     static constexpr std::string_view SAVE_FILE_NAME = "zoneinfo.dat";
 
@@ -53,7 +52,6 @@ public:
 
     // Starts a worker that fetches the player's ranks, at most once an hour.
     void doGetRanking();
-    int run() override;
 
     const ZoneInfo& currentZone() const { return m_zones[currentWorld()]; }
 
@@ -62,14 +60,8 @@ public:
     _FILETIME m_lastFetch{};
 
 private:
-    struct RankingRequest {
-        std::string userId;
-        std::array<bool, worldCount> open{};
-    };
-
     ZoneProgress estimateProgress(const ZoneInfo& zone) const;
 
     UserDataManagerBase& m_user;
-    RankingRequest m_request; // the worker's, while m_fetching
     bool m_fetching = false;
 };

@@ -28,6 +28,11 @@ void LobbyLinks::showNotice(std::string_view text) {
     PopupManager::Instance()->tell(text);
 }
 
+void LobbyLinks::showTitledNotice(std::string_view title, std::string_view text) {
+    showNotice(text);
+    PopupManager::Instance()->m_title = title;
+}
+
 void LobbyLinks::askYesNo(std::string_view text, std::function<void()> onYes) {
     PopupManager::Instance()->ask(text, std::move(onYes));
 }

@@ -14,6 +14,7 @@ public:
     void showRewards(RewardPopup popup, std::string_view title) override;
     void showSummon(PlayerInfo& unit) override;
     void showNotice(std::string_view text) override;
+    void showTitledNotice(std::string_view title, std::string_view text) override;
     void askYesNo(std::string_view text, std::function<void()> onYes) override;
     void postMessage(std::string_view text) override;
     void resetBroadcastMessages() override;

@@ -13,25 +13,35 @@ struct INFINITY_LEVELDATA {
 
     bool hasBossEntrance() const { return m_boss == 1; }
 
-    int m_enemyLevel = 1;
-    int m_boss = 0; // with any other value the level is one boss
+    std::int16_t m_level = 0;
+    std::uint16_t m_enemyLevel = 0;
+    std::uint8_t m_boss = 0; // with any other value the level is one boss
     int m_rewardCount = 0;
-    std::array<REWARD_INFO, 5> m_rewards;
-    std::array<BuffInfo, 3> m_penaltyBuffs;
+    std::array<REWARD_INFO, 5> m_rewards;   // the first is for the first clear only
+    std::array<BuffInfo, 3> m_penaltyBuffs; // they weaken the player's units
     std::array<Enemies, 5> m_enemyGroup{};
 };
 
-// The subway's deck and levels. GameManager spawns a level and runs its clock.
+// The subway's levels, which are fought with the normal deck. GameManager spawns a level and runs its clock.
 class InfinityBattleInfo : public NormalBattleInfo {
 public:
     using NormalBattleInfo::NormalBattleInfo;
 
-    // TODO(#8): read the levels, with their rewards.
-    void loadLevelData() {}
+    // The penalties' texts are those of the current language.
+    void loadLevelData();
+    void releaseLevelData() { m_levels.clear(); }
+    int levelCount() const { return static_cast<int>(m_levels.size()); }
     // Null when there is no such level.
     const INFINITY_LEVELDATA* currentLevel() const {
         return static_cast<std::size_t>(m_currentLevel) < m_levels.size() ? &m_levels[m_currentLevel] : nullptr;
     }
+
+    // A level is a single wave, and the subway has no leaderboard.
+    void procNextWave() {}
+    void run() override {}
+    void doNetSendScore(std::string_view, std::uint64_t) override {}
+    void doNetGetRanking() override {}
+    void doNetGetMyRanking() override {}
 
     std::vector<INFINITY_LEVELDATA> m_levels;
     int m_currentLevel = 0;

@@ -43,6 +43,8 @@ void NormalBattleInfo::reset() {
     m_viewFlag.assign(m_slotSize, 0);
     for (VXTicker& ticker : m_viewTicker)
         ticker.reset(VXTicker::once);
+    m_rankingList.clear();
+    m_myRanking = {};
 }
 
 void NormalBattleInfo::setSlot() {
@@ -114,16 +116,23 @@ bool NormalBattleInfo::load() {
 
 SaveWriter NormalBattleInfo::encode() const {
     SaveWriter file(fileVersion);
-    for (int slot = 0; slot < m_slotSize; ++slot) {
-        file.writeSint32(m_slotIndex[slot]);
-        file.writeSint32(m_slotVariant[slot]);
-    }
+    writeSlots(file);
     return file;
 }
 
 void NormalBattleInfo::decode(SaveReader& file) {
-    const int stored = file.version() == sixSlotVersion ? std::min(slotsOfOldFiles, m_slotSize) : m_slotSize;
-    for (int slot = 0; slot < stored; ++slot) {
+    readSlots(file, file.version() == sixSlotVersion ? std::min(slotsOfOldFiles, m_slotSize) : m_slotSize);
+}
+
+void NormalBattleInfo::writeSlots(SaveWriter& file) const {
+    for (int slot = 0; slot < m_slotSize; ++slot) {
+        file.writeSint32(m_slotIndex[slot]);
+        file.writeSint32(m_slotVariant[slot]);
+    }
+}
+
+void NormalBattleInfo::readSlots(SaveReader& file, int count) {
+    for (int slot = 0; slot < count; ++slot) {
         const int index = file.readSint32();
         restoreSlot(slot, index, file.readSint32());
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Game/data/GameTime.h"
 #include "Game/data/decks/BattleRankingInfo.h"
+#include "Game/data/decks/RankingWorker.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Stat.h"
-#include "engine/core/VXThread.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/graphics/VXTicker.h"
 #include "runtime/Geometry.h"
@@ -18,8 +19,7 @@ class SaveWriter;
 class UserDataManagerBase;
 
 // The deck of one battle mode, and the base of the other modes' records.
-// TODO(#8): the leaderboard requests that run on its worker.
-class NormalBattleInfo : public Stat, public VXThread {
+class NormalBattleInfo : public Stat {
 public:
     static constexpr int maxSlots = 10;
     static constexpr int emptySlot = -1;
@@ -51,17 +51,43 @@ public:
     void calDamageRank();
     void resetDamageRank();
 
-    // Leaderboard requests: one is started, those in m_nextActions follow it, and m_completeAction ends the chain.
-    static bool isNetBusy() { return false; }
-    virtual bool canReciveRanking() const { return true; }
-    virtual void doNetSendScore(std::string_view /*board*/, std::uint64_t /*score*/) {}
-    void resetActions() {}
-    // Once a frame: the wait mark while a request runs, and the completion once all are done.
-    void drawLoading() {}
+    // Leaderboard requests (Requests.cpp). They are started on the frame thread, one chain at a time, and each waits
+    // for its reply on a worker. A screen resets the actions, queues its follow-ups and its completion, starts the
+    // first request and calls drawLoading every frame.
 
-    std::vector<std::function<void()>> m_nextActions;
-    std::function<void()> m_completeAction;
-    _FILETIME m_lastRankingTime{};
+    using Callback = std::function<void()>;
+    enum class Request { SendScore, GetRanking, GetMyRanking };
+
+    // A chain of its own: the score, then the player's entry, then the top list.
+    virtual void doNetSendScore(std::string_view board, std::uint64_t score);
+    // These two ask about the client's pending board, and leave the queued actions as they are.
+    virtual void doNetGetRanking();
+    virtual void doNetGetMyRanking();
+    // Outside any chain: it needs no idle client, and disturbs nothing that is in flight.
+    void sendScoreAside(std::string_view board, std::uint64_t score);
+    // Whether the top list may be fetched again.
+    virtual bool canReciveRanking() const { return true; }
+
+    // Whether a chain of any record is in flight.
+    static bool isNetBusy();
+    void startRequest(StateId type);
+    // Hands the request of m_requestType to a worker.
+    virtual void run();
+    // Starts the next follow-up, or ends the chain.
+    void procActions();
+    void resetActions();
+    void showErrorPopup() const;
+    // Runs the completion of a finished chain, and draws the wait mark while the client is busy.
+    void drawLoading();
+
+    StateId m_requestType;
+    std::array<Callback, 3> m_nextActions;
+    Callback m_completion;
+    // Runs at once, after the error popup has opened. The follow-ups stay queued.
+    Callback m_onFailure;
+    bool m_allDone = false;
+    _FILETIME m_lastFetch = gametime::dayAgo(); // of the top list
+    VXTicker m_loadingTicker;
 
     std::string m_fileName;
     VXInteger m_totalPower;
@@ -94,6 +120,19 @@ protected:
     virtual void decode(SaveReader& file);
     // Takes a slot as a file stores it, bringing both numbers into range.
     void restoreSlot(int slot, int index, int variant);
+
+    void writeSlots(SaveWriter& file) const;
+    void readSlots(SaveReader& file, int count);
+
+    // The client is busy until the job has ended. Without `onSuccess` the chain then goes on.
+    void request(RankingJob job);
+    void request(RankingJob job, Callback onSuccess);
+    static RankingJob submission(std::string_view board, std::uint64_t score);
+    void sendScore(std::string_view board, std::uint64_t score);
+    void fetchTopList(std::string_view board, int count, std::vector<BattleRankingInfo>& list);
+    void fetchOwnEntry(std::string_view board, BattleRankingInfo& entry);
+    // Empty, or fetched more than ten minutes ago.
+    bool isStale(const std::vector<BattleRankingInfo>& list) const;
 
     UserDataManagerBase& m_user;
 };

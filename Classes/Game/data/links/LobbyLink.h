@@ -24,6 +24,7 @@ public:
     virtual void showSummon(PlayerInfo&) {}
     // A modal popup with one button.
     virtual void showNotice(std::string_view /*text*/) {}
+    virtual void showTitledNotice(std::string_view /*title*/, std::string_view text) { showNotice(text); }
     // A modal popup with yes and no; the action runs once, after a yes.
     virtual void askYesNo(std::string_view /*text*/, std::function<void()> /*onYes*/) {}
     // A line in the lobby's message queue.

@@ -1,9 +1,18 @@
 #include "Game/data/links/Neighbours.h"
 
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 
 void LobbyLink::addReward(RewardPopup, int id, const VXInteger& amount) {
     userData().addItem(id, amount);
+}
+
+int OnlineLink::countryIndex() const {
+    return neighbour::leaderboard().countryIndex();
+}
+
+void OnlineLink::submitRanking(std::string_view leaderboard, std::uint64_t score) {
+    userData().m_normalBattle->sendScoreAside(leaderboard, score);
 }
 
 namespace neighbour {
@@ -36,6 +45,10 @@ OnlineLink& online() {
     return installedOrSilent<OnlineLink>();
 }
 
+LeaderboardLink& leaderboard() {
+    return installedOrSilent<LeaderboardLink>();
+}
+
 void setBattle(BattleLink* link) {
     installed<BattleLink> = link;
 }
@@ -50,6 +63,10 @@ void setLabFloor(LabFloorLink* link) {
 
 void setOnline(OnlineLink* link) {
     installed<OnlineLink> = link;
+}
+
+void setLeaderboard(LeaderboardLink* link) {
+    installed<LeaderboardLink> = link;
 }
 
 } // namespace neighbour

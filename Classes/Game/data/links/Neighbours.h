@@ -2,6 +2,7 @@
 
 #include "Game/data/links/BattleLink.h"
 #include "Game/data/links/LabFloorLink.h"
+#include "Game/data/links/LeaderboardLink.h"
 #include "Game/data/links/LobbyLink.h"
 #include "Game/data/links/OnlineLink.h"
 
@@ -12,11 +13,13 @@ BattleLink& battle();
 LobbyLink& lobby();
 LabFloorLink& labFloor();
 OnlineLink& online();
+LeaderboardLink& leaderboard();
 
 // Null brings the silent link back.
 void setBattle(BattleLink* link);
 void setLobby(LobbyLink* link);
 void setLabFloor(LabFloorLink* link);
 void setOnline(OnlineLink* link);
+void setLeaderboard(LeaderboardLink* link);
 
 } // namespace neighbour

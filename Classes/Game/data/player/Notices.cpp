@@ -62,7 +62,7 @@ void UserDataManagerBase::checkModeNotices() {
     const bool paysRanking = m_heroBattle->canGetRankingReward();
     m_notices.subway = get(UserStat::SubwayTickets) > 0;
     m_notices.worldBoss = get(UserStat::WorldBossTickets) > 0 && isOpen;
-    m_notices.heroBattle = isOpen && (!m_heroBattle->hasAllOpponents() || m_heroBattle->canResetToReloadBattleInfo());
+    m_notices.heroBattle = isOpen && (!m_heroBattle->hasFoughtAll() || m_heroBattle->canResetToReloadBattleInfo());
     m_notices.worldBossRanking = isFromEarlierDay(Stamp::WorldBossRankingReward) && paysRanking;
     m_notices.heroBattleRanking = isFromEarlierDay(Stamp::HeroBattleRankingReward) && paysRanking;
 }
@@ -86,8 +86,8 @@ void UserDataManagerBase::checkUnitNotices() {
 }
 
 void UserDataManagerBase::checkQuestNotices() {
-    m_notices.dailyQuest =
-        std::ranges::any_of(m_dailyQuests, [](const QuestInfo& quest) { return !quest.m_claimed && quest.isComplete(); });
+    m_notices.dailyQuest = std::ranges::any_of(
+        m_dailyQuests, [](const QuestInfo& quest) { return !quest.m_claimed && quest.isComplete(); });
 
     const QuestInfo* guide = currentGuideQuest();
     m_notices.guideQuest = guide && (guide == &m_guideQuests.back() || guide->isComplete());

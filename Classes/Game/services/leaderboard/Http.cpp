@@ -1,0 +1,107 @@
+#include "Game/services/leaderboard/Http.h"
+
+#include "runtime/Immortal.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+
+namespace http {
+namespace {
+
+constexpr long timeLimitSeconds = 30;
+constexpr std::size_t maxReplyBytes = 1 << 20;
+constexpr std::string_view loopback = "http://127.0.0.1:";
+
+std::atomic<bool> exiting = false;
+
+// Every transfer holds it shared.
+std::shared_mutex& transfers() {
+    static rt::Immortal<std::shared_mutex> mutex;
+    return *mutex;
+}
+
+void endTransfers() {
+    exiting = true;
+    const std::unique_lock allEnded(transfers());
+}
+
+std::size_t receive(char* block, std::size_t size, std::size_t count, void* target) {
+    std::string& body = *static_cast<std::string*>(target);
+    body.append(block, size * count);
+    return body.size() <= maxReplyBytes ? size * count : 0;
+}
+
+int abortWhenExiting(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return exiting;
+}
+
+void setLimits(CURL* handle, const Request& request) {
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeLimitSeconds);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenExiting);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // An endpoint without a scheme must not send the key in the clear.
+    curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "https");
+    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
+    if (!request.caFile.empty())
+        curl_easy_setopt(handle, CURLOPT_CAINFO, request.caFile.c_str());
+    if (request.url.starts_with(loopback))
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+}
+
+CURLcode transfer(const Request& request, std::string& body) {
+    const std::shared_lock running(transfers());
+    if (exiting)
+        return CURLE_ABORTED_BY_CALLBACK;
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, "Content-Type: application/json"), curl_slist_free_all);
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(), curl_easy_cleanup);
+    CURL* handle = owner.get();
+    if (!handle)
+        return CURLE_FAILED_INIT;
+
+    setLimits(handle, request);
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    if (request.method == Method::Post) {
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.c_str());
+    } else if (request.method == Method::Delete) {
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "DELETE");
+    }
+    return curl_easy_perform(handle);
+}
+
+} // namespace
+
+void initialise() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Registered after the TLS library's own clean-up, so it runs before that.
+    std::atexit(endTransfers);
+}
+
+Reply perform(const Request& request) {
+    Reply reply;
+    if (const CURLcode result = transfer(request, reply.body); result != CURLE_OK)
+        reply.failure = curl_easy_strerror(result);
+    return reply;
+}
+
+std::string escape(std::string_view text) {
+    if (text.empty())
+        return {};
+    const std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free);
+    return escaped ? escaped.get() : "";
+}
+
+} // namespace http

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Blocking transfers of JSON, for workers.
+namespace http {
+
+enum class Method { Get, Post, Delete };
+
+struct Request {
+    Method method = Method::Get;
+    std::string url;
+    std::string body{};
+    // The certificates to trust; empty for the system's.
+    std::string caFile{};
+};
+
+struct Reply {
+    std::string body;
+    // Empty when a reply has arrived, whatever its status. It never quotes the URL, which holds the application key.
+    std::string failure;
+};
+
+// Once, on the frame thread, before any transfer. From then on the end of the process cuts transfers short and waits
+// for them, so that none runs while its libraries are torn down.
+void initialise();
+Reply perform(const Request& request);
+// As one piece of a path or a query.
+std::string escape(std::string_view text);
+
+} // namespace http
