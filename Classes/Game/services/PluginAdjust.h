@@ -1,7 +1,14 @@
 #pragma once
 
-// The wrapper of the attribution service. TODO(#6): all but its creation.
+// Tells the attribution service about rewarded ads.
 class PluginAdjust {
 public:
     static PluginAdjust* Instance();
+
+    PluginAdjust();
+
+    void sendEventForRewardAD() const;
+
+private:
+    bool m_enabled = true;
 };
