@@ -9,4 +9,7 @@ namespace rt {
 // False when the text is anything but one JSON object.
 bool parseJsonObject(std::string_view text, Json::Value& object);
 
+// Likewise for one JSON array.
+bool parseJsonArray(std::string_view text, Json::Value& array);
+
 } // namespace rt

@@ -58,6 +58,9 @@ void openWifiSettings();
 
 bool isGPSSignedIn();
 void afInAppTracking(std::string_view event);
+void Tallyfield_log(std::string_view event, std::string_view json);
+void Tallyfield_log2(std::string_view event, std::string_view text);
+void Tallyfield_login(std::string_view userId);
 
 // Hooks that this platform leaves empty.
 inline void sendFabricLevelStart(int /*level*/) {}

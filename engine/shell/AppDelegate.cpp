@@ -1,6 +1,7 @@
 #include "engine/shell/AppDelegate.h"
 
 #include "Game/lobby/LobbyStates.h"
+#include "Game/services/PGLogin.h"
 #include "engine/graphics/VXUICanvas.h"
 #include "engine/platform/VX.h"
 #include "engine/shell/GameCanvas.h"
@@ -18,7 +19,6 @@ constexpr float smoothFrameInterval = 1.0f / 60;
 constexpr float thriftyFrameInterval = 1.0f / 30;
 constexpr std::string_view graphicsLevelKey = "LOWGRAPHIC";
 constexpr std::string_view highGraphics = "HIGH";
-constexpr std::string_view signedInBeforeKey = "LOGIN_EXIST";
 
 void applyGraphicsLevel() {
     const bool high = rt::settings().getString(graphicsLevelKey, highGraphics) == highGraphics;
@@ -32,8 +32,8 @@ void reportLaunch() {
 }
 
 void forgetLostSignIn() {
-    if (rt::settings().getBool(signedInBeforeKey, false) && !VX::isGPSSignedIn())
-        rt::settings().setBool(signedInBeforeKey, false);
+    if (rt::settings().getBool(PGLogin::signedInBeforeKey, false) && !VX::isGPSSignedIn())
+        rt::settings().setBool(PGLogin::signedInBeforeKey, false);
 }
 
 } // namespace

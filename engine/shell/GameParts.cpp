@@ -9,6 +9,7 @@
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyParty.h"
 #include "Game/screens/LobbyZombieLab.h"
+#include "Game/services/OnlineServices.h"
 #include "Game/services/PluginAdFacebook.h"
 #include "Game/services/PluginAdMob.h"
 #include "Game/services/PluginAdUnity.h"
@@ -31,7 +32,7 @@ public:
     VXUICanvas* zombieLab() override { return LobbyManager::Instance()->m_lobbyZombieLab.get(); }
 
     void startServices() override {
-        // TODO(#6): start the account plug-in.
+        OnlineServices::start();
         UserDataManager::Instance();
         ToastRanking::Instance();
         PluginAdMob::Instance();

@@ -69,6 +69,10 @@ public:
     void logAnalyticsEvent(std::string_view name, const EventParameters& parameters) override;
     void setAnalyticsProperty(std::string_view name, std::string_view value) override;
     void logAttributionEvent(std::string_view name, const EventParameters& parameters) override;
+    void startService(std::string_view service, std::string_view /*key*/, const EventParameters& options) override {
+        logEvent("start", service, options);
+    }
+    void trackAttributionToken(std::string_view /*token*/) override { logEvent("attribution", "by token", {}); }
 
     bool openUrl(std::string_view url) override;
     bool sendMail(std::string_view address, std::string_view subject, std::string_view body) override;

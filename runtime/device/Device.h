@@ -89,6 +89,9 @@ public:
     virtual void logAnalyticsEvent(std::string_view name, const EventParameters& parameters) = 0;
     virtual void setAnalyticsProperty(std::string_view name, std::string_view value) = 0;
     virtual void logAttributionEvent(std::string_view name, const EventParameters& parameters) = 0;
+    // The key and the token are secrets: they never reach the log.
+    virtual void startService(std::string_view service, std::string_view key, const EventParameters& options) = 0;
+    virtual void trackAttributionToken(std::string_view token) = 0;
 
     // Web and mail addresses only. False when nothing could be asked to open it.
     virtual bool openUrl(std::string_view url) = 0;

@@ -13,6 +13,11 @@ inline constexpr std::string_view zoomIn = "ZOOM_IN";
 inline constexpr std::string_view autoGenArmy = "AUTOGENARMY";
 inline constexpr std::string_view autoHero = "AUTOHERO";
 inline constexpr std::string_view loginMarket = "LOGINMARKET";
+inline constexpr std::string_view loginType = "LOGIN_TYPE";
+// These three are stored as booleans.
+inline constexpr std::string_view keepScreenOn = "KEEP_ON_SCREEN";
+inline constexpr std::string_view autoContinue = "AUTO_OP_GAMEOVER";
+inline constexpr std::string_view autoInventory = "AUTO_OP_INVEN";
 inline constexpr std::string_view world = "WORLDMAP_IDX";
 
 // A switch is stored as "ON" or "OFF", and is on until it is first stored.

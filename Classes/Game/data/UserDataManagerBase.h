@@ -296,7 +296,7 @@ public:
     bool m_playGamesBusy = false;  // a request of the account service is in flight
     bool m_offerOnEntry = false;   // the title sets it, and the lobby then opens with an offer
     float m_idleHintCountdown = 0; // seconds without a touch until a screen points out what to do
-    int m_adRequestCount = 0;
+    int m_adsShown = 0;            // since the start, while Facebook is tried first
     int m_adOfferMarginSeconds = 180;
     int m_shopHoursPerAd = 3;
 

@@ -45,6 +45,14 @@ void LobbyLinks::resetBroadcastMessages() {
     m_root.resetBroadCastMessage();
 }
 
+void LobbyLinks::setNoticeTitle(std::string_view title) {
+    PopupManager::Instance()->m_title = title;
+}
+
+bool LobbyLinks::isTitleShown() const {
+    return m_root.m_state == LobbyState::Title;
+}
+
 bool LobbyLinks::isZombieLabShown() const {
     return m_root.m_lobbyMain && m_root.m_lobbyMain->m_state == LobbyMenu::ZombieLab;
 }

@@ -18,6 +18,8 @@ public:
     void askYesNo(std::string_view text, std::function<void()> onYes) override;
     void postMessage(std::string_view text) override;
     void resetBroadcastMessages() override;
+    void setNoticeTitle(std::string_view title) override;
+    bool isTitleShown() const override;
     bool isZombieLabShown() const override;
     void drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo& unit, float scale) override;
     void doShowMissionFailPopup() override;

@@ -110,10 +110,14 @@ public:
     // By the screen that started it, every frame until this returns true.
     bool drawSummon() { return m_summon.draw(); }
 
-    // Ads. TODO(#6): the router, and the banner under popups.
+    // Ads (root/Ads.cpp)
 
-    void showBottomAD2() {}
-    void hideBottomAD2() {}
+    // The action is the reward: it runs on a later frame, or never. The type names the offer for analytics.
+    void showAD(const std::function<void()>& action, std::string_view placementType);
+    // For an ad button: a small wait mark while a network is fetching an ad.
+    void drawADLoading(rt::Vec2 point);
+    void showBottomAD2();
+    void hideBottomAD2();
     // These four have no effect.
     void showBottomAD() {}
     void hideBottomAD() {}

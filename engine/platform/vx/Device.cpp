@@ -174,6 +174,18 @@ bool isGPSSignedIn() {
     return rt::device().isSignedIn();
 }
 
+void Tallyfield_log(std::string_view event, std::string_view json) {
+    rt::device().logAnalyticsEvent(event, {{"Tallyfield_log", std::string(json)}});
+}
+
+void Tallyfield_log2(std::string_view event, std::string_view text) {
+    rt::device().logAnalyticsEvent(event, {{"Tallyfield_log2", std::string(text)}});
+}
+
+void Tallyfield_login(std::string_view userId) {
+    rt::device().setAnalyticsProperty("Tallyfield_Login", userId);
+}
+
 void afInAppTracking(std::string_view event) {
     rt::device().logAttributionEvent(event, {});
 }

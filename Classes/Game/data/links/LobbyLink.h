@@ -25,12 +25,14 @@ public:
     // A modal popup with one button.
     virtual void showNotice(std::string_view /*text*/) {}
     virtual void showTitledNotice(std::string_view /*title*/, std::string_view text) { showNotice(text); }
+    virtual void setNoticeTitle(std::string_view /*title*/) {}
     // A modal popup with yes and no; the action runs once, after a yes.
     virtual void askYesNo(std::string_view /*text*/, std::function<void()> /*onYes*/) {}
     // A line in the lobby's message queue.
     virtual void postMessage(std::string_view /*text*/) {}
     virtual void resetBroadcastMessages() {}
 
+    virtual bool isTitleShown() const { return false; }
     virtual bool isZombieLabShown() const { return false; }
     virtual void onBattleBoostEnded() {}
     virtual void drawItemTooltip() {}

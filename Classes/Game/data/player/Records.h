@@ -95,8 +95,12 @@ struct GuideBanner {
 
 struct PlatformAchievement {
     int reported = 0;
+    int totalSteps = 0;
     std::string name;
 };
+
+// Which ad network is tried first.
+enum class AdOrder { AdMobFirst, UnityFirst, FacebookFirst };
 
 // What the title screen copies from the remote configuration.
 struct RemoteValues {
@@ -110,12 +114,19 @@ struct RemoteValues {
     int stageJumpLimit = 3;
     int stageJumpShare = 1500;
     int adMaxCount = 2;
+    AdOrder adOrder = AdOrder::AdMobFirst;
+    int titleCase = 0;
+    bool removeAdGoodsOn = false;
+    bool packageGoodsOn = false;
     bool timePackageOn = false;
     bool supplyBoxOn = false;
     bool heroBattleOn = false;
     std::string timePackageText;
     std::string heroBattleOffText;
+    std::string appVersion; // the oldest that may start
 };
+
+enum class LoginType { None = 0, GamesAccount = 1, IdAndPassword = 3 };
 
 struct Account {
     std::string id;
@@ -123,15 +134,19 @@ struct Account {
     std::string nickname;
     int resourceVersion = 0;
     int loginMarket = 0;
+    LoginType loginType = LoginType::None;
 };
 
-// The player's switches. The first five are kept in the settings.
+// The player's switches. The first eight are kept in the settings.
 struct PlayerOptions {
     bool pushNotification = true;
     bool joinLabUnits = true;
     bool autoLineUp = true;
     bool showBattleInfo = true;
     bool zoomIn = true;
+    bool keepScreenOn = true;
+    bool autoContinue = true;
+    bool autoInventory = true;
     bool nightNotification = false;
     bool lowGraphics = false;
     bool powerSave = false;

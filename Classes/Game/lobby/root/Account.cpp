@@ -1,8 +1,70 @@
+#include "Game/data/Texts.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/PopupManager.h"
+#include "Game/services/PGLogin.h"
+#include "content/strings/title.h"
+#include "runtime/Services.h"
+#include "runtime/storage/Settings.h"
 
-// TODO(#6): these five, over PGLogin.
-void LobbyManager::pollAccount() {}
-void LobbyManager::loginStart() {}
-void LobbyManager::loginAndCloudLoadStart() {}
-void LobbyManager::cloudLoadRestart() {}
-void LobbyManager::cloudLoadDataFree() {}
+namespace {
+
+void startSignIn(bool thenLoad) {
+    PGLogin* account = PGLogin::Instance();
+    account->connect();
+    account->m_signInRetryTimer = PGLogin::signInRetrySeconds;
+    account->m_cloudBusy = true;
+    account->m_signInPending = true;
+    account->m_loadAfterSignIn = thenLoad;
+}
+
+void pollSignIn(PGLogin& account) {
+    if (!account.proLogin())
+        return;
+    account.m_signInPending = false;
+    account.m_cloudBusy = false;
+    if (std::exchange(account.m_loadAfterSignIn, false))
+        account.doLoadData();
+}
+
+void pollLoad(PGLogin& account) {
+    if (!account.proLoadData())
+        return;
+    account.m_cloudBusy = false;
+    if (account.m_cloudError)
+        account.freeBundle();
+    else if (!account.m_bundleData.empty())
+        PopupManager::Instance()->tell(uiText(str::title::backupFound), LobbyManager::cloudLoadRestart);
+}
+
+} // namespace
+
+void LobbyManager::pollAccount() {
+    PGLogin& account = *PGLogin::Instance();
+    if (!account.m_cloudBusy)
+        return;
+    drawLoading();
+    if (account.m_signInPending)
+        pollSignIn(account);
+    else if (account.m_isSaveOp)
+        account.m_cloudBusy = !account.procSaveData();
+    else
+        pollLoad(account);
+}
+
+void LobbyManager::loginStart() {
+    startSignIn(false);
+}
+
+void LobbyManager::loginAndCloudLoadStart() {
+    startSignIn(true);
+}
+
+void LobbyManager::cloudLoadRestart() {
+    PGLogin::Instance()->m_restorePending = true;
+    rt::settings().setBool(PGLogin::restoringKey, true);
+    lobbyRoot().returnToTitle(false);
+}
+
+void LobbyManager::cloudLoadDataFree() {
+    PGLogin::Instance()->freeBundle();
+}

@@ -20,6 +20,7 @@
 #include "Game/screens/LobbyWorldBoss.h"
 #include "Game/screens/LobbyWorldMap.h"
 #include "Game/screens/LobbyZombieLab.h"
+#include "Game/services/AdRouter.h"
 #include "content/art/loading/marks.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
@@ -29,7 +30,7 @@ namespace {
 
 enum class LoadingStep { ClearMessages = 2, MenuArt = 4, ArmyBaseArt = 6, Screens = 26 };
 
-constexpr std::string_view screenAnimations[] = {"common_mainmenu", "lobby", "worldmap",   "mode",
+constexpr std::string_view screenAnimations[] = {"common_mainmenu", "lobby",   "worldmap", "mode",
                                                  "manage",          "upgrade", "raid",     "laboratory",
                                                  "scene",           "store",   "guild",    "event"};
 
@@ -176,6 +177,7 @@ void LobbyManager::finishLoading() {
 
 void LobbyManager::retireScreens() {
     neighbour::setLabFloor(nullptr);
+    adRouter::forgetActions();
     retire(m_retiredScreens, m_lobbyMain, m_lobbyCommand, m_lobbyParty, m_lobbyWorldMap, m_lobbyLab, m_lobbySubway,
            m_lobbyZombieLab, m_lobbyReturn, m_lobbyRecruit, m_lobbyWorldBoss, m_lobbyShop, m_lobbyHeroBattle);
 }
@@ -201,6 +203,7 @@ void LobbyManager::releaseLobbyRes() {
 void LobbyManager::returnToTitle(bool reloadResources) {
     // The battle goes first: its units point into the data that is about to be replaced.
     GameManager::Instance()->releaseGameRes();
+    adRouter::forgetActions();
     userData().init();
     if (reloadResources)
         releaseLobbyRes();

@@ -1,0 +1,232 @@
+#include "Game/battle/GameManager.h"
+#include "Game/data/Texts.h"
+#include "Game/data/UserDataManager.h"
+#include "Game/data/links/Neighbours.h"
+#include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/LobbyTitle.h"
+#include "Game/lobby/PopupManager.h"
+#include "Game/services/PGLogin.h"
+#include "content/art/title/title.h"
+#include "content/strings/title.h"
+#include "engine/core/VXSound.h"
+#include "engine/core/VXUtil.h"
+#include "engine/graphics/ScopedState.h"
+#include "engine/platform/VX.h"
+#include "runtime/Log.h"
+#include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
+#include "runtime/storage/Settings.h"
+
+namespace {
+
+// What the remote "title case" chooses.
+struct TitleLook {
+    int picture = 0;
+    int koreanLogo = 0;
+    int logo = 0;
+    float logoSize = 1;
+};
+
+const TitleLook& titleLook() {
+    namespace a = art::title;
+    static constexpr TitleLook looks[] = {{a::picture::sunset, a::koreanLogo::row, a::logo::row, 0.9f},
+                                          {a::picture::night, a::koreanNightLogo::row, a::nightLogo::row, 0.9f},
+                                          {a::picture::dawn, a::koreanDawnLogo::row, a::dawnLogo::row, 1.1f}};
+    return looks[std::min<std::size_t>(userData().m_remote.titleCase, std::size(looks) - 1)];
+}
+
+void tell(std::string_view title, std::string_view message, std::function<void()> onOk = {}) {
+    PopupManager::Instance()->tell(message, std::move(onOk));
+    PopupManager::Instance()->m_title = title;
+}
+
+AdOrder fetchAdOrder() {
+    const std::string network = VX::getFetchAdTypeGoogle();
+    if (network != "facebook" && network != "unityad")
+        return AdOrder::AdMobFirst;
+    rt::log::info("{}", network == "facebook" ? "facebookAD" : "unityAD");
+    return network == "facebook" ? AdOrder::FacebookFirst : AdOrder::UnityFirst;
+}
+
+// Takes the first part off a version.
+int takeVersionPart(std::string_view& version) {
+    const int part = VXUtil::StringToInt(version);
+    const std::size_t dot = version.find('.');
+    version.remove_prefix(dot == version.npos ? version.size() : dot + 1);
+    return part;
+}
+
+} // namespace
+
+void LobbyTitle::drawStateTitle() {
+    m_graphics->resetButton();
+    drawPicture();
+    drawLogo();
+
+    PGLogin* account = PGLogin::Instance();
+    switch (m_step.as<TitleStep>()) {
+    case TitleStep::Begin: beginTitle(); break;
+    case TitleStep::CheckAccount: checkAccount(); break;
+    case TitleStep::AwaitSignIn:
+        lobbyRoot().drawLoading();
+        if (account->proLogin())
+            m_step = TitleStep::DecideRestore;
+        break;
+    case TitleStep::DecideRestore: decideRestore(); break;
+    case TitleStep::RequestBackup:
+        lobbyRoot().drawLoading();
+        if (account->isSignedIn()) {
+            account->doLoadData();
+            m_step = TitleStep::AwaitBackup;
+        }
+        break;
+    case TitleStep::AwaitBackup: drawCloudSaveProc(); break;
+    case TitleStep::CheckTables: checkTables(); break;
+    case TitleStep::CheckSaves: checkSaves(); break;
+    case TitleStep::TouchToStart: drawTouchToStart(); break;
+    case TitleStep::Accepted:
+        m_graphics->m_speedFactor = 1;
+        userData().m_offerOnEntry = true;
+        m_step = TitleStep::StartGame;
+        break;
+    case TitleStep::StartGame: startGame(); break;
+    case TitleStep::CheckDownloads: drawCheckData(); break;
+    default: break;
+    }
+    m_graphics->fntSetSize(1);
+}
+
+void LobbyTitle::drawPicture() {
+    m_graphics->drawAniOneFrame(m_titleAni, m_graphics->m_anchorX[0], art::title::picture::row, titleLook().picture);
+}
+
+void LobbyTitle::drawLogo() {
+    const TitleLook& look = titleLook();
+    const ScopedAniSize size(m_graphics, look.logoSize);
+    const int row = m_graphics->m_language == Language::Korean ? look.koreanLogo : look.logo;
+    m_graphics->drawAni(m_titleAni, m_graphics->m_anchorX[0], row, &m_logoTicker);
+}
+
+void LobbyTitle::beginTitle() {
+    m_graphics->setColor(0);
+    m_graphics->fillRect(0, 0, m_graphics->m_width, m_graphics->m_height);
+    m_graphics->m_speedFactor = 1;
+    m_step = TitleStep::CheckAccount;
+    if (rt::settings().getBool(PGLogin::signedInBeforeKey))
+        PGLogin::Instance()->resumeSignIn();
+}
+
+void LobbyTitle::checkAccount() {
+    PGLogin* account = PGLogin::Instance();
+    if (!rt::settings().getBool(PGLogin::signedInBeforeKey)) {
+        m_step = TitleStep::CheckTables;
+    } else if (account->isSignedIn()) {
+        m_step = TitleStep::DecideRestore;
+    } else {
+        account->m_signInRetryTimer = PGLogin::signInRetrySeconds;
+        m_step = TitleStep::AwaitSignIn;
+    }
+}
+
+void LobbyTitle::decideRestore() {
+    if (PGLogin::Instance()->m_restorePending) {
+        restoreBackup();
+    } else if (rt::settings().getBool(PGLogin::restoringKey)) {
+        m_step = TitleStep::AwaitPopup;
+        PopupManager::Instance()->tell(uiText(str::title::restoreInterrupted), [this] { lossCloudLoad(); });
+    } else {
+        m_step = TitleStep::CheckTables;
+    }
+}
+
+void LobbyTitle::drawCloudSaveProc() {
+    PGLogin* account = PGLogin::Instance();
+    lobbyRoot().drawLoading();
+    if (!account->proLoadData())
+        return;
+    account->m_cloudBusy = false;
+    restoreBackup();
+}
+
+void LobbyTitle::restoreBackup() {
+    PGLogin* account = PGLogin::Instance();
+    userData().suspendSaving();
+    if (!account->m_cloudError && account->cloudLoadDataParseWrite()) {
+        m_step = TitleStep::Accepted;
+        return;
+    }
+    account->freeBundle();
+    m_step = TitleStep::AwaitPopup;
+    tell("Save Error !!", account->m_cloudErrorText, [this] { m_step = TitleStep::CheckTables; });
+}
+
+void LobbyTitle::checkTables() {
+    if (checkCRC_ResFile()) {
+        m_step = TitleStep::CheckSaves;
+        return;
+    }
+    m_step = TitleStep::AwaitPopup;
+    tell("Error", uiText(str::title::tablesDamaged), [] { rt::frameLoop().quit(); });
+}
+
+void LobbyTitle::checkSaves() {
+    if (!checkCRC_SaveFile())
+        tell("Error", "Save File CRC Error");
+    m_step = TitleStep::TouchToStart;
+}
+
+void LobbyTitle::drawTouchToStart() {
+    constexpr float koreanBelowCentre = 200;
+    constexpr float belowCentre = 300;
+    constexpr float aboveFoot = 50;
+    VXGraphics* g = m_graphics;
+    const float offset = g->m_language == Language::Korean ? koreanBelowCentre : belowCentre;
+    const float y =
+        userData().m_remote.titleCase == 0 ? g->m_centerY + offset * g->m_scale : g->m_height - aboveFoot * g->m_scale;
+    g->drawAni(m_titleAni, g->m_centerX, y, art::title::touchToStart::row, &m_promptTicker);
+    g->drawEmptyButton({0, 0, g->m_width, g->m_height}, [this] { loadPass(); });
+}
+
+void LobbyTitle::loadPass() {
+    if (!VX::isConnected()) {
+        tell("Network Error!!", uiText(str::title::noNetwork));
+        return;
+    }
+    RemoteValues& remote = userData().m_remote;
+    remote.appVersion = VX::getFetchAppVersion();
+    remote.adOrder = fetchAdOrder();
+    const std::string installed = VX::getAppVersionNumber();
+    if (!isOlderVersion(installed, remote.appVersion)) {
+        m_step = TitleStep::Accepted;
+        return;
+    }
+    const std::string text = VXUtil::replaceString(uiText(str::title::updateNeeded), "[oldver]", installed);
+    PopupManager::Instance()->tell(VXUtil::replaceString(text, "[newver]", remote.appVersion),
+                                   [this] { doButtonMarket(); });
+}
+
+bool LobbyTitle::isOlderVersion(std::string_view installed, std::string_view required) {
+    while (!required.empty()) {
+        const int have = takeVersionPart(installed);
+        const int need = takeVersionPart(required);
+        if (have != need)
+            return have < need;
+    }
+    return false;
+}
+
+void LobbyTitle::doButtonMarket() {
+    VX::openUrl("market://details?id=" + VX::getPackageIdentifier());
+}
+
+void LobbyTitle::startGame() {
+    VXSound::Instance()->freeMusic();
+    VXUtil::ntpdate();
+    UserDataManager& user = userData();
+    user.init();
+    user.checkOffLine(true);
+    user.getNowChapter()->currentStage = static_cast<std::int16_t>(user.getInt(UserStat::Stage));
+    gameManager().startCurrentStage();
+    lobbyRoot().setState(LobbyState::Loading, true);
+    neighbour::online().logEvent("START_GAME", {});
+}
