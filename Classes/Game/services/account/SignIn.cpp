@@ -48,8 +48,7 @@ bool beginRequest() {
 
 void reportScoreError(std::string_view title, std::string_view error) {
     userData().m_playGamesBusy = false;
-    neighbour::lobby().showNotice(error);
-    neighbour::lobby().setNoticeTitle(title);
+    neighbour::lobby().showTitledNotice(title, error);
 }
 
 } // namespace
