@@ -5,6 +5,7 @@
 #include "tools/pack/data/Tables.h"
 #include "tools/pack/screens/Particles.h"
 #include "tools/pack/screens/Screens.h"
+#include "tools/pack/sound/Sounds.h"
 
 namespace pack {
 
@@ -15,7 +16,7 @@ using Step = void (*)(Build&);
 // One step for each kind of content. A step can look up the names that those before it put in the catalog:
 // texts and sounds come before the animations that use them, and tables, which may name anything, come last.
 constexpr Step steps[] = {
-    compileFixedFiles, compileStrings, compileParticles, compileScreens, compileTables,
+    compileFixedFiles, compileStrings, compileSounds, compileParticles, compileScreens, compileTables,
 };
 
 // Marks a folder as the compiler's own, and holds the state of all files after the last success.
