@@ -1,0 +1,193 @@
+#include "Game/data/save/SaveFile.h"
+#include "Game/services/PGLogin.h"
+#include "engine/core/VXFile.h"
+#include "runtime/Services.h"
+#include "runtime/device/DesktopDevice.h"
+#include "runtime/online/LocalAccount.h"
+#include "runtime/storage/Settings.h"
+#include "runtime/storage/Storage.h"
+#include "tests/flows/Flow.h"
+
+namespace {
+
+using testing::HasSubstr;
+using Failure = rt::LocalAccount::Failure;
+using Service = rt::DesktopDevice::Service;
+
+rt::DesktopDevice& device() {
+    return static_cast<rt::DesktopDevice&>(rt::device());
+}
+
+rt::Bytes damagedSave(std::uint8_t version) {
+    SaveWriter file(version);
+    file.writeUint32(0);
+    rt::Bytes stored = file.seal();
+    stored.back() ^= 1;
+    return stored;
+}
+
+using Title = test::Flow;
+
+TEST(Versions, AreComparedByTheirNumbers) {
+    EXPECT_TRUE(LobbyTitle::isOlderVersion("1.9", "1.10"));
+    EXPECT_TRUE(LobbyTitle::isOlderVersion("1.2", "1.2.1"));
+    EXPECT_FALSE(LobbyTitle::isOlderVersion("1.10", "1.9"));
+    EXPECT_FALSE(LobbyTitle::isOlderVersion("1.2", "1.2.0"));
+    EXPECT_FALSE(LobbyTitle::isOlderVersion("1.2", ""));
+}
+
+TEST_F(Title, AnEarlyPermissionAnswerStillLeavesTheRemoteValuesCopied) {
+    lobbyRoot().m_lobbyTitle->onPermissionAllPass();
+    game.wait(1.8);
+    EXPECT_EQ(lobbyRoot().m_lobbyTitle->m_state, TitleState::Logo);
+    ASSERT_TRUE(until(isWaitingForTouch));
+    EXPECT_GT(userData().m_remote.battleAdSeconds, 0);
+
+    lobbyRoot().m_lobbyTitle->onPermissionNotGranted();
+    EXPECT_TRUE(isWaitingForTouch());
+}
+
+TEST_F(Title, WaitsForTheNetworkAndForAnUpdate) {
+    device().setFailing(Service::Network);
+    touchTitle();
+    EXPECT_EQ(popup().m_title, "Network Error!!");
+    confirmPopup();
+
+    device().setFailing(Service::Network, false);
+    const std::string_view remote = R"({"appVersion": "99.0"})";
+    rt::storage().write(rt::DesktopDevice::remoteFileName, {remote.begin(), remote.end()});
+    device().fetchRemoteValues();
+    touchTitle();
+    EXPECT_THAT(popup().m_message, HasSubstr("99.0"));
+    confirmPopup();
+    EXPECT_TRUE(isWaitingForTouch());
+}
+
+TEST_F(Title, ADamagedTableEndsTheGame) {
+    VXFile::writeToDownloadFolder("recruit.dat", {1, 2});
+    ASSERT_TRUE(untilPopup());
+    EXPECT_THAT(popup().m_message, HasSubstr("damaged"));
+    EXPECT_ANY_THROW(confirmPopup());
+}
+
+TEST_F(Title, ChecksOnlyTheSavesThatHaveAChecksum) {
+    const struct {
+        std::string_view name;
+        rt::Bytes bytes;
+        bool passes;
+    } cases[] = {{"marrowgate2.dat", damagedSave(2), true},       {"marrowgate2.dat", damagedSave(3), false},
+                 {"marrowgate2.dat1", damagedSave(2), false},     {"marrowgate2_unit.dat", damagedSave(1), true},
+                 {"marrowgate2_unit.dat", damagedSave(2), false}, {"zoneinfo.dat", damagedSave(0), true},
+                 {"zoneinfo.dat", SaveWriter(1).seal(), true},    {"zoneinfo.dat", {7, 7}, true}};
+    for (const auto& [name, bytes, passes] : cases) {
+        VXFile::writeToDownloadFolder(name, bytes);
+        EXPECT_EQ(LobbyTitle::checkCRC_SaveFile(), passes) << name;
+        VXFile::Instance()->removeApplicationData(name);
+    }
+}
+
+TEST_F(Title, ADamagedSaveIsReportedAndTheGameStarts) {
+    VXFile::writeToDownloadFolder("marrowgate2.dat", damagedSave(3));
+    ASSERT_TRUE(untilPopup());
+    EXPECT_EQ(popup().m_message, "Save File CRC Error");
+    confirmPopup();
+    start();
+}
+
+TEST_F(Title, KeepsTryingToSignIn) {
+    rt::settings().setBool(PGLogin::signedInBeforeKey, true);
+    rt::localAccount().setFailing(Failure::SignIn);
+    game.wait(10);
+    EXPECT_FALSE(isWaitingForTouch());
+    rt::localAccount().setFailing(Failure::SignIn, false);
+    EXPECT_TRUE(game.waitUntil(isWaitingForTouch, 3.5));
+    EXPECT_FALSE(PGLogin::Instance()->m_displayName.empty());
+}
+
+TEST_F(Title, GoesOnWhenAnInterruptedRestoreFailsAgain) {
+    rt::settings().setBool(PGLogin::signedInBeforeKey, true);
+    rt::settings().setBool(PGLogin::restoringKey, true);
+    rt::localAccount().setFailing(Failure::Loading);
+    ASSERT_TRUE(untilPopup());
+    confirmPopup();
+    EXPECT_EQ(popup().m_title, "Save Error !!");
+    confirmPopup();
+    start();
+    EXPECT_TRUE(rt::settings().getBool(PGLogin::restoringKey));
+
+    PGLogin::Instance()->doSaveData();
+    EXPECT_FALSE(PGLogin::Instance()->m_cloudBusy) << "the backup that is still to be restored was overwritten";
+}
+
+class Backup : public test::Flow {
+protected:
+    static constexpr std::string_view bundlePath = "cloud/savetotal.dat";
+
+    void SetUp() override {
+        start();
+        LobbyManager::loginStart();
+        finishCloudWork();
+        setJewels(777);
+        account.doSaveData();
+        finishCloudWork();
+    }
+    void finishCloudWork() {
+        ASSERT_TRUE(until([this] { return !account.m_cloudBusy; }));
+    }
+    static void setJewels(int amount) {
+        userData().wallet(Wallet::Jewel).set(amount);
+        userData().save();
+    }
+    static VXInteger jewels() { return userData().wallet(Wallet::Jewel).get(); }
+    void acceptRestore() {
+        LobbyManager::loginAndCloudLoadStart();
+        game.step();
+        account.doSaveData();
+        ASSERT_TRUE(untilPopup());
+        account.doSaveData();
+        confirmPopup();
+    }
+
+    PGLogin& account = *PGLogin::Instance();
+};
+
+TEST_F(Backup, BringsBackTheSamePlayerThoughSavesAreAskedForMeanwhile) {
+    setJewels(5);
+    for (const std::string_view name : PGLogin::m_cloudFiles)
+        VXFile::Instance()->removeApplicationData(name);
+    acceptRestore();
+    ASSERT_TRUE(until(isInLobby));
+    EXPECT_EQ(jewels(), 777);
+    EXPECT_FALSE(rt::settings().getBool(PGLogin::restoringKey));
+}
+
+TEST_F(Backup, ADamagedBundleChangesNothing) {
+    rt::Bytes bundle = *rt::storage().read(bundlePath);
+    bundle.resize(bundle.size() / 2);
+    rt::storage().write(bundlePath, bundle);
+    setJewels(5);
+    acceptRestore();
+    ASSERT_TRUE(untilPopup());
+    EXPECT_EQ(popup().m_title, "Save Error !!");
+    confirmPopup();
+    start();
+    EXPECT_EQ(jewels(), 5);
+}
+
+TEST_F(Backup, FailuresEndTheWait) {
+    rt::localAccount().setFailing(Failure::Saving);
+    account.doSaveData();
+    finishCloudWork();
+    EXPECT_TRUE(account.m_cloudError);
+
+    rt::localAccount().setFailing(Failure::NoSavedGame);
+    account.doLoadData();
+    game.wait(29);
+    EXPECT_TRUE(account.m_cloudBusy);
+    game.wait(3);
+    EXPECT_FALSE(account.m_cloudBusy);
+    EXPECT_FALSE(account.m_cloudError);
+    EXPECT_FALSE(popup().m_visible);
+}
+
+} // namespace
