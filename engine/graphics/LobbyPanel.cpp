@@ -22,6 +22,10 @@ void LobbyPanel::init(float centerX, float screenHeight, float loweredY) {
     m_sliding = false;
 }
 
+void LobbyPanel::rememberLowered() {
+    rt::settings().setString(settingKey, loweredSetting);
+}
+
 void LobbyPanel::toggle() {
     m_raised = !m_raised;
     rt::settings().setString(settingKey, m_raised ? raisedSetting : loweredSetting);

@@ -7,6 +7,8 @@ class LobbyPanel {
 public:
     // Puts the panel where the player left it, without a slide.
     void init(float centerX, float screenHeight, float loweredY);
+    // The next init finds it lowered.
+    static void rememberLowered();
     // Remembers the other side and slides there, always from the far end.
     void toggle();
     // Returns how far the panel moved down.

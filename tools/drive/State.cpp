@@ -1,6 +1,10 @@
 #include "tools/drive/State.h"
 
+#include "Game/battle/DialogueManager.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/lab/ZombieLabInfo.h"
+#include "Game/lobby/LobbyMain.h"
+#include "Game/lobby/LobbyManager.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -17,6 +21,18 @@ namespace drive {
 namespace {
 
 using Json::Value;
+
+// Of a menu outside the main lobby, and of a tutorial while none runs.
+constexpr int none = -1;
+
+const LobbyMain* mainLobby() {
+    return lobbyRoot().m_state == LobbyState::Main ? lobbyRoot().m_lobbyMain.get() : nullptr;
+}
+
+Value labZombies(Session&) {
+    const ZombieLabInfo* lab = userData().m_zombieLab.get();
+    return lab ? static_cast<int>(lab->m_floor.size()) : 0;
+}
 
 Value texts(Session&) {
     Value list(Json::arrayValue);
@@ -41,10 +57,13 @@ struct Key {
 };
 
 // TODO(#5): battleMode, battleState, units.
-// TODO(#6): lobbyMenu, lobbyPopup, tutorial, labZombies.
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
     {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
+    {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
+    {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
+    {"tutorial", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_script : none; }},
+    {"labZombies", labZombies},
     // Stages are counted from 1, as the player sees them.
     {"stage", [](Session&) -> Value { return userData().currentStage() + 1; }},
     {"bestStage", [](Session&) -> Value { return userData().bestStage() + 1; }},

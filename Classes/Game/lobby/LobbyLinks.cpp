@@ -2,7 +2,10 @@
 
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
+#include "Game/screens/LobbyHeroBattle.h"
+#include "Game/screens/LobbySubway.h"
 #include "Game/screens/LobbyZombieLab.h"
 
 void LobbyLinks::resetRewards(RewardPopup popup) {
@@ -73,4 +76,43 @@ void LobbyLinks::reload(int pending) {
 
 void LobbyLinks::loginAndCloudLoadStart() {
     LobbyManager::loginAndCloudLoadStart();
+}
+
+void LobbyLinks::onBattleBoostEnded() {
+    if (m_root.m_lobbyMain)
+        m_root.m_lobbyMain->syncBoostTicker();
+}
+
+void LobbyLinks::drawItemTooltip() {
+    m_root.drawSmallItemInfo();
+}
+
+bool LobbyLinks::leaveIntroForTitle() {
+    if (!m_root.m_introFromTitle)
+        return false;
+    m_root.setState(LobbyState::Title, true);
+    m_root.m_lobbyTitle->init();
+    return true;
+}
+
+void LobbyLinks::onSubwayLevelWon() {
+    if (m_root.m_lobbyMain && m_root.m_lobbyMain->menu() == LobbyMenu::Subway)
+        m_root.m_lobbySubway->doButtonNextStage();
+}
+
+void LobbyLinks::showHeroBattleResult(bool won) {
+    if (m_root.m_lobbyHeroBattle)
+        m_root.m_lobbyHeroBattle->setState(won ? HeroBattleView::Won : HeroBattleView::Lost);
+}
+
+void LobbyLinks::showFullAD() {
+    m_root.showFullAD();
+}
+
+void LobbyLinks::showBottomAD() {
+    m_root.showBottomAD();
+}
+
+void LobbyLinks::hideBottomAD() {
+    m_root.hideBottomAD();
 }

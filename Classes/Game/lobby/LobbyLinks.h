@@ -25,7 +25,14 @@ public:
     void doShowMissionFailPopup() override;
     void reload(int pending) override;
     void loginAndCloudLoadStart() override;
-    // TODO(#8): onSubwayLevelWon and showHeroBattleResult, which need those two screens.
+    void onBattleBoostEnded() override;
+    void drawItemTooltip() override;
+    bool leaveIntroForTitle() override;
+    void onSubwayLevelWon() override;
+    void showHeroBattleResult(bool won) override;
+    void showFullAD() override;
+    void showBottomAD() override;
+    void hideBottomAD() override;
 
 private:
     LobbyManager& m_root;

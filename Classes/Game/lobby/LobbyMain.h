@@ -18,6 +18,7 @@ class LobbyScreen;
 class NormalBattleInfo;
 class PlayerInfo;
 class QuestInfo;
+enum class UserStat;
 
 enum class HeaderButton { Options, Help, PowerSave, Rankings };
 enum class WalletLayout { Standard, Shop, Party };
@@ -289,15 +290,15 @@ private:
     void showRankings();
 
     rt::Vec2 footerOrigin() const;
-    void spreadFooter();
+    void beginOpeningFooter();
     void foldFooter();
     void beginClosingFooter();
     void goHome();
-    void moveFooter();
+    void leaveFooterFor(LobbyMenu menu);
     void drawFooterEntry(LobbyMenu entry, bool active);
     void drawFooterEntry(FooterSubMenu entry, bool active);
     void enterFromSubMenu(LobbyMenu mode);
-    void enterMode(LobbyMenu mode, int firstStage, bool open, std::string_view screenName);
+    void enterMode(LobbyMenu mode, int firstStage, UserStat opened, std::string_view screenName);
     void enterHeroBattle();
     void enterRecruit();
 
@@ -310,7 +311,6 @@ private:
     void layOutDeckList();
     void drawDeckSlots(NormalBattleInfo& deck, bool active);
     void drawTierButton(NormalBattleInfo& deck, PlayerInfo& unit, int tier, rt::Vec2 point, bool active);
-    void drawTroopMark(const PlayerInfo& unit, rt::Vec2 point);
 
     VXTicker m_portraitTicker;
     VXTicker m_recordTicker;

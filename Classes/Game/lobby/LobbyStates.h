@@ -15,6 +15,7 @@ enum class LobbyState {
 
 // The state of LobbyMain: the menu it shows.
 enum class LobbyMenu {
+    None = -1,
     Party = 0,
     Research = 1,
     Deploy = 2,
@@ -60,7 +61,7 @@ enum class RankingBoard { BestStage, ZombieKills, Power };
 enum class ShopView { Packages, Charge, Characters, Summon };
 
 // The state of LobbyHeroBattle. TODO(#8): the others.
-enum class HeroBattleView { Main = 0, DeckChange = 1, FindEnemy = 2 };
+enum class HeroBattleView { Main = 0, DeckChange = 1, FindEnemy = 2, Won = 3, Lost = 4 };
 
 // The state of LobbyParty; every view but the list covers the battle.
 enum class PartyView { List, UnitInfo, EvolutionPopup, EvolutionEffect, DisassemblyPopup, TroopSetting };

@@ -6,4 +6,5 @@
 class LobbySubway : public LobbyScreen {
 public:
     void drawMain(bool /*active*/) override {}
+    void doButtonNextStage() {}
 };

@@ -33,6 +33,12 @@ struct Footer {
     bool isOut() const { return state == FooterState::Opening || state == FooterState::Open; }
     rt::Vec2 guideQuestPoint() const { return subMenus.back().current; }
 
+    // Fades and moves the buttons by one frame.
+    void advance(float seconds);
+    void jumpToTargets() { moveButtons(1); }
+    // By that share of the way that each has left.
+    void moveButtons(float share);
+
     FooterState state = FooterState::Closed;
     float alpha = 0;
     std::array<Place, menuCount> menus{};

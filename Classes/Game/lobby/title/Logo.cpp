@@ -50,6 +50,7 @@ void copyRemoteValues(UserDataManager& user) {
     remote.packageGoodsOn = VX::getPackageGoodsOnOffKey() == on;
     remote.supplyBoxOn = VX::getFetchSupplyBox() == on;
     remote.heroBattleOn = VX::getFetchHeroBattle() == on;
+    remote.heroBattleOffText = VX::getFetchHeroBattleMsg();
     remote.titleCase = VX::getFetchTitleCase();
     remote.timePackageOn |= VX::getFetchTimePackage() == on;
     remote.timePackageText = VX::getFetchTimePackageStr();
