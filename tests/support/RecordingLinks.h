@@ -16,7 +16,12 @@ public:
 
     void addReward(RewardPopup, int id, const VXInteger& amount) override { paid.emplace_back(id, amount.get()); }
     void showRewards(RewardPopup, std::string_view title) override { calls.push_back("show " + std::string(title)); }
-    void askYesNo(std::string_view text, std::function<void()>) override { calls.push_back("ask " + std::string(text)); }
+    void askYesNo(std::string_view text, std::function<void()>) override {
+        calls.push_back("ask " + std::string(text));
+    }
+    void showTitledNotice(std::string_view title, std::string_view text) override {
+        calls.push_back(std::string(title) + " / " + std::string(text));
+    }
     void doShowMissionFailPopup() override { calls.emplace_back("mission failed"); }
     void showHeroBattleResult(bool won) override { calls.emplace_back(won ? "hero battle won" : "hero battle lost"); }
 

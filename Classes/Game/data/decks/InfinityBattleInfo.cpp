@@ -22,7 +22,13 @@ void readRewards(INFINITY_LEVELDATA& level, const DataRow& row) {
 void readPenalties(INFINITY_LEVELDATA& level, const DataRow& row) {
     for (int index = 0; index < column::penaltyAmountCount; ++index) {
         BuffInfo& penalty = level.m_penaltyBuffs[index];
-        penalty.set(BuffStat::Type, setBuffType(row.text(column::text::penalty + index)));
+        const BuffType type = setBuffType(row.text(column::text::penalty + index));
+        // An unknown keyword reads as Pierce.
+        if (type == BuffType::None || type == BuffType::Pierce) {
+            penalty.setType(BuffType::None);
+            continue;
+        }
+        penalty.setType(type);
         penalty.set(BuffStat::Amount, row[column::penaltyAmount + index]);
         penalty.set(BuffStat::Source, BuffSource::SubwayPenalty);
         penalty.set(BuffStat::Target, BuffTarget::OwnSide);

@@ -44,6 +44,13 @@ void loopRow(Player& unit, int row) {
         unit.m_ticker.reset(VXTicker::once);
 }
 
+void skipKnockDown(Player& unit, Motion next) {
+    if (unit.m_motion == Motion::Down) {
+        unit.m_bCanChangeMotion = true;
+        unit.setMotion(next);
+    }
+}
+
 void restartBothClocks(Player& unit, int loopLimit) {
     unit.m_ticker.reset(loopLimit);
     unit.m_subTicker.reset(loopLimit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/units/UnitMotion.h"
 #include "engine/graphics/ScopedState.h"
 
 class Player;
@@ -52,4 +53,6 @@ private:
 bool drawRow(Player& unit, int row, VXTicker& clock);
 // Plays a row over and over, though entering the motion has set the clock for one play.
 void loopRow(Player& unit, int row);
+// For kinds that have no row of being knocked down: nothing else would unlock their motion, not even their death.
+void skipKnockDown(Player& unit, Motion next = Motion::Idle);
 void restartBothClocks(Player& unit, int loopLimit);

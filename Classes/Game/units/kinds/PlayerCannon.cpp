@@ -31,6 +31,7 @@ struct Pattern {
 } // namespace
 
 void PlayerCannon::postPaint() {
+    skipKnockDown(*this);
     const KindFrame frame(*this);
     const ScopedPose pose(*this, m_scale, m_bFlip);
     if (isAnyOf(m_motion, Motion::Attack1, Motion::Die))

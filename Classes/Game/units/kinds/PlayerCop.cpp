@@ -17,7 +17,7 @@ void PlayerCop::paint() {
     const KindFrame frame(*this);
     const ScopedPose pose(*this);
     if (isAnyOf(m_motion, Motion::Idle, Motion::Walk, Motion::Attack1, Motion::Attack2, Motion::Stun, Motion::Down,
-                Motion::Die, Motion::Skill1, Motion::Gen, Motion::Victory))
+                Motion::Die, Motion::Skill1, Motion::Gen, Motion::Victory, Motion::Remove))
         drawMotion();
 }
 

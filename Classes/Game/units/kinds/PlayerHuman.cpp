@@ -33,6 +33,7 @@ PlayerHuman::PlayerHuman() : HelpBubble({.height = 130, .shortestHold = 3}) {
 }
 
 void PlayerHuman::paint() {
+    skipKnockDown(*this, Motion::Walk);
     const KindFrame frame(*this);
     const ScopedPose pose(*this);
     if (isAnyOf(m_motion, Motion::Idle, Motion::Victory)) {

@@ -23,6 +23,7 @@ PlayerPhoneBooth::PlayerPhoneBooth()
 }
 
 void PlayerPhoneBooth::paint() {
+    skipKnockDown(*this);
     const KindFrame frame(*this);
     const ScopedPose pose(*this, m_scale, false);
     if (isAnyOf(m_motion, Motion::Die, Motion::Remove))

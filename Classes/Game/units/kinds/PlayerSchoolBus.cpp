@@ -18,6 +18,7 @@ constexpr float finishLine = 100;
 } // namespace
 
 void PlayerSchoolBus::paint() {
+    skipKnockDown(*this, Motion::Walk);
     const KindFrame frame(*this);
     const ScopedPose pose(*this);
     if (m_motion == damageScene) {

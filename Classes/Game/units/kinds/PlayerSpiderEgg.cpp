@@ -15,6 +15,7 @@ constexpr int lastHatchPoint = 48;
 } // namespace
 
 void PlayerSpiderEgg::paint() {
+    skipKnockDown(*this);
     const KindFrame frame(*this);
     const ScopedPose pose(*this);
     if (isAnyOf(m_motion, Motion::Die, Motion::Gen))

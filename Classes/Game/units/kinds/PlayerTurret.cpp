@@ -13,6 +13,7 @@ constexpr float extraSize = 1.2f;
 
 void PlayerTurret::paint() {
     const ScopedValue turned(m_bFlip, !m_bFlip);
+    skipKnockDown(*this);
     const KindFrame frame(*this);
     const ScopedPose pose(*this, m_scale * extraSize, m_bFlip);
     if (isAnyOf(m_motion, Motion::Attack1, Motion::Die))

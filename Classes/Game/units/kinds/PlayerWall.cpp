@@ -10,6 +10,7 @@ enum Row { Rise = 0, Stand = 1, Sink = 2, Break = 3 };
 } // namespace
 
 void PlayerWall::paint() {
+    skipKnockDown(*this);
     const KindFrame frame(*this);
     const ScopedPose pose(*this, m_scale, m_bEnemySide);
     m_standTime -= frameTime();
@@ -18,11 +19,8 @@ void PlayerWall::paint() {
         return;
     }
     drawMotionIdle();
-    if (m_standTime < 0) {
-        // It has no row that would end a knock-down, which would otherwise hold it for good.
-        m_bCanChangeMotion = true;
+    if (m_standTime < 0)
         setMotion(Motion::Die);
-    }
 }
 
 void PlayerWall::drawMotionGen() {

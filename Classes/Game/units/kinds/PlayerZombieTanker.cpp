@@ -18,6 +18,7 @@ constexpr Rows rowsOf(int look) {
 } // namespace
 
 void PlayerZombieTanker::paint() {
+    skipKnockDown(*this, Motion::Walk);
     const KindFrame frame(*this);
     const ScopedPose pose(*this, m_scale, !m_bEnemySide, look());
     if (isAnyOf(m_motion, Motion::Walk, Motion::Attack1, Motion::Die, Motion::Remove))
