@@ -67,6 +67,7 @@ public:
     void doButtonShowAllLeaderboards() { doButtonHeaderMenu(HeaderButton::Rankings); }
     // Turns the speed boost's button as fast as the boost runs.
     void syncBoostTicker();
+    void drawLockMark(rt::Vec2 point);
     static void askToSignIn();
     // Whether the player may use the leaderboards; a popup says why not.
     static bool checkLeaderboardAccess();
@@ -286,7 +287,6 @@ private:
     void drawHeaderButtons(bool touchable);
     void drawBoostButton(rt::Vec2 point, bool touchable);
     void drawJumpButton(rt::Vec2 point, bool touchable);
-    void drawLockMark(rt::Vec2 point);
     void showRankings();
 
     rt::Vec2 footerOrigin() const;

@@ -36,6 +36,7 @@ public:
     int level() const { return getInt(LabZombieStat::Level); }
     // Free to be paired or pushed aside.
     bool isIdle() const { return m_state <= State::Move; }
+    bool canBePickedUp() const { return m_state <= State::SlowMove; }
     bool isCollision(float x, float y) const;
     bool isCollisionRect(const ZombieLabOneZombieInfo& other) const;
 
