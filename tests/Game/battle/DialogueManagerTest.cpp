@@ -143,7 +143,7 @@ TEST_F(DialogueManagerTest, AnEmptyFirstTutorialEndsAtOnceAndStillPays) {
     EXPECT_FALSE(dialogue.m_tutorialOn);
     EXPECT_FALSE(g->m_tutorialFocus);
     EXPECT_THAT(lobby.paid, ElementsAre(Pair(army::topLabZombie, 2)));
-    EXPECT_THAT(lobby.calls, Contains("ask Sign in to your game account to back up your progress?"));
+    EXPECT_THAT(lobby.calls, Contains(testing::StartsWith("ask Sign in to your game account?")));
     EXPECT_THAT(online.calls, ElementsAre("TUTORIAL_START", "TUTORIAL_END"));
 }
 

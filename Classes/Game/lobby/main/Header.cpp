@@ -162,6 +162,7 @@ bool LobbyMain::areHeaderButtonsInReach() const {
     case LobbyMenu::Subway:
     case LobbyMenu::WorldBoss:
     case LobbyMenu::HeroBattle: return true;
+    case LobbyMenu::Shop:
     case LobbyMenu::WorldMap:
     case LobbyMenu::Return:
     case LobbyMenu::Recruit: return false;
