@@ -2,6 +2,9 @@
 
 #include "Game/data/GameTables.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/links/Neighbours.h"
+#include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/LobbyTitle.h"
 #include "tools/drive/Condition.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
@@ -91,6 +94,26 @@ void requireStartedWorld() {
         throw CheckFailed("the game has not been started yet");
 }
 
+// Through the title into the lobby, without the first tutorial or an offer.
+Action start(Words&) {
+    return [](Session& session, std::ostream&) {
+        const auto reach = [&](const std::function<bool()>& isThere) {
+            if (!session.waitUntil(isThere, defaultPatience))
+                throw CheckFailed("the game does not start");
+        };
+        reach([] {
+            const LobbyTitle* title = lobbyRoot().m_lobbyTitle.get();
+            return title && title->m_state == TitleState::Title && title->m_step == TitleStep::TouchToStart;
+        });
+        session.step();
+        session.tap(rt::Vec2{rt::designWidth / 2.0f, rt::designHeight * 0.7f});
+        reach([] { return lobbyRoot().m_state == LobbyState::Loading; });
+        userData().m_firstStart = false;
+        userData().m_offerOnEntry = false;
+        reach([] { return lobbyRoot().m_state == LobbyState::Main && neighbour::battle().isPlaying(); });
+    };
+}
+
 Action give(Words& words) {
     const auto id = static_cast<int>(words.integer("a data id"));
     return [id, given = amount(words)](Session&, std::ostream&) {
@@ -136,6 +159,7 @@ constexpr Command commands[] = {
     {"away", away},     //
     {"until", until},   //
     {"expect", expect}, //
+    {"start", start},   //
     {"give", give},     //
     {"stat", stat},     //
     {"shot", shot},     //
