@@ -55,6 +55,12 @@ void VXSound::playEffect(std::string_view name) {
         rt::audio().playEffect(getPath(name));
 }
 
+void VXSound::playButtonSound() {
+    // Not held back like other effects: a quick second tap must be heard too.
+    if (m_effectOn && !m_buttonSound.empty() && loadEffect(m_buttonSound))
+        rt::audio().playEffect(getPath(m_buttonSound));
+}
+
 bool VXSound::loadEffect(std::string_view name) {
     if (std::ranges::find(m_loadedEffects, name) != m_loadedEffects.end())
         return true;

@@ -17,6 +17,7 @@ public:
 
     // Plays the effect once, unless it was started within the last half second.
     void playEffect(std::string_view name);
+    void playButtonSound();
     // False when there is no such file.
     bool loadEffect(std::string_view name);
     void freeEffect(std::string_view name);
@@ -39,7 +40,8 @@ public:
 
     std::string getPath(std::string_view name) const;
 
-    std::string m_musicName; // the music last started, also after it was stopped
+    std::string m_musicName;   // the music last started, also after it was stopped
+    std::string m_buttonSound; // buttons are silent while it is empty
     float m_musicVolume = 0.9f;
     float m_effectVolume = 1.0f;
     bool m_musicOn = true;

@@ -10,6 +10,7 @@
 #include "content/art/game_ui/messages.h"
 #include "content/art/msg_ready/banners.h"
 #include "content/art/ui_ani/glyphs.h"
+#include "content/sounds.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
@@ -44,11 +45,11 @@ enum MissPhase { MissEnters, MissLeaves };
 
 std::string_view readySound(StageKind kind) {
     switch (kind) {
-    case StageKind::Guard: return "70039.mp3";
+    case StageKind::Guard: return sound::readyToGuard;
     case StageKind::Rescue: return {};
-    case StageKind::Escape: return "70041.mp3";
-    case StageKind::Survival: return "70040.mp3";
-    default: return "70017.mp3";
+    case StageKind::Escape: return sound::readyToEscape;
+    case StageKind::Survival: return sound::readyToSurvive;
+    default: return sound::ready;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 
 namespace {
@@ -112,6 +113,7 @@ bool VXGraphics::releaseButton(VXBUTTON& button, int index) {
         if (button.repeat && m_holdRepeat.hasFired()) {
             clearButtonHit();
         } else if (!cancelTouchOnFastList(button) && button.pressAction) {
+            VXSound::Instance()->playButtonSound();
             button.pressAction();
             clearButtonHit();
             fired = true;

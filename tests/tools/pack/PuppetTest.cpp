@@ -48,8 +48,10 @@ protected:
         write("figures/a.yaml", figure);
         const Palette palette(options.assets / "palette.yaml");
         const Cast cast(options.assets, palette);
-        return animate(cast.figure(cast.names().front()), Catalog());
+        return animate(cast.figure(cast.names().front()), catalog);
     }
+
+    Catalog catalog;
 };
 
 std::vector<Frame> hitsOf(const Row& row) {
@@ -151,6 +153,10 @@ TEST_F(PackPuppet, TheGamesRigsStrikeInTheRowsThatTheBattlePlays) {
     for (const char* source : {"rigs", "art/parts", "palette.yaml"})
         fs::copy(test::sourceDir() / "assets" / source, options.assets / source,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const fs::path& file : listFiles(test::sourceDir() / "assets/sounds")) {
+        for (const Yaml sounds = Yaml::load(file)["sounds"]; const auto& [heading, sound] : sounds.entries())
+            catalog.define(kind::sound, heading.substr(heading.find(' ') + 1), sound.where(), 1);
+    }
     const std::pair<std::string, std::vector<int>> layouts[] = {
         {"hero", {6, 9, 12, 15, 18, 23}}, {"soldier", {5, 8}}, {"zombie", {5, 9, 12, 15}}};
     for (const auto& [rig, strikeRows] : layouts) {

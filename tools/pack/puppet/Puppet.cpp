@@ -111,9 +111,10 @@ Animation Puppeteer::animate() {
 // "walk", "attack", "attack.open" or "attack.close".
 Row Puppeteer::rowFor(const Yaml& name) {
     if (const Yaml motion = m_definition["motions"][name.text()]) {
-        motion.allowKeys({"keys", "loop", "additive", "exact", "mood", "step", "origin", "only"});
+        motion.allowKeys({"keys", "loop", "additive", "exact", "mood", "step", "origin", "only", "sound"});
         const double pace = motion["step"] ? m_definition["pace"].numberOr(1) : 1;
         Row row = play(bake(m_figure, motion, pace), motion);
+        addEvents(row.frames.front(), motion);
         for (Frame& frame : row.frames)
             frame.values[frameValue::step] =
                 whole(motion["step"].numberOr(0) * pace * m_figure.scale() * m_figure.facing());
@@ -195,8 +196,11 @@ int Puppeteer::imageOf(std::size_t bone, const std::string& mood) {
 }
 
 void Puppeteer::addEvents(Frame& frame, const Yaml& source) const {
-    if (const Yaml sound = source["sound"])
+    if (const Yaml sound = source["sound"]) {
         frame.values[Frame::sound] = m_catalog.number(kind::sound, sound.text(), sound.where());
+        if (frame.values[Frame::sound] <= 0)
+            fail(sound.where(), "the sound '{}' has no number, so a frame can't play it", sound.text());
+    }
     if (const Yaml effect = source["effect"])
         frame.values[frameValue::effectRow] = sharedRow("hit_fx", effect);
     if (const Yaml shake = source["shake"]) {

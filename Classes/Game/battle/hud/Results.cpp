@@ -5,6 +5,7 @@
 #include "Game/data/GameShell.h"
 #include "Game/data/links/Neighbours.h"
 #include "content/art/gameover/banner.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -17,7 +18,6 @@ constexpr int lastChoiceTicker = 12;
 constexpr int closingTicker = 13;
 
 constexpr float bannerSize = 0.5f;
-constexpr std::string_view fanfareSound = "100.mp3";
 
 } // namespace
 
@@ -57,7 +57,7 @@ void InGameUI::freeGameOver() {
 void InGameUI::beginFanfare() {
     hideHeaderUI();
     hideFooterUI();
-    VXSound::Instance()->playEffect(fanfareSound);
+    VXSound::Instance()->playEffect(sound::overrun);
 }
 
 void InGameUI::doButtonNext(int choice) {

@@ -5,6 +5,7 @@
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/PlayerManager.h"
 #include "content/art/game_ui/boss_banner.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace banner = art::gameUi::bossBanner;
 
-constexpr std::string_view bossMusic = "bg5.mp3";
+constexpr std::string_view bossMusic = sound::bg5;
 
 constexpr int firstVoicedBoss = 11001;
 constexpr int noVoice = 0;

@@ -7,6 +7,7 @@
 #include "Game/units/UnitIds.h"
 #include "content/art/scene0/street.h"
 #include "content/art/scene1/titles.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -36,8 +37,7 @@ enum class Scene {
     Over,
 };
 
-constexpr std::string_view titleMusic = "bg1.mp3";
-constexpr std::string_view logoSound = "logo.mp3";
+constexpr std::string_view titleMusic = sound::bg1;
 
 constexpr float pace = 1.2f;
 constexpr float pushSeconds = 15;
@@ -326,7 +326,7 @@ void GameManager::leavePrologueStreet() {
 
 void GameManager::showPrologueLogo() {
     m_prologueFlash = 0;
-    VXSound::Instance()->playEffect(logoSound);
+    VXSound::Instance()->playEffect(sound::logo);
     goTo(m_prologueCanvas, Scene::Logo);
 }
 

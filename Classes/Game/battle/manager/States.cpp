@@ -11,6 +11,7 @@
 #include "Game/units/FXManager.h"
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/PlayerManager.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Immortal.h"
@@ -23,8 +24,6 @@ constexpr std::string_view commonUi = "common_ui";
 constexpr std::string_view graphicsKey = "LOWGRAPHIC";
 constexpr std::string_view highGraphics = "HIGH";
 constexpr std::string_view lowGraphics = "LOW";
-constexpr std::string_view lostSound = "missionFailed.mp3";
-constexpr std::string_view wonSound = "missionAccomplished.mp3";
 
 constexpr float startingEffectVolume = 0.2f;
 constexpr float normalSpeed = 1.6f;
@@ -116,7 +115,7 @@ void GameManager::setState(StateId state) {
 void GameManager::enterLost() {
     setFade(FadeMode::Darken, lostDimming, 1);
     if (mode() != BattleMode::HeroBattle)
-        VXSound::Instance()->playEffect(lostSound);
+        VXSound::Instance()->playEffect(sound::missionFailed);
 }
 
 void GameManager::enterWon() {
@@ -127,7 +126,7 @@ void GameManager::enterWon() {
     }
     crowd::order(crowd::enemies(), Motion::Die);
     if (mode() != BattleMode::Subway)
-        VXSound::Instance()->playEffect(wonSound);
+        VXSound::Instance()->playEffect(sound::missionAccomplished);
 }
 
 void GameManager::postState() {

@@ -5,6 +5,7 @@
 #include "Game/data/UserDataManager.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 
@@ -32,7 +33,7 @@ constexpr float emptyStreetPace = 2;
 constexpr int enemiesPerSlowdown = 10;
 
 constexpr int voicePercent = 30;
-constexpr std::array<std::string_view, 3> zombieVoices{"21.mp3", "22.mp3", "23.mp3"};
+constexpr std::array<std::string_view, 3> zombieVoices{sound::groan, sound::moan, sound::gurgle};
 
 void placeStartGroup(GameManager& game, START_GROUP& group) {
     const float mapEnd = game.m_mapManager->m_mapWidth;

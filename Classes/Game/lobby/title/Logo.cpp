@@ -6,6 +6,7 @@
 #include "Game/services/PluginAdMob.h"
 #include "Game/services/PluginAdUnity.h"
 #include "content/art/title/title.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 #include "engine/platform/VX.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float logoSeconds = 2;
 constexpr float configWaitSeconds = 5;
-constexpr std::string_view titleMusic = "title.mp3";
 
 bool readAndStore(std::string_view key) {
     const bool on = rt::settings().getBool(key, true);
@@ -61,7 +61,8 @@ void copyRemoteValues(UserDataManager& user) {
 
 LobbyTitle::LobbyTitle() {
     userData().loadID();
-    VXSound::Instance()->loadEffect("logo.mp3");
+    VXSound::Instance()->loadEffect(sound::logo);
+    VXSound::Instance()->m_buttonSound = sound::tap;
     VX::LocalNotification::setPermissionListener(this);
 }
 
@@ -176,8 +177,8 @@ void LobbyTitle::doGoTitle() {
     PluginAdMob::Instance();
     PluginAdUnity::Instance();
     PluginAdFacebook::Instance();
-    VXSound::Instance()->loadMusic(titleMusic);
-    VXSound::Instance()->playMusic(titleMusic, true);
+    VXSound::Instance()->loadMusic(sound::title);
+    VXSound::Instance()->playMusic(sound::title, true);
     m_logoTicker.reset();
     m_promptTicker.reset();
     setState(TitleState::Title);

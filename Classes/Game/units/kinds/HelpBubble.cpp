@@ -3,14 +3,13 @@
 #include "Game/data/Animations.h"
 #include "Game/units/kinds/Street.h"
 #include "content/art/help/bubble.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
 namespace {
 
 constexpr std::string_view firstVoiceAnimation = "human_00";
-constexpr std::string_view firstCry = "90.mp3";
-constexpr std::string_view secondCry = "91.mp3";
 constexpr int shortestWait = 10;
 constexpr int extraWait = 4;
 constexpr int extraHold = 2;
@@ -52,7 +51,7 @@ void HelpBubble::cry(const Player& unit) {
     m_isHelpShown = true;
     if (!m_voiceKind)
         m_voiceKind = unit.aniName() == firstVoiceAnimation ? Voice::First : Voice::Second;
-    VXSound::Instance()->playEffect(m_voiceKind == Voice::First ? firstCry : secondCry);
+    VXSound::Instance()->playEffect(m_voiceKind == Voice::First ? sound::manCalls : sound::womanCalls);
 }
 
 void HelpBubble::playPhase(const Player& unit, rt::Vec2 point) {

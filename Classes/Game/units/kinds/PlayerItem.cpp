@@ -6,6 +6,7 @@
 #include "Game/units/kinds/Street.h"
 #include "content/art/game_ui/street_events.h"
 #include "content/art/pickups/pickups.h"
+#include "content/sounds.h"
 #include "engine/core/VXSound.h"
 
 #include <cmath>
@@ -30,7 +31,6 @@ constexpr std::array looks{
 };
 
 constexpr auto pickUpAreaType = static_cast<AreaType>(45);
-constexpr std::string_view pickUpSound = "99.mp3";
 constexpr float secondsInStreet = 5;
 constexpr float pullRange = 250;
 constexpr float pullRate = 5;
@@ -125,7 +125,7 @@ void PlayerItem::collect() {
                                                         m_screenPos, 1, true))
             coin->m_uiLayer = true;
     }
-    VXSound::Instance()->playEffect(pickUpSound);
+    VXSound::Instance()->playEffect(sound::coin);
     if (street::inTutorial())
         DialogueManager::Instance()->setNextStep();
     setMotion(Motion::Remove);
