@@ -29,6 +29,8 @@ class PlayerInfo : public Stat, public WeakTarget {
 public:
     static constexpr int skillCount = 6;
     static constexpr int firstPassiveSkill = 3;
+    // The skill that each grade brings into use.
+    static constexpr std::array<int, gradeCount> skillOfGrade{0, firstPassiveSkill, 1, firstPassiveSkill + 1};
     // As a grade or a level: the one that the unit has now.
     static constexpr int current = -1;
 

@@ -10,6 +10,7 @@
 #include "content/art/common_ui/rewards.h"
 #include "content/art/common_ui_fx/summon.h"
 #include "content/art/menu_unit/rewards.h"
+#include "content/art/menu_unit/unit_panel.h"
 #include "content/strings/prompts.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
@@ -83,7 +84,8 @@ bool Summon::draw() {
         return true;
     }
     if (m_step != Step::Flash) {
-        m_graphics->drawEmptyButton({0, 0, m_graphics->m_width, m_graphics->m_height}, [this] { doButtonSummonCanvas(); });
+        m_graphics->drawEmptyButton({0, 0, m_graphics->m_width, m_graphics->m_height},
+                                    [this] { doButtonSummonCanvas(); });
         drawNameCard();
     }
     if ((m_step == Step::Shown || m_step == Step::Exit) && m_unit->kind() == DataKind::Army)
@@ -121,7 +123,8 @@ bool Summon::drawStep() {
 
 void Summon::drawFlash() {
     const int row = art::commonUiFx::commonSummon::row + std::clamp(m_unit->rarity(), rarity::common, rarity::epic) - 1;
-    if (!drawAni(findOrLoadAnimation(art::commonUiFx::name), m_graphics->m_centerX, m_graphics->m_centerY, row, &m_stageTicker))
+    if (!drawAni(findOrLoadAnimation(art::commonUiFx::name), m_graphics->m_centerX, m_graphics->m_centerY, row,
+                 &m_stageTicker))
         return;
     const HITRECT* body = m_graphics->getHitRect(m_unitAni, idleRow, 0);
     m_position = {m_graphics->m_centerX, m_graphics->m_centerY - (body ? body->height * figureSize() : 0)};
@@ -134,7 +137,8 @@ float Summon::figureSize() const {
 }
 
 bool Summon::isMirrored() const {
-    return m_unit->kind() == DataKind::Army && m_unit->getInt(UnitStat::SubKind) == static_cast<int>(ArmySubKind::Zombie);
+    return m_unit->kind() == DataKind::Army &&
+           m_unit->getInt(UnitStat::SubKind) == static_cast<int>(ArmySubKind::Zombie);
 }
 
 void Summon::drawFigure() {
@@ -145,14 +149,14 @@ void Summon::drawFigure() {
 }
 
 void Summon::drawNameCard() {
-    namespace card = art::menuUnit::unitName;
+    namespace card = art::menuUnit::unitPanel;
     VXGraphics* g = m_graphics;
     VXAnimationInfo* menu = findOrLoadAnimation(art::menuUnit::name);
     const int rarity = m_unit->rarity();
     const std::string caption = fmt::format("{} - <c{}>{}</c>", tables().getName(m_unit->id()),
                                             getGradeColorString(rarity), LobbyManager::getGradeTitle(rarity));
-    g->drawAniOneObj(menu, g->m_centerX, 0, card::row, card::card, card::cardPlate);
-    g->drawAniOneObjStr(menu, g->m_centerX, 0, card::row, card::card, card::cardText, caption);
+    g->drawAniOneObj(menu, g->m_centerX, 0, card::row, card::header, card::headerPlate);
+    g->drawAniOneObjStr(menu, g->m_centerX, 0, card::row, card::header, card::headerTitle, caption);
     if (m_unit->m_firstObtained)
         drawAni(menu, g->m_centerX, g->m_height - newMarkAboveBottom * g->m_scale, art::menuUnit::newMark::row,
                 &m_newMarkTicker);
@@ -229,7 +233,8 @@ void Summon::advanceMotion(VXTicker& clock) {
     constexpr std::array victoryPlays{1, 3};
     if (m_motion != Motion::Attack && m_motion != Motion::Victory)
         return;
-    const auto plays = m_motion == Motion::Attack ? std::span<const int>(attackPlays) : std::span<const int>(victoryPlays);
+    const auto plays =
+        m_motion == Motion::Attack ? std::span<const int>(attackPlays) : std::span<const int>(victoryPlays);
     if (++m_playsDone < plays[m_motionStep]) {
         clock.reset(VXTicker::once);
         return;

@@ -91,7 +91,8 @@ VXInteger PlayerInfo::calStat(const DataRow& row, int base, int grade) const {
         return base + roundedGrowth(baseTimesLevels, row[table::unit::growth]);
     const VXInteger value = base + applyRatio(baseTimesLevels, row[table::unit::growth]) +
                             applyRatio(get(Enchant) * base, m_enchantEntry.value);
-    return rarity() > rarity::lab ? applyRatio(value, m_gradeEntries[std::clamp(grade, 0, gradeCount - 1)].value) : value;
+    return rarity() > rarity::lab ? applyRatio(value, m_gradeEntries[std::clamp(grade, 0, gradeCount - 1)].value)
+                                  : value;
 }
 
 void PlayerInfo::calHero(const DataRow& row, float multiplier) {
@@ -115,7 +116,8 @@ void PlayerInfo::calHero(const DataRow& row, float multiplier) {
     set(Look, worn ? worn->look : row[column::look]);
 
     const VXInteger attack = calStat(row, row[column::attack], 0);
-    setHpAndAttack(calStat(row, row[column::hp], 0) * multiplier, attack * multiplier, lowAttackOf(attack) * multiplier);
+    setHpAndAttack(calStat(row, row[column::hp], 0) * multiplier, attack * multiplier,
+                   lowAttackOf(attack) * multiplier);
     set(Defence, calStat(row, row[column::defence], 0));
     set(HeroCooldown, switchedOff);
     setCooldowns({0, 0});
@@ -123,9 +125,9 @@ void PlayerInfo::calHero(const DataRow& row, float multiplier) {
     saveBaseStat();
 
     // After the base copies, so that a hero's resistance passives work from a neutral base.
-    copyColumns(row, {{MeleeResist, column::meleeResist},
-                      {RangedResist, column::rangedResist},
-                      {MagicResist, column::magicResist}});
+    copyColumns(
+        row,
+        {{MeleeResist, column::meleeResist}, {RangedResist, column::rangedResist}, {MagicResist, column::magicResist}});
     calPassiveAddStat();
     setUpgradeItemInfo();
     capRatios();
@@ -202,7 +204,6 @@ void PlayerInfo::calGrades(const DataRow& row) {
 }
 
 void PlayerInfo::unlockSkillsOfGrade() {
-    constexpr std::array<int, gradeCount> skillOfGrade{0, firstPassiveSkill, 1, firstPassiveSkill + 1};
     for (SkillInfo& skill : m_skill) {
         if (skill.exists()) {
             skill.set(SkillStat::Unlocked, 0);
