@@ -98,7 +98,7 @@ TEST_F(BattleFlowTest, ANewStartLeavesNothingOfTheLastBehind) {
 
 TEST_F(BattleFlowTest, EachModeTakesItsOwnWayIntoPlay) {
     userData().m_subway->m_levels.resize(1);
-    userData().m_subway->m_levels[0].m_enemyGroup[0] = {unitId::walker, 3};
+    userData().m_subway->m_levels[0].m_enemyGroup = {{{unitId::walker, 3}}};
 
     battle.startBattle(BattleMode::Subway);
     EXPECT_THAT(playUntil(BattleState::Playing), ElementsAre(BattleState::Loading, BattleState::SubwayStart));

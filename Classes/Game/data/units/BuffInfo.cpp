@@ -279,7 +279,7 @@ std::string_view BuffInfo::typeName() const {
 }
 
 std::string_view buffName(BuffType type) {
-    return tables().m_buffNames.getString(static_cast<int>(type));
+    return type == BuffType::None ? std::string_view() : tables().m_buffNames.getString(static_cast<int>(type));
 }
 
 std::string_view BuffInfo::directionWord() const {
