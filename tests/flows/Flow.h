@@ -38,6 +38,7 @@ protected:
         ASSERT_TRUE(until([] { return lobbyRoot().m_state == LobbyState::Loading; }));
         userData().m_firstStart = false;
         userData().m_offerOnEntry = false;
+        userData().set(UserStat::BookingRewardGiven, 1);
         ASSERT_TRUE(until(isInLobby));
         game.wait(2);
     }

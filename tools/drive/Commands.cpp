@@ -94,7 +94,7 @@ void requireStartedWorld() {
         throw CheckFailed("the game has not been started yet");
 }
 
-// Through the title into the lobby, without the first tutorial or an offer.
+// Through the title into the lobby, without the first tutorial, the welcome gift or an offer.
 Action start(Words&) {
     return [](Session& session, std::ostream&) {
         const auto reach = [&](const std::function<bool()>& isThere) {
@@ -110,6 +110,7 @@ Action start(Words&) {
         reach([] { return lobbyRoot().m_state == LobbyState::Loading; });
         userData().m_firstStart = false;
         userData().m_offerOnEntry = false;
+        userData().set(UserStat::BookingRewardGiven, 1);
         reach([] { return lobbyRoot().m_state == LobbyState::Main && neighbour::battle().isPlaying(); });
     };
 }

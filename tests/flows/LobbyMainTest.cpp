@@ -1,0 +1,165 @@
+#include "Game/lobby/LobbyMain.h"
+
+#include "Game/data/WorldInfo.h"
+#include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/links/Neighbours.h"
+#include "Game/data/units/Roster.h"
+#include "Game/services/ToastRanking.h"
+#include "tests/flows/Flow.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class MainLobby : public test::Flow {
+protected:
+    void SetUp() override { start(); }
+
+    static NormalBattleInfo& deck() { return *userData().m_normalBattle; }
+
+    // That many special units, each with one copy.
+    static std::vector<PlayerInfo*> own(std::size_t count) {
+        std::vector<PlayerInfo*> owned;
+        for (const auto& unit : userData().m_units) {
+            if (owned.size() < count && unit->kind() == DataKind::Army && unit->rarity() == rarity::common) {
+                userData().addItem(unit->id(), 1);
+                owned.push_back(unit.get());
+            }
+        }
+        return owned;
+    }
+
+    static void setLevel(PlayerInfo& unit, int level) {
+        unit.set(UnitStat::Level, level);
+        unit.calBaseStat();
+    }
+
+    static std::vector<PlayerInfo*> listed() {
+        std::vector<PlayerInfo*> units;
+        for (int entry = 0; entry < userData().m_playerList.count; ++entry)
+            units.push_back(userData().getPlayerInList(entry));
+        return units;
+    }
+
+    void signIn() {
+        LobbyManager::loginStart();
+        ASSERT_TRUE(until([] { return neighbour::online().isSignedIn(); }));
+        game.wait(0.5);
+    }
+};
+
+TEST_F(MainLobby, TheFooterOpensAgainAtHomeButStaysClosedWhenThePlayerClosesIt) {
+    LobbyMain& main = lobbyMain();
+    EXPECT_EQ(main.m_footer.state, FooterState::Open);
+    main.doButtonFooterMenu(LobbyMenu::Deploy);
+    game.wait(1);
+    EXPECT_EQ(main.m_footer.state, FooterState::Closing);
+    main.doButtonShowFooterMenu();
+    game.wait(1);
+    EXPECT_EQ(main.menu(), LobbyMenu::ZombieLab);
+    EXPECT_EQ(main.m_footer.state, FooterState::Open);
+
+    main.doButtonDeck(0);
+    game.wait(0.2);
+    game.back();
+    ASSERT_EQ(main.menu(), LobbyMenu::ZombieLab);
+    main.doButtonShowFooterMenu();
+    game.wait(1);
+    EXPECT_EQ(main.m_footer.state, FooterState::Closed);
+}
+
+TEST_F(MainLobby, ALockedModeNamesItsStage) {
+    const std::pair<FooterSubMenu, const char*> modes[] = {{FooterSubMenu::Subway, " 12."},
+                                                           {FooterSubMenu::WorldBoss, " 15."},
+                                                           {FooterSubMenu::Recruit, " 18."},
+                                                           {FooterSubMenu::HeroBattle, " 30."}};
+    for (const auto& [entry, stage] : modes) {
+        lobbyMain().doButtonFooterSubMenu(entry);
+        EXPECT_THAT(popup().m_message, HasSubstr(stage));
+        confirmPopup();
+    }
+    userData().set(UserStat::BestStage, 12);
+    lobbyMain().doButtonFooterSubMenu(FooterSubMenu::Subway);
+    EXPECT_FALSE(popup().m_visible);
+    EXPECT_EQ(lobbyMain().menu(), LobbyMenu::ZombieLab);
+}
+
+TEST_F(MainLobby, ATierIsAddedSwitchedAndTakenOutWhileThereIsRoom) {
+    const auto units = own(8);
+    units[0]->set(UnitStat::Copies + 2, 1);
+    for (PlayerInfo* unit : units)
+        LobbyMain::doButtonAddSlot(deck(), *unit, 0);
+    EXPECT_EQ(deck().getSlotCount(), 2) << "the third slot is locked";
+
+    LobbyMain::doButtonAddSlot(deck(), *units[0], 2);
+    EXPECT_EQ(deck().getSlotIdx(units[0]), 0);
+    EXPECT_EQ(deck().isInSlot(units[0]), 2);
+    LobbyMain::doButtonAddSlot(deck(), *units[0], 2);
+    EXPECT_EQ(deck().getSlot(0), nullptr);
+
+    deck().m_slotOpen.fill(true);
+    LobbyMain::doButtonRemoveSlot(deck(), 1);
+    for (PlayerInfo* unit : units)
+        LobbyMain::doButtonAddSlot(deck(), *unit, 0);
+    EXPECT_EQ(deck().getSlotCount(), 7);
+    EXPECT_EQ(deck().isInSlot(units.back()), -1);
+
+    deck().reset();
+    deck().load();
+    EXPECT_EQ(deck().getSlot(6), units[6]);
+}
+
+TEST_F(MainLobby, CandidatesAreListedByPowerWithoutTroops) {
+    const auto units = own(3);
+    setLevel(*units[2], 500);
+    units[0]->set(UnitStat::LinkedId, units[1]->id());
+    lobbyMain().setDeckChage(deck());
+    EXPECT_THAT(listed(), ElementsAre(units[2], units[0]));
+}
+
+TEST_F(MainLobby, AnEmptyHeroDeckTakesTheStrongestThreeHoweverStrong) {
+    const auto units = own(4);
+    for (int level = 1; PlayerInfo* unit : units)
+        setLevel(*unit, level *= 200);
+    ASSERT_GT(units[3]->getPower(), VXInteger("4294967296"));
+    units[3]->set(UnitStat::Copies + 1, 1);
+
+    HeroBattleInfo& heroes = *userData().m_heroBattle;
+    LobbyMain::doEmptyHeroBattleSlotAutoSet();
+    EXPECT_THAT(heroes.m_slotIndex, ElementsAre(units[3]->m_listIndex, units[2]->m_listIndex, units[1]->m_listIndex));
+    EXPECT_EQ(heroes.isInSlot(units[3]), 1);
+
+    LobbyMain::doButtonRemoveSlot(heroes, 0);
+    LobbyMain::doEmptyHeroBattleSlotAutoSet();
+    EXPECT_EQ(heroes.getSlotCount(), 2);
+}
+
+TEST_F(MainLobby, NoRequestStartsWhileAnotherRuns) {
+    signIn();
+    own(1);
+    const ScopedValue busy(ToastRanking::Instance()->m_busy, true);
+    lobbyMain().doButtonHeaderMenu(HeaderButton::Rankings);
+    lobbyMain().doNetGoHeroBattle();
+    lobbyMain().doButtonChangeSlotBack(*userData().m_heroBattle);
+    EXPECT_EQ(lobbyMain().popup(), LobbyPopup::None);
+    EXPECT_EQ(userData().m_heroBattle->getSlotCount(), 0);
+    EXPECT_FALSE(userData().m_heroBattle->m_completion);
+}
+
+TEST_F(MainLobby, EarlierProgressIsOfferedGoldenKeysOnEntry) {
+    EXPECT_TRUE(std::exchange(userData().m_worlds->m_goldenKeyRewardGiven, false));
+    userData().set(UserStat::BestStage, 149);
+    lobbyMain().init();
+    EXPECT_THAT(popup().m_message, HasSubstr("10 golden keys"));
+}
+
+TEST_F(MainLobby, TheOfflineRewardGoesBeforeAnyOffer) {
+    userData().m_offline.ready = userData().m_offerOnEntry = true;
+    lobbyMain().init();
+    EXPECT_EQ(lobbyMain().popup(), LobbyPopup::OfflineReward);
+    EXPECT_FALSE(userData().m_offline.ready);
+    EXPECT_TRUE(userData().m_offerOnEntry);
+}
+
+} // namespace
