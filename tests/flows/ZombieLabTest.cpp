@@ -1,3 +1,4 @@
+#include "Game/battle/DialogueManager.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
@@ -133,6 +134,21 @@ TEST_F(ZombieLabTest, AChestPaysOnce) {
     game.wait(3);
     EXPECT_EQ(rt::contentMisses().count(), 0);
     EXPECT_EQ(lab().m_chest.state, ZombieLabInfo::Chest::State::Waiting);
+}
+
+TEST_F(ZombieLabTest, IntroducesTheFirstNewFeatureOnceNothingIsInTheWay) {
+    userData().set(UserStat::BestStage, 15);
+    userData().set(UserStat::BattleBoostOpen, 1);
+    userData().set(UserStat::MergeBoostOpen, 1);
+    lab().m_fever.on = true;
+    screen().checkContentsOpen();
+    EXPECT_EQ(userData().getInt(UserStat::SubwayOpen), 0);
+
+    lab().m_fever.on = false;
+    screen().checkContentsOpen();
+    EXPECT_EQ(dialogueManager().m_script, 3);
+    EXPECT_EQ(userData().getInt(UserStat::SubwayOpen), 1);
+    EXPECT_EQ(userData().getInt(UserStat::WorldBossOpen), 0);
 }
 
 TEST_F(ZombieLabTest, ASummonBehindTheOfferLeavesNoDim) {
