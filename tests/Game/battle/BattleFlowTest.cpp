@@ -4,6 +4,8 @@
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/units/UnitIds.h"
+#include "content/sounds.h"
+#include "engine/core/VXSound.h"
 #include "tests/support/BattleStage.h"
 
 namespace {
@@ -94,6 +96,15 @@ TEST_F(BattleFlowTest, ANewStartLeavesNothingOfTheLastBehind) {
         for (const char* name : {"loading1", "loading2", "MAP_1", "hero1"})
             EXPECT_FALSE(g->findAnimation(name)) << name << " after " << loadingFrames;
     }
+}
+
+TEST_F(BattleFlowTest, AFightIsHeard) {
+    battle.startStage(0, 0);
+    playUntil(BattleState::Playing);
+    playState();
+    for (const auto name : {sound::whoosh, sound::thump, sound::lastGroan, sound::missionAccomplished})
+        EXPECT_THAT(audio.playedEffects, testing::Contains(VXSound::Instance()->getPath(name)));
+    EXPECT_EQ(audio.music, VXSound::Instance()->getPath(sound::bg8));
 }
 
 TEST_F(BattleFlowTest, EachModeTakesItsOwnWayIntoPlay) {

@@ -33,6 +33,17 @@ TEST_F(SoundTest, AnEffectCannotRestartWithinHalfASecond) {
     EXPECT_THAT(audio.playedEffects, ElementsAre("res/Sound/hit.mp3", "res/Sound/coin.mp3", "res/Sound/hit.mp3"));
 }
 
+TEST_F(SoundTest, EveryTapIsHeardOnceButtonsHaveASoundAndEffectsAreOn) {
+    sound.playButtonSound();
+    sound.m_buttonSound = "hit.mp3";
+    sound.playButtonSound();
+    sound.playButtonSound();
+    sound.setEffect(false);
+    sound.playButtonSound();
+    EXPECT_THAT(audio.playedEffects, ElementsAre("res/Sound/hit.mp3", "res/Sound/hit.mp3"));
+    EXPECT_EQ(rt::contentMisses().count(), 0u);
+}
+
 TEST_F(SoundTest, MissingEffectsAreMissesThatFillTheGuardAndLeaveAnEleventhUnguarded) {
     for (int missing = 0; missing < 10; ++missing)
         sound.playEffect(std::to_string(missing) + ".mp3");
