@@ -69,6 +69,31 @@ TEST_F(MainLobby, TheFooterOpensAgainAtHomeButStaysClosedWhenThePlayerClosesIt) 
     EXPECT_EQ(main.m_footer.state, FooterState::Closed);
 }
 
+TEST_F(MainLobby, EachFooterButtonLeadsToItsMenu) {
+    using enum LobbyMenu;
+    const std::pair<const char*, LobbyMenu> buttons[] = {
+        {"Party", Party},   {"Tech", Research},  {"Deploy", Deploy},   {"Shop", Shop},      {"World", WorldMap},
+        {"Subway", Subway}, {"Boss", WorldBoss}, {"Recruit", Recruit}, {"Duel", HeroBattle}};
+    signIn();
+    // With a fresh top list the hero battle opens without a request.
+    userData().m_heroBattle->m_rankingList.resize(1);
+    userData().m_heroBattle->m_lastFetch = app::FTGetNow();
+    for (const UserStat opened : {UserStat::BattleBoostOpen, UserStat::MergeBoostOpen, UserStat::SubwayOpen,
+                                  UserStat::WorldBossOpen, UserStat::RecruitOpen, UserStat::HeroBattleOpen})
+        userData().set(opened, 1);
+    userData().set(UserStat::BestStage, 40);
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.first);
+        ASSERT_TRUE(game.tap(button.first));
+        ASSERT_TRUE(until([&] { return lobbyMain().menu() == button.second; }));
+        game.wait(0.5);
+        lobbyMain().doButtonShowFooterMenu();
+        game.wait(1.5);
+    }
+    game.tap(rt::Vec2{60, 60});
+    EXPECT_EQ(lobbyMain().menu(), Return);
+}
+
 TEST_F(MainLobby, ALockedModeNamesItsStage) {
     const std::pair<FooterSubMenu, const char*> modes[] = {{FooterSubMenu::Subway, " 12."},
                                                            {FooterSubMenu::WorldBoss, " 15."},
