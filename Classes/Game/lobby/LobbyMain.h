@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Game/lobby/LobbyStates.h"
+#include "Game/lobby/PlacedRow.h"
 #include "Game/lobby/PopupFrame.h"
 #include "Game/lobby/RowList.h"
 #include "Game/lobby/main/FlyingBonus.h"
 #include "Game/lobby/main/Footer.h"
 #include "Game/lobby/main/GuidePreview.h"
+#include "Game/lobby/main/HelpPages.h"
 #include "Game/lobby/main/MissionFailBanner.h"
 #include "Game/lobby/main/OfferColumn.h"
 #include "Game/lobby/main/SupplyBox.h"
@@ -13,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class LobbyScreen;
 class NormalBattleInfo;
@@ -312,6 +315,33 @@ private:
     void drawDeckSlots(NormalBattleInfo& deck, bool active);
     void drawTierButton(NormalBattleInfo& deck, PlayerInfo& unit, int tier, rt::Vec2 point, bool active);
 
+    PlacedRow popupRow(int row) const { return {m_menuAni, row, m_popupCenter}; }
+    // Fills the area of the window's frame with entries as high as the area of `entryFrame`.
+    void layOutPopupList(int row, int windowFrame, int entryFrame, int count);
+    // The close button of the tall windows, and the back key.
+    void drawListCloseButton(bool active, const Action& close);
+
+    void drawOptionBlocks(rt::Vec2 top, bool active);
+    void drawLanguageChoice(const PlacedRow& block, bool active);
+    void drawAbout(const PlacedRow& block, bool active);
+    void drawHelpList(bool active);
+    void drawHelpPage(bool active);
+    void drawPowerSaveBoost();
+    void drawPowerSaveFullAuto();
+    void drawPowerSaveCostume();
+
+    void drawGuideStep(rt::Vec2 point, int position, bool active);
+    void drawGuideAllClear(bool active);
+    void drawGuideStrip(const PlacedRow& strip, rt::Vec2 point, bool active);
+    void presentGuideReward();
+
+    void drawOfflineSummary(const PlacedRow& window);
+    void payOfflineReward();
+    void drawSpeedOffers(const PlacedRow& window, bool active);
+    void jumpStages();
+    void releaseFlyBonus();
+    void moveFlyBonus();
+
     VXTicker m_portraitTicker;
     VXTicker m_recordTicker;
     VXTicker m_jumpTicker;
@@ -324,6 +354,12 @@ private:
     std::array<VXTicker, 10> m_emptySlotTickers;
     LobbyMenu m_deckReturnMenu = LobbyMenu::ZombieLab;
     RowList m_deckList;
+
+    int m_gmtOffset = 0; // hours
+    HelpPages m_help;
+    VXTicker m_fullAutoTicker;         // of the power-save screen
+    std::vector<int> m_mainQuestOrder; // those that can be claimed come first
+    bool m_offlineDoubled = false;
 };
 
 template <typename Draw>

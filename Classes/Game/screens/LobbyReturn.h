@@ -6,4 +6,5 @@
 class LobbyReturn : public LobbyScreen {
 public:
     void drawMain(bool /*active*/) override {}
+    void doButtonCostume() {}
 };

@@ -51,8 +51,10 @@ struct FlyBonuses {
 };
 
 struct BattleBoost {
+    static constexpr int fastLevel = 2; // from here on the battle runs at x3
+
     bool on = false;
-    int level = 0; // from 2 on, the fast one
+    int level = 0;
     float remaining = 0;
 };
 

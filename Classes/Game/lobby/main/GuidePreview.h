@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The strip beside the footer's guide-quest button that shows the current step.
 struct GuidePreview {
     static constexpr float slideLength = 320; // design pixels
@@ -10,4 +12,5 @@ struct GuidePreview {
     float hiddenOffset = 0;
     float rise = 0;
     float textScroll = textRest;
+    std::string line; // kept, so that writing it anew does not allocate
 };

@@ -28,7 +28,6 @@ namespace ui = art::menuUnit;
 namespace header = ui::header;
 
 constexpr rt::Vec2 topLeft{};
-constexpr int fastBoostLevel = 2;
 constexpr std::uint64_t largestInDigits = 99'999;
 
 // A text put together without touching the heap.
@@ -200,7 +199,7 @@ void LobbyMain::drawBoostButton(rt::Vec2 point, bool touchable) {
     g->drawAniOneFrame(m_menuAni, point, header::row, header::boostTime);
     if (boost.on)
         g->drawAniOneFrame(m_menuAni, point, header::row,
-                           boost.level < fastBoostLevel ? header::doubleSpeed : header::tripleSpeed);
+                           boost.level < BattleBoost::fastLevel ? header::doubleSpeed : header::tripleSpeed);
     g->drawEmptyButton(m_menuAni, ui::boostRunning::row, ui::boostRunning::frame, point,
                        [this] { doButtonBattleTimeEventShowAD(); }, {.touchable = touchable, .notice = !boost.on});
     if (!boost.on && areBoostsLocked())
@@ -238,7 +237,7 @@ void LobbyMain::syncBoostTicker() {
     constexpr float doubledPace = 1.5f;
     constexpr float tripledPace = 3;
     const BattleBoost& boost = userData().m_battleBoost;
-    m_boostTicker.setSpeed(!boost.on ? 1 : boost.level < fastBoostLevel ? doubledPace : tripledPace);
+    m_boostTicker.setSpeed(!boost.on ? 1 : boost.level < BattleBoost::fastLevel ? doubledPace : tripledPace);
 }
 
 void LobbyMain::doButtonHeaderMenu(HeaderButton button) {
