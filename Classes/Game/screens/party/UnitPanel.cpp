@@ -122,8 +122,13 @@ void LobbyParty::drawUnitHeader(rt::Vec2 point, bool active) {
     const PlayerInfo& unit = *m_unit;
     const bool isHuman = roster::usesUnitStones(unit);
     const auto write = [&](int object, std::string_view text) {
-        g->setObjStr(m_menuAni, panel::row, panel::header, object, text);
+        g->drawAniOneObjStr(m_menuAni, point, panel::row, panel::header, object, text);
     };
+    // A giant's figure reaches behind the name and the values.
+    g->drawAniOneObj(m_menuAni, point, panel::row, panel::header, panel::headerBack);
+    drawUnitFigure(objectPoint(panel::row, panel::header, panel::headerFigure, point));
+    g->drawAniOneObj(m_menuAni, point, panel::row, panel::header, panel::headerPlate);
+    g->drawAniOneObj(m_menuAni, point, panel::row, panel::header, panel::headerLabels);
     write(panel::headerTitle, unit.m_text);
     write(panel::headerLevel, unit.get(UnitStat::Level).longText());
     write(panel::headerPower, unit.getPower(m_grade).displayText);
@@ -133,9 +138,6 @@ void LobbyParty::drawUnitHeader(rt::Vec2 point, bool active) {
     write(panel::headerAttribute, uiText(str::party::melee + unit.getInt(UnitStat::Attribute)));
     write(panel::headerRarity, rarityText(unit));
     write(panel::headerStoneKind, uiText(isHuman ? str::party::human : str::party::zombie));
-    g->drawAniOneFrame(m_menuAni, point, panel::row, panel::header);
-
-    drawUnitFigure(objectPoint(panel::row, panel::header, panel::headerFigure, point));
     g->drawAniOneObj(m_menuAni, point, panel::row, panel::stones, isHuman ? panel::stonesUnit : panel::stonesZombie);
     if (unit.rarity() > rarity::common)
         drawTroopButton(point, active);
@@ -274,17 +276,18 @@ void LobbyParty::drawSkillSection(SkillInfo& skill, int firstGrade, rt::Vec2 poi
     const bool improvable = !m_fromBook && roster::bestGrade(*m_unit) >= firstGrade;
     const bool inUse = m_fromBook || m_grade >= firstGrade;
     const rt::Vec2 icon = objectPoint(panel::row, panel::skill, panel::skillIcon, point);
+    const auto write = [&](int object, std::string_view text) {
+        g->drawAniOneObjStr(m_menuAni, point, panel::row, panel::skill, object, text);
+    };
+    g->drawAniOneFrame(m_menuAni, point, panel::row, panel::skill);
     {
+        const bool isActive = skill.kind() == DataKind::ActiveSkill;
         const ScopedShader shader(g, greyUnless(inUse));
-        g->setObjStr(m_menuAni, panel::row, panel::skill, panel::skillTitle,
-                     improvable ? fmt::format("{} Lv.{}", skill.m_text, skill.level()) : skill.m_text);
-        g->setObjStr(
-            m_menuAni, panel::row, panel::skill, panel::skillKind,
-            uiText(skill.kind() == DataKind::ActiveSkill ? str::party::activeSkill : str::party::passiveSkill));
-        g->drawAniOneFrame(m_menuAni, point, panel::row, panel::skill);
         LobbyManager::drawPlayerOnlyIcon(icon, m_unit, 1, unitCard::gradeBadge(firstGrade));
+        write(panel::skillTitle, improvable ? fmt::format("{} Lv.{}", skill.m_text, skill.level()) : skill.m_text);
+        write(panel::skillKind, uiText(isActive ? str::party::activeSkill : str::party::passiveSkill));
         const ScopedLineWidth wrapped(g, (improvable ? widthBesideButton : fullWidth) * g->m_scale);
-        g->drawAniOneObjStr(m_menuAni, point, panel::row, panel::skill, panel::skillAbout, skill.m_desc);
+        write(panel::skillAbout, skill.m_desc);
     }
     if (improvable)
         drawSkillButton(skill, inUse, point, active);
