@@ -1,10 +1,12 @@
 #include "tools/drive/State.h"
 
 #include "Game/battle/DialogueManager.h"
+#include "Game/battle/GameManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/units/PlayerManager.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -27,6 +29,12 @@ constexpr int none = -1;
 
 const LobbyMain* mainLobby() {
     return lobbyRoot().m_state == LobbyState::Main ? lobbyRoot().m_lobbyMain.get() : nullptr;
+}
+
+// Of both sides, with the gates.
+Value units(Session&) {
+    const PlayerManager* field = gameManager().m_playerManager.get();
+    return field ? field->m_drawCount : 0;
 }
 
 Value labZombies(Session&) {
@@ -56,13 +64,15 @@ struct Key {
     Value (*read)(Session& session);
 };
 
-// TODO(#5): battleMode, battleState, units.
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
     {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
     {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
     {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
     {"tutorial", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_script : none; }},
+    {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
+    {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
+    {"units", units},
     {"labZombies", labZombies},
     // Stages are counted from 1, as the player sees them.
     {"stage", [](Session&) -> Value { return userData().currentStage() + 1; }},
