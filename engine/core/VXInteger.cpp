@@ -99,13 +99,15 @@ private:
 };
 
 void VXInteger::setNumberWithStrData(std::string_view text) {
-    if (text.empty() || text.back() < 'a' || text.back() > 'z') {
-        setText(text);
-        return;
-    }
+    setText(expandLetterSuffix(text));
+}
+
+std::string VXInteger::expandLetterSuffix(std::string_view text) {
+    if (text.empty() || text.back() < 'a' || text.back() > 'z')
+        return std::string(text);
     const std::size_t groups = text.back() - 'a' + 1;
     text.remove_suffix(1);
-    setText(std::string(text).append(groups * digitsPerGroup, '0'));
+    return std::string(text).append(groups * digitsPerGroup, '0');
 }
 
 void VXInteger::pow(int base, int exponent) {
@@ -141,7 +143,11 @@ std::string VXInteger::longText() const {
 }
 
 std::string VXInteger::compactText() const {
-    return display(str(), digitsPerGroup);
+    return compactText(str());
+}
+
+std::string VXInteger::compactText(const std::string& digits) {
+    return display(digits, digitsPerGroup);
 }
 
 void VXInteger::div(const VXInteger& divisor) {

@@ -62,6 +62,7 @@ public:
     void set(const TextLike auto& text) { setText(text); }
     // Also reads a last letter as thousands: "5a" is 5,000 and "12b" is 12,000,000.
     void setNumberWithStrData(std::string_view text);
+    static std::string expandLetterSuffix(std::string_view text);
     // Sets the value to base ^ exponent; the base is read as an unsigned 64-bit number.
     void pow(int base, int exponent);
 
@@ -78,6 +79,8 @@ public:
     std::string longText() const;
     // "999", and from four digits on "1.23" with a unit word.
     std::string compactText() const;
+    // The same for any digits.
+    static std::string compactText(const std::string& digits);
     void setString() { displayText = longText(); }
     void setString2() { displayText = compactText(); }
 

@@ -2,9 +2,9 @@
 
 #include "runtime/FrameQueue.h"
 #include "runtime/Services.h"
+#include "runtime/device/Http.h"
 #include "runtime/storage/Storage.h"
 
-#include <curl/curl.h>
 
 #include <atomic>
 #include <thread>
@@ -13,10 +13,7 @@ namespace rt {
 
 namespace {
 
-constexpr long patienceSeconds = 30;
-constexpr long mostRedirects = 5;
-// A file is held in memory until it is whole.
-constexpr curl_off_t largestFile = curl_off_t{512} << 20;
+using Outcome = HttpResult::Outcome;
 
 template <typename Callback, typename... Args>
 void callIfSet(const Callback& callback, Args... args) {
@@ -43,46 +40,15 @@ public:
     }
 
 private:
-    CURLcode fetch() {
-        const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
-        if (!handle)
-            return CURLE_FAILED_INIT;
-        CURL* curl = handle.get();
-        curl_easy_setopt(curl, CURLOPT_URL, m_url.c_str());
-#if CURL_AT_LEAST_VERSION(7, 85, 0)
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-#else
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-#endif
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, mostRedirects);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, patienceSeconds);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, patienceSeconds);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, watch);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        return curl_easy_perform(curl);
-    }
-
-    static std::size_t receive(char* data, std::size_t, std::size_t count, void* transfer) {
-        Bytes& body = static_cast<Transfer*>(transfer)->m_body;
-        body.insert(body.end(), data, data + count);
-        return count;
-    }
-
-    // A result other than 0 ends the transfer.
-    static int watch(void* self, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
-        Transfer& transfer = *static_cast<Transfer*>(self);
-        if (transfer.m_over || total > largestFile || received > largestFile)
-            return 1;
-        if (total > 0)
-            transfer.report(static_cast<int>(total), static_cast<int>(received));
-        return 0;
+    Outcome fetch() {
+        HttpRequest request{.url = m_url};
+        request.onData = [this](ByteView data) { m_body.insert(m_body.end(), data.begin(), data.end()); };
+        request.onProgress = [this](std::int64_t total, std::int64_t received) {
+            if (total > 0)
+                report(static_cast<int>(total), static_cast<int>(received));
+            return !m_over;
+        };
+        return httpGet(request).outcome;
     }
 
     void report(int total, int received) {
@@ -99,12 +65,12 @@ private:
         });
     }
 
-    void finish(CURLcode result) {
+    void finish(Outcome result) {
         m_thread.join();
         m_over = true;
-        if (result != CURLE_OK)
+        if (result != Outcome::Done)
             callIfSet(m_listener.onError,
-                      result == CURLE_HTTP_RETURNED_ERROR ? DownloadError::Refused : DownloadError::Network);
+                      result == Outcome::Refused ? DownloadError::Refused : DownloadError::Network);
         else if (!storage().write(m_path, std::move(m_body)))
             callIfSet(m_listener.onError, DownloadError::CannotSave);
         else
@@ -129,7 +95,6 @@ Downloads::~Downloads() {
 }
 
 void Downloads::start(std::string_view url, std::string_view path, DownloadListener listener) {
-    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     if (const std::string folder = storage().writablePath(); path.starts_with(folder))
         path.remove_prefix(folder.size());
     std::erase_if(m_transfers, [](const auto& transfer) { return transfer->isOver(); });

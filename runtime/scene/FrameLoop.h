@@ -2,6 +2,7 @@
 
 #include "runtime/scene/Application.h"
 #include "runtime/scene/Input.h"
+#include "runtime/scene/TextEntry.h"
 
 namespace rt {
 
@@ -26,6 +27,7 @@ public:
     bool keepsScreenOn() const { return m_keepScreenOn; }
 
     Input& input() { return m_input; }
+    TextEntry& textEntry() { return m_textEntry; }
 
     // One frame: posted tasks, input, the layer's update, and the hand-over of what it saved. Nothing while paused.
     void step(float elapsedSeconds);
@@ -40,6 +42,7 @@ private:
     Application* m_application = nullptr;
     Layer* m_layer = nullptr;
     Input m_input;
+    TextEntry m_textEntry;
     float m_frameInterval = 1.0f / 60;
     bool m_paused = false;
     bool m_inBackground = false;

@@ -110,6 +110,19 @@ void handleKey(const SDL_KeyboardEvent& event, Input& input) {
         input.keyUp(key);
 }
 
+void handleEditKey(SDL_Keycode code, TextEntry& entry) {
+    if (code == SDLK_BACKSPACE)
+        entry.type({&TextEntry::erase, 1});
+    else if (code == SDLK_RETURN || code == SDLK_KP_ENTER)
+        entry.type({&TextEntry::finish, 1});
+}
+
+void followTextEntry(const TextEntry& entry) {
+    const bool wanted = entry.owner() != nullptr;
+    if (wanted != (SDL_IsTextInputActive() == SDL_TRUE))
+        wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 void handleWindow(const SDL_WindowEvent& event, FrameLoop& loop) {
     switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED: loop.enterBackground(); break;
@@ -193,6 +206,7 @@ void Window::run(FrameLoop& loop, const Scene& scene) {
         }
         loop.step(pacer.beginFrame());
         show(scene);
+        followTextEntry(loop.textEntry());
         pacer.waitForNextFrame(loop.frameInterval());
     }
 }
@@ -201,7 +215,8 @@ void Window::handle(const SDL_Event& event, FrameLoop& loop) const {
     switch (event.type) {
     case SDL_QUIT: loop.quit(); break;
     case SDL_WINDOWEVENT: handleWindow(event.window, loop); break;
-    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT: loop.textEntry().type(event.text.text); break;
+    case SDL_KEYDOWN: handleEditKey(event.key.keysym.sym, loop.textEntry()); [[fallthrough]];
     case SDL_KEYUP: handleKey(event.key, loop.input()); break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:

@@ -50,7 +50,7 @@ TEST_P(Loader, SurvivesDamagedFilesAndPastFindings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, Loader, testing::Values("gap", "gid", "pdd", "dat"),
+INSTANTIATE_TEST_SUITE_P(Fuzz, Loader, testing::Values("gap", "gid", "pdd", "dat", "packet", "words"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

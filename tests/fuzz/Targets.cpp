@@ -1,5 +1,8 @@
 #include "tests/fuzz/Targets.h"
 
+#include "engine/core/QInPacket.h"
+#include "engine/core/text/Charsets.h"
+#include "engine/core/text/StringFilter.h"
 #include "engine/core/CCipher.h"
 #include "engine/core/VXExcel.h"
 #include "engine/graphics/ScopedState.h"
@@ -187,13 +190,54 @@ std::vector<rt::Bytes> datSeeds() {
     return seeds;
 }
 
+void runPacket(rt::ByteView bytes) {
+    stage();
+    for (const FrameLength form : {FrameLength::TwoBytes, FrameLength::FourBytes}) {
+        QInPacket packet;
+        packet.SetPacket(bytes, form);
+        packet.DumpString();
+        while (!packet.hasFailed()) {
+            packet.GetString();
+            packet.GetUint8();
+            packet.GetInt32();
+            packet.GetUint64();
+        }
+    }
+}
+
+std::vector<rt::Bytes> packetSeeds() {
+    test::FileBytes frame;
+    frame.u16({0x20}).s32({0x20 ^ 18}).u16({3}).text("abc").u8({1}).s32({2, 3, 4});
+    return {frame.bytes};
+}
+
+void runWords(rt::ByteView bytes) {
+    stage();
+    StringFilter filter;
+    filter.LoadData(bytes, bytes);
+    std::string text(rt::textOf(bytes));
+    StringFilter::NickNameError error{};
+    filter.CheckNickName(text, error, true);
+    filter.ConvertString(text, true);
+    XAnsiToUCS_Convert::Convert(text);
+    filter.ProcessString(text, nullptr, false);
+}
+
+std::vector<rt::Bytes> wordSeeds() {
+    test::FileBytes words;
+    words.s32({2, 3}).text("bad").s32({6}).text("badder").s32({2}).u8({0xB0, 0xA1}).s32({0}).text("b.a d 가");
+    return {words.bytes};
+}
+
 } // namespace
 
 const Target& target(std::string_view name) {
     static const std::map<std::string_view, Target> targets{{"gap", {runGap, gapSeeds}},
                                                             {"gid", {runGid, gidSeeds}},
                                                             {"pdd", {runPdd, pddSeeds}},
-                                                            {"dat", {runDat, datSeeds}}};
+                                                            {"dat", {runDat, datSeeds}},
+{"packet", {runPacket, packetSeeds}},
+{"words", {runWords, wordSeeds}}};
     return targets.at(name);
 }
 

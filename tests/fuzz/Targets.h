@@ -13,7 +13,7 @@ struct Target {
     std::vector<rt::Bytes> (*seeds)() = nullptr;
 };
 
-// By the file's extension: "gap", "gid", "pdd" or "dat".
+// By the file's extension: "gap", "gid", "pdd" or "dat"; or "packet" or "words".
 const Target& target(std::string_view name);
 
 } // namespace fuzz

@@ -16,6 +16,7 @@ class DefenceForceHero;
 struct DefenceForceUnit;
 class HeroBattleInfo;
 class InfinityBattleInfo;
+class MailInfo;
 class NormalBattleInfo;
 class PlayerInfo;
 class QInPacket;
@@ -33,6 +34,13 @@ enum class DataKind;
 // The sources are in player/, one for each group below.
 class UserDataManagerBase : public Stat {
 public:
+    struct AccountInfo {
+        std::string name;
+        int level = 0;
+        _FILETIME lastPlayed;
+        int market = 0;
+    };
+
     using UnitList = std::vector<std::unique_ptr<PlayerInfo>>;
 
     static constexpr std::string_view SAVE_FILE_NAME = "marrowgate2.dat";
@@ -233,6 +241,8 @@ public:
 
     // Account and switches
 
+    // Replaces the mail list by the one in the packet.
+    void setMailInfo(QInPacket& packet);
     void saveID() const;
     void loadID();
     void saveRVersion() const {}
@@ -287,7 +297,9 @@ public:
     Notices m_notices;
     VXTicker m_newUnitTicker;
 
+    std::vector<MailInfo> m_mail;
     Account m_account;
+    std::vector<AccountInfo> m_accounts; // that the player may choose among
     PlayerOptions m_options;
     RemoteValues m_remote;
     std::uint64_t m_tutorialMask = 0;

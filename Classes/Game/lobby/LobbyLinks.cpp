@@ -3,6 +3,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
+#include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "Game/screens/LobbySubway.h"
@@ -50,6 +51,10 @@ void LobbyLinks::resetBroadcastMessages() {
 
 void LobbyLinks::setNoticeTitle(std::string_view title) {
     PopupManager::Instance()->m_title = title;
+}
+
+void LobbyLinks::onTitleLoginFinished() {
+    m_root.m_lobbyTitle->m_loginFinished = true;
 }
 
 bool LobbyLinks::isTitleShown() const {

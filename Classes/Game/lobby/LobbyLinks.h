@@ -20,6 +20,7 @@ public:
     void resetBroadcastMessages() override;
     void setNoticeTitle(std::string_view title) override;
     bool isTitleShown() const override;
+    void onTitleLoginFinished() override;
     bool isZombieLabShown() const override;
     void drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo& unit, float scale) override;
     void doShowMissionFailPopup() override;

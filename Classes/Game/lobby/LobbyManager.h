@@ -5,11 +5,13 @@
 #include "Game/lobby/InfoPopup.h"
 #include "Game/lobby/LobbyMessages.h"
 #include "Game/lobby/LobbyStates.h"
+#include "Game/lobby/TalkingFace.h"
 #include "Game/lobby/rewards/GoldenKeyPopup.h"
 #include "Game/lobby/rewards/PagedRewardPopup.h"
 #include "Game/lobby/rewards/SpecialRewardPopup.h"
 #include "Game/lobby/rewards/Summon.h"
 #include "engine/graphics/VXUICanvas.h"
+#include "runtime/device/WebView.h"
 
 #include <functional>
 #include <memory>
@@ -178,6 +180,18 @@ public:
     void drawSmallItemInfo() { m_infoPopup.drawSmallItemInfo(); }
     void doShowCampMission() { setState(LobbyState::CampMission, false); }
 
+    void setFace(int face, TalkingFace::Side side) { m_face.set(face, side); }
+    void setFaceScene(TalkingFace::Scene scene) { m_face.setScene(scene); }
+    void drawFace() { m_face.draw(); }
+    void releaseFaceAni() { m_face.release(); }
+
+    // The one web view (root/WebViews.cpp)
+
+    void WebViewOpen(std::string_view url, float width, float height);
+    void WebViewOpen(std::string_view url);
+    void WebViewFileOpen(std::string_view file, float width, float height);
+    void WebViewClose();
+
     std::unique_ptr<LobbyTitle> m_lobbyTitle;
     // Null until the loading state has created them.
     std::unique_ptr<LobbyMain> m_lobbyMain;
@@ -209,6 +223,8 @@ public:
     Summon m_summon;
     LobbyMessages m_messages;
     InfoPopup m_infoPopup{*this};
+    TalkingFace m_face;
+    std::optional<rt::WebView> m_webView;
 
 private:
     void startUp();

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "Game/data/player/Records.h"
+#include "Game/lobby/LobbyStates.h"
+#include "engine/core/Action.h"
+#include "engine/core/VXExcel.h"
+#include "engine/graphics/EditBox.h"
 #include "engine/graphics/VXUICanvas.h"
 #include "engine/platform/LocalNotification.h"
+#include "runtime/device/VideoPlayer.h"
 
-enum class TitleState { Logo = 1, Title = 6 };
+#include <optional>
+
+// A start passes through Logo and Title only.
+enum class TitleState { Video, Logo, PermissionNotice, Permission, Terms, Notice, Title, Download, DownloadQuestion, ServerChoice };
 
 enum class LogoStep {
     FetchConfig = 0,
@@ -14,6 +23,7 @@ enum class LogoStep {
     AskForSettings = 5,
     AwaitSettings = 6,
     Ready = 10,
+    AskConsent = 11,
 };
 
 enum class TitleStep {
@@ -29,14 +39,26 @@ enum class TitleStep {
     AwaitBackup = 10002,
     CheckSaves = 10003,
     CheckTables = 10004,
+
+    // No start reaches these.
+    BeginLogin = 2,
+    Login = 3,
+    Stopped = 33333,
     CheckResources = 55555,
+    NickName = 77777,
     CheckDownloads = 99999,
+    SelectAccount = 200001,
+    GoDownload = 999999,
+    Intro = 1111112,
 };
 
 // Runs every start and every full reload: the logo, the title, a restore from the cloud, the checks of the files,
 // and the start of the game. Its state is a TitleState, and its step a LogoStep or a TitleStep.
-class LobbyTitle : public VXUICanvas, public VX::PermissionListener {
+class LobbyTitle : public VXUICanvas, public EditBoxDelegate, public VX::PermissionListener {
 public:
+    enum class Consent { Terms, Privacy, Optional, All };
+    enum class PermissionStep { None, Explain, AwaitSettings };
+
     LobbyTitle();
     ~LobbyTitle() override;
 
@@ -71,13 +93,97 @@ public:
     static bool checkCRC_SaveFile();
     // One downloadable table a frame, behind a progress bar.
     void drawCheckData();
-    // TODO(#9): the download, and the other screens that no start-up enters.
-    void doButtonDownloadDataFile() {}
+
+    // No start enters the rest. First the video, permissions and terms (title/Consent.cpp)
+
+    void drawStateGoogleCi();
+    void videoEventCallback(rt::VideoPlayer::Event event);
+    void drawStateAndroidPermissionDesc();
+    void drawStateAndroidPermission();
+    void doButtonNextAndroid();
+    void doButtonStartAppSetting() { VX::LocalNotification::startAppSettings(); }
+    void gdprUeropeanLocationCallback(bool inEurope);
+    void drawGDPR();
+    void doButtonGDPRDeny() { doGoTitle(); }
+    void doButtonGDPRArrow() { doGoTitle(); }
+    void drawStateUserAgree();
+    void doButtoneAgreeCheck(Consent box);
+    void doButtonAgreeConfirm();
+    // The terms or the privacy policy.
+    void doShowAgreeContents(Consent which);
+    void drawAgreeContents();
+    void doButtonAgreeContentsHide();
+    void drawTempNotice();
+
+    // Downloads (title/Download.cpp)
+
+    void drawCheckResFile();
+    void doButtonDownloadDataFile();
+    void doButtonDownload() { doButtonDownloadDataFile(); }
+    void drawStateDownloadFiles();
+    void drawDownloadPopup();
+    void doButtonGoDownload() { setState(TitleState::Download); }
+    void doButtonCacelDownload();
+    void drawSelectServer();
+    void donNetConnectOk() { m_step = TitleStep::CheckDownloads; }
+
+    // Accounts (title/Accounts.cpp)
+
+    void drawLogin();
+    void doButtonNext();
+    void drawNickName();
+    void doNetRegister();
+    void doNetRegisterOk();
+    void drawSelectAccount();
+    void doButtonSelectAccount(int market);
+    void addTextBox();
+    void removeTextBox();
+    void editBoxReturn(EditBox& box) override;
+    void doNetCheckAccount() { removeTextBox(); }
+    void doNetCheckAccountOk() { m_step = TitleStep::SelectAccount; }
+    void doNetCheckAccountError() { m_step = TitleStep::Stopped; }
+    void doButtonDeviceLogin(LoginType type);
+    void doButtonPGLogin();
+    void doButtonSelectMarket(int market);
+    void doNetLoginOK();
+    void doButtonError();
+    void doButtonDeleteSaveFile();
+    void doButtoneResetContents();
+    void saveFileRemoveAll();
+
+    // The intro (title/Intro.cpp)
+
+    void doButtonIntro();
+    void doButtonSkipIntro();
+
+    // The title has no skeleton animation, only its picture.
+    void loadTitleSpine() {}
+    void releaseTitleSpine() {}
+    void drawTitleSpine() { drawPicture(); }
+    // These have no effect.
+    void drawDeviceLogin() {}
+    void doGetGuestLoginID() {}
+    void doButtonGuestLogin() {}
+    void doNetLogin() {}
+    void doShowNickName() {}
+    void doNetCheckRegister() {}
+    void doNetConnet() {}
+    void doButtonFaceBookLogin() {}
+    void doButtonNaverLogin() {}
+
+    PermissionStep m_permissionStep = PermissionStep::None;
+    bool m_loginFinished = false; // through the social network
 
 private:
+    static void tell(std::string_view title, std::string_view message, std::function<void()> onOk = {});
+
+    void showLogo();
+    void showTitle();
+    void fillScreen(int rgb);
+    void drawLoginButton(int row, int frame, const Action& action);
     void takePermissionAnswer(LogoStep step);
     void awaitConfig();
-    void drawPermissionPage(int page, int button, void (LobbyTitle::*action)());
+    void drawPermissionPage(int page, int button, const Action& action);
     void drawPicture();
     void drawLogo();
     void drawTouchToStart();
@@ -89,6 +195,16 @@ private:
     void checkSaves();
     void startGame();
     void drawCheckProgress(int total);
+    // Opens the popup if need be. These three are true when it has just closed.
+    bool drawPopup(VXUICanvas& popup, const std::function<void()>& drawContents);
+    bool drawPermissionPopup(int button);
+    bool drawPage();
+    bool& consent(Consent box) { return m_consents[static_cast<std::size_t>(box)]; }
+    void leaveDownload();
+    void beginLogin();
+    void drawAccount(int index);
+    void drawIntro();
+    void leaveForBattle(LobbyState next);
 
     VXAnimationInfo* m_titleAni = nullptr;
     VXAnimationInfo* m_loginAni = nullptr;
@@ -98,4 +214,17 @@ private:
     float m_configWait = 0;
     bool m_configCopied = false;
     int m_checkedFiles = 0;
+
+    std::optional<rt::VideoPlayer> m_video;
+    VXUICanvas m_popup;
+    VXUICanvas m_pagePopup;
+    std::array<bool, 4> m_consents{};
+    std::optional<Consent> m_openPage;
+    bool m_consentNeeded = false;
+    VXExcel m_downloadInfo;
+    bool m_tablesFreed = false;
+    std::optional<EditBox> m_idBox;
+    std::optional<EditBox> m_passwordBox;
+    std::optional<EditBox> m_nickNameBox;
+    float m_introTimer = 0;
 };

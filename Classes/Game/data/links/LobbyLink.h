@@ -33,6 +33,7 @@ public:
     virtual void resetBroadcastMessages() {}
 
     virtual bool isTitleShown() const { return false; }
+    virtual void onTitleLoginFinished() {}
     virtual bool isZombieLabShown() const { return false; }
     virtual void onBattleBoostEnded() {}
     virtual void drawItemTooltip() {}

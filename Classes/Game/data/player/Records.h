@@ -128,13 +128,15 @@ struct RemoteValues {
     std::string appVersion; // the oldest that may start
 };
 
-enum class LoginType { None = 0, GamesAccount = 1, IdAndPassword = 3 };
+enum class LoginType { None = 0, GamesAccount = 1, IdAndPassword = 3, Social = 4 };
 
 struct Account {
     std::string id;
     std::string password;
     std::string nickname;
     int resourceVersion = 0;
+    int settingsValue = 0; // from the downloaded settings
+    bool optionalConsent = false;
     int loginMarket = 0;
     LoginType loginType = LoginType::None;
 };

@@ -1,5 +1,6 @@
 #include "Game/data/DefenceForce.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/MailInfo.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/WorldInfo.h"

@@ -197,7 +197,7 @@ void LobbyManager::release() {
 void LobbyManager::releaseLobbyRes() {
     VXSound::Instance()->freeAllEffect();
     release();
-    // TODO(#9): release the talking face.
+    releaseFaceAni();
 }
 
 void LobbyManager::returnToTitle(bool reloadResources) {

@@ -76,8 +76,7 @@ void LobbyTitle::init() {
         if (!*ani)
             *ani = m_graphics->loadAniData(name, m_graphics->m_scale);
     }
-    setState(TitleState::Logo);
-    m_logoTimer = logoSeconds;
+    showLogo();
     m_configCopied = false;
     loadOptions(userData());
     m_graphics->reSetClip();
@@ -93,20 +92,52 @@ void LobbyTitle::setState(StateId state) {
     m_graphics->releaseAllParticleEmitter();
     m_state = state;
     m_step = 0;
+    if (state == TitleState::Download)
+        removeTextBox();
+}
+
+void LobbyTitle::showLogo() {
+    setState(TitleState::Logo);
+    m_logoTimer = logoSeconds;
+}
+
+void LobbyTitle::showTitle() {
+    m_logoTicker.reset();
+    m_promptTicker.reset();
+    setState(TitleState::Title);
+}
+
+void LobbyTitle::fillScreen(int rgb) {
+    const ScopedColor color(m_graphics, rgb);
+    m_graphics->fillRect(0, 0, m_graphics->m_width, m_graphics->m_height);
+}
+
+void LobbyTitle::drawLoginButton(int row, int frame, const Action& action) {
+    m_graphics->drawButton(m_loginAni, row, frame, frame, {m_graphics->m_centerX, m_graphics->m_centerY}, action);
 }
 
 void LobbyTitle::paint() {
     switch (m_state.as<TitleState>()) {
     case TitleState::Logo: drawStateCompanyCi(); break;
     case TitleState::Title: drawStateTitle(); break;
+    case TitleState::Video: drawStateGoogleCi(); break;
+    case TitleState::PermissionNotice: drawStateAndroidPermissionDesc(); break;
+    case TitleState::Permission: drawStateAndroidPermission(); break;
+    case TitleState::Terms: drawStateUserAgree(); break;
+    case TitleState::Notice: drawTempNotice(); break;
+    case TitleState::Download: drawStateDownloadFiles(); break;
+    case TitleState::DownloadQuestion: drawDownloadPopup(); break;
+    case TitleState::ServerChoice: drawSelectServer(); break;
+    }
+    if (m_idBox) {
+        m_idBox->paint(m_graphics);
+        m_passwordBox->paint(m_graphics);
     }
 }
 
 void LobbyTitle::drawStateCompanyCi() {
     namespace permission = art::login::permission;
-    constexpr int white = 0xffffff;
-    m_graphics->setColor(white);
-    m_graphics->fillRect(0, 0, m_graphics->m_width, m_graphics->m_height);
+    fillScreen(rgb::white);
     m_graphics->setAniSize(1);
     m_graphics->drawAniOneFrameCenter(m_loginAni, art::login::maker::row, art::login::maker::frame);
     m_logoTimer -= m_graphics->m_frameTime;
@@ -120,15 +151,16 @@ void LobbyTitle::drawStateCompanyCi() {
     case LogoStep::AwaitConfig: awaitConfig(); break;
     case LogoStep::Configured: m_step = LogoStep::Ready; break;
     case LogoStep::ExplainPermission:
-        drawPermissionPage(permission::explanation, permission::askButton, &LobbyTitle::doShowPermission);
+        drawPermissionPage(permission::explanation, permission::askButton, [this] { doShowPermission(); });
         break;
     case LogoStep::AskForSettings:
-        drawPermissionPage(permission::refused, permission::settingsButton, &LobbyTitle::doGoAppSetting);
+        drawPermissionPage(permission::refused, permission::settingsButton, [this] { doGoAppSetting(); });
         break;
     case LogoStep::AwaitSettings:
         if (VX::LocalNotification::getPermissionComplete())
             m_step = LogoStep::Ready;
         break;
+    case LogoStep::AskConsent: drawGDPR(); break;
     case LogoStep::AwaitPermission:
     case LogoStep::Ready: break;
     }
@@ -146,13 +178,12 @@ void LobbyTitle::awaitConfig() {
     m_step = LogoStep::Configured;
 }
 
-void LobbyTitle::drawPermissionPage(int page, int button, void (LobbyTitle::*action)()) {
+void LobbyTitle::drawPermissionPage(int page, int button, const Action& action) {
     constexpr float margins = 70;
     const int row = art::login::permission::row;
     const ScopedLineWidth wrapped(m_graphics, m_graphics->m_width - margins * m_graphics->m_scale);
     m_graphics->drawAniOneFrameCenter(m_loginAni, row, page);
-    m_graphics->drawButton(m_loginAni, row, button, button, {m_graphics->m_centerX, m_graphics->m_centerY},
-                           [this, action] { (this->*action)(); });
+    drawLoginButton(row, button, action);
 }
 
 void LobbyTitle::takePermissionAnswer(LogoStep step) {
@@ -179,7 +210,5 @@ void LobbyTitle::doGoTitle() {
     PluginAdFacebook::Instance();
     VXSound::Instance()->loadMusic(sound::title);
     VXSound::Instance()->playMusic(sound::title, true);
-    m_logoTicker.reset();
-    m_promptTicker.reset();
-    setState(TitleState::Title);
+    showTitle();
 }

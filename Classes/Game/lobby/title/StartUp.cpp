@@ -35,11 +35,6 @@ const TitleLook& titleLook() {
     return looks[std::min<std::size_t>(userData().m_remote.titleCase, std::size(looks) - 1)];
 }
 
-void tell(std::string_view title, std::string_view message, std::function<void()> onOk = {}) {
-    PopupManager::Instance()->tell(message, std::move(onOk));
-    PopupManager::Instance()->m_title = title;
-}
-
 AdOrder fetchAdOrder() {
     const std::string network = VX::getFetchAdTypeGoogle();
     if (network != "facebook" && network != "unityad")
@@ -57,6 +52,11 @@ int takeVersionPart(std::string_view& version) {
 }
 
 } // namespace
+
+void LobbyTitle::tell(std::string_view title, std::string_view message, std::function<void()> onOk) {
+    PopupManager::Instance()->tell(message, std::move(onOk));
+    PopupManager::Instance()->m_title = title;
+}
 
 void LobbyTitle::drawStateTitle() {
     m_graphics->resetButton();
@@ -86,11 +86,17 @@ void LobbyTitle::drawStateTitle() {
     case TitleStep::TouchToStart: drawTouchToStart(); break;
     case TitleStep::Accepted:
         m_graphics->m_speedFactor = 1;
-        userData().m_offerOnEntry = true;
-        m_step = TitleStep::StartGame;
+        doButtonNext();
         break;
     case TitleStep::StartGame: startGame(); break;
     case TitleStep::CheckDownloads: drawCheckData(); break;
+    case TitleStep::CheckResources: drawCheckResFile(); break;
+    case TitleStep::GoDownload: doButtonGoDownload(); break;
+    case TitleStep::BeginLogin: beginLogin(); break;
+    case TitleStep::Login: drawLogin(); break;
+    case TitleStep::NickName: drawNickName(); break;
+    case TitleStep::SelectAccount: drawSelectAccount(); break;
+    case TitleStep::Intro: drawIntro(); break;
     default: break;
     }
     m_graphics->fntSetSize(1);
@@ -108,8 +114,7 @@ void LobbyTitle::drawLogo() {
 }
 
 void LobbyTitle::beginTitle() {
-    m_graphics->setColor(0);
-    m_graphics->fillRect(0, 0, m_graphics->m_width, m_graphics->m_height);
+    fillScreen(rgb::black);
     m_graphics->m_speedFactor = 1;
     m_step = TitleStep::CheckAccount;
     if (rt::settings().getBool(PGLogin::signedInBeforeKey))
@@ -221,6 +226,7 @@ void LobbyTitle::doButtonMarket() {
 
 void LobbyTitle::startGame() {
     VXSound::Instance()->freeMusic();
+    removeTextBox();
     VXUtil::ntpdate();
     UserDataManager& user = userData();
     user.init();
