@@ -231,8 +231,7 @@ void LobbyMain::drawAdBattleJumpPopup(bool active) {
     });
     if (closed)
         afterOfferClosed();
-    else if (m_popupId == Step::Requested && stageSkip::isBattleReady() &&
-             gameManager().mode() == BattleMode::NormalStage)
+    else if (m_popupId == Step::Requested && stageSkip::isBattleReady())
         jumpStages();
 }
 

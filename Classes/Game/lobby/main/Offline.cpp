@@ -53,17 +53,10 @@ void drawEarnings(const PlacedRow& window, const OfflineResult& result) {
 }
 
 void advanceBattleTo(int stageIndex) {
-    GameManager& game = gameManager();
     const bool newChapter = chapterOf(stageIndex) != userData().getInt(UserStat::Chapter);
-    const bool inNormalStage = game.mode() == BattleMode::NormalStage;
     stageSkip::moveTo(stageIndex);
-    if (!inNormalStage) {
-        // Another mode's map and units cannot carry a normal stage.
-        game.startBattle();
-        return;
-    }
     stageSkip::restart(newChapter);
-    for (Player* unit : game.m_playerManager->myUnits())
+    for (Player* unit : gameManager().m_playerManager->myUnits())
         unit->set(UnitStat::Hp, unit->get(UnitStat::MaxHp));
 }
 

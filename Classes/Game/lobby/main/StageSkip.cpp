@@ -11,7 +11,7 @@ namespace stageSkip {
 bool isBattleReady() {
     const GameManager& game = gameManager();
     const BattleState state = game.state();
-    return game.isLoaded() &&
+    return game.isLoaded() && game.mode() == BattleMode::NormalStage &&
            (state == BattleState::Playing || state == BattleState::Countdown || state == BattleState::RunIn);
 }
 

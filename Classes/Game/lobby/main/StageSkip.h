@@ -6,7 +6,7 @@ namespace stageSkip {
 // The step of their popups.
 enum class Step { Offered, Requested, Done };
 
-// Whether a battle is loaded, and at a moment at which it can be replaced.
+// Whether a normal stage is loaded, and at a moment at which it can be restarted.
 bool isBattleReady();
 // Makes it the player's stage and loads its record. The battle runs on as it was.
 void moveTo(int stageIndex);

@@ -202,7 +202,11 @@ void LobbyManager::releaseLobbyRes() {
 
 void LobbyManager::returnToTitle(bool reloadResources) {
     // The battle goes first: its units point into the data that is about to be replaced.
-    GameManager::Instance()->releaseGameRes();
+    GameManager& battle = gameManager();
+    battle.releaseGameRes();
+    // One that was loading would go on, and free the title's art on its way.
+    if (battle.state() == BattleState::Loading)
+        battle.m_state = BattleState::Pause;
     adRouter::forgetActions();
     userData().init();
     if (reloadResources)
