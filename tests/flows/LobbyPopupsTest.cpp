@@ -112,6 +112,7 @@ TEST_F(LobbyPopups, JewelsBuyTheFastestSpeedUpToTheLongestTime) {
 TEST_F(LobbyPopups, AJumpPaysTheSkippedStagesAndChangesTheMap) {
     reach(1000);
     const int charges = userData().getInt(UserStat::StageJumps);
+    const std::string firstMap = gameManager().m_stageInfo.mapName();
     std::int64_t gold = 0;
     for (const int target : {150, 300}) {
         ASSERT_TRUE(until([] { return gameManager().isPlaying(); }));
@@ -121,10 +122,12 @@ TEST_F(LobbyPopups, AJumpPaysTheSkippedStagesAndChangesTheMap) {
         press("Jump!");
         untilClosed();
         EXPECT_EQ(userData().currentStage(), target);
-        if (target < stagesPerChapter)
-            EXPECT_NE(VXGraphics::Instance()->findAnimation(gameManager().m_stageInfo.mapName()), nullptr);
-        else
+        if (target < stagesPerChapter) {
+            ASSERT_NE(gameManager().m_stageInfo.mapName(), firstMap);
+            EXPECT_EQ(VXGraphics::Instance()->findAnimation(firstMap), nullptr);
+        } else {
             EXPECT_EQ(gameManager().state(), BattleState::Loading);
+        }
     }
     reload();
     EXPECT_EQ(held(Wallet::Gold), gold);
@@ -292,6 +295,36 @@ TEST_F(LobbyPopups, EveryOfferLeadsToTheShop) {
         game.wait(0.5);
         lobbyMain().doButtonShowFooterMenu();
     }
+}
+
+TEST_F(LobbyPopups, TheOfferColumnClosesUpOverAWithdrawnOffer) {
+    userData().set(UserStat::FirstOfferWithdrawn, 1);
+    press(rt::Vec2{660, 719});
+    EXPECT_EQ(lobbyMain().popup(), LobbyPopup::EventOffer);
+    press(posterClose);
+
+    userData().set(UserStat::EventOffer, 1);
+    lobbyMain().m_offers.laterEvent = 2;
+    userData().m_remote.timePackageOn = true;
+    for (const auto& [y, offer] : {std::pair{719.0f, LobbyPopup::EventOffer4}, {819.0f, LobbyPopup::TimeOffer}}) {
+        press(rt::Vec2{660, y});
+        EXPECT_EQ(lobbyMain().popup(), offer);
+        press(posterClose);
+    }
+}
+
+TEST_F(LobbyPopups, AShortDailyListAndABoostWithoutAMaximumDoNoHarm) {
+    userData().m_battleBoost = {.on = true, .remaining = 60};
+    userData().m_remote.maxBattleAdSeconds = 0;
+    lobbyMain().doShowAdMBattleSpeed();
+    game.wait(0.5);
+
+    userData().m_dailyQuests.resize(1);
+    QuestInfo& quest = userData().m_dailyQuests.front();
+    quest.m_progress = quest.m_goal;
+    lobbyMain().doShowDailyQuest();
+    press(firstListButton);
+    EXPECT_EQ(held(Wallet::Jewel), quest.reward().amount.getInt64());
 }
 
 TEST_F(LobbyPopups, EveryWayOutOfPowerSaveLeadsOn) {
