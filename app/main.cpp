@@ -6,6 +6,7 @@
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
+#include "tools/leaderboard/BuiltInServer.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -23,6 +24,7 @@ void play(const rt::HostOptions& options) {
     rt::Window window("Tarn", application.contextAttributes());
     host->openSound();
     host->launch(application);
+    const leaderboard::BuiltInServer leaderboard;
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();

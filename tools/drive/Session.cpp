@@ -1,5 +1,6 @@
 #include "tools/drive/Session.h"
 
+#include "Game/data/decks/RankingWorker.h"
 #include "engine/core/VXMath.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/VXGraphics.h"
@@ -12,6 +13,7 @@
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Allocations.h"
 #include "tools/drive/Script.h"
+#include "tools/leaderboard/BuiltInServer.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +26,9 @@ namespace drive {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A request takes one frame of the virtual clock, however busy the machine is, unless its server stalls.
+constexpr std::chrono::seconds patienceWithServer{5};
 
 // The folder that was asked for, or else a temporary one that goes with this object.
 class DataFolder {
@@ -87,6 +92,7 @@ struct Session::Parts {
     DataFolder data;
     rt::Host host;
     AppDelegate application;
+    std::optional<leaderboard::BuiltInServer> leaderboard;
     std::optional<Camera> camera; // made by the first shot
 };
 
@@ -95,15 +101,19 @@ Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts
     VXMath::Instance();
     VXRandomUtility::changeRandomSeed(options.seed);
     m_parts->host.launch(m_parts->application);
+    m_parts->leaderboard.emplace();
     step();
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    awaitRankingJobs(patienceWithServer);
+}
 
 void Session::step() {
     rt::FrameLoop& loop = rt::frameLoop();
     if (loop.quitRequested())
         throw CheckFailed("the game has quit");
+    awaitRankingJobs(patienceWithServer);
     m_parts->clock.advance(microseconds(loop.frameInterval()));
     const std::uint64_t before = allocationCount();
     loop.step(loop.frameInterval());

@@ -10,6 +10,7 @@ public:
     static constexpr std::string_view endpointSetting = "LEADERBOARD_ENDPOINT";
     static constexpr std::string_view appKeySetting = "LEADERBOARD_APP_KEY";
     static constexpr std::string_view caFileSetting = "LEADERBOARD_CA_FILE";
+    static constexpr std::string_view defaultAppKey = "Pr7wTc2LmQe9VuXb";
 
     static constexpr int countryCount = 34;
     static constexpr int unknownCountry = 32;
@@ -41,7 +42,6 @@ public:
     bool deleteScoreToast(RankingCall& call, std::string_view board, std::string_view userId) const;
 
     // Asked on the frame thread, before each request, while no endpoint is set.
-    // TODO(#8): the server that runs inside the game answers here.
     std::function<LeaderboardService()> m_localService;
 };
 

@@ -8,6 +8,9 @@
 class HeroBattleInfo : public NormalBattleInfo {
 public:
     static constexpr int enemyCount = 3;
+    // The ids that a deck can hold.
+    static constexpr int firstDeckUnit = 1013;
+    static constexpr int lastDeckUnit = 1057;
 
     using NormalBattleInfo::NormalBattleInfo;
 
@@ -37,6 +40,7 @@ public:
 
     // Its id, level, enchant level and grade; 0 for an empty slot.
     std::uint64_t getNetDeckPlayerBaseInfo(int slot);
+    static std::uint64_t packUnit(int id, int level, int enchant, int grade);
     // Its four skill levels, two digits each.
     std::string getNetDeckPlayerSkillInfo(int slot);
     // What comes from other players is not trusted: a unit that cannot be is no unit, and a bad level is left out.

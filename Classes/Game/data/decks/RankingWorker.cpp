@@ -5,7 +5,9 @@
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXThread.h"
 #include "runtime/FrameQueue.h"
+#include "runtime/Immortal.h"
 
+#include <condition_variable>
 #include <memory>
 
 namespace {
@@ -22,6 +24,23 @@ RankingCall prepareCall() {
     return call;
 }
 
+struct RunningJobs {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+
+    void add(int jobs) {
+        const std::lock_guard lock(mutex);
+        count += jobs;
+        changed.notify_all();
+    }
+};
+
+RunningJobs& runningJobs() {
+    static rt::Immortal<RunningJobs> jobs;
+    return *jobs;
+}
+
 // Owns itself until the frame thread has taken its result.
 class RankingWorker : public VXThread {
 public:
@@ -30,6 +49,7 @@ public:
 
     static void launch(const std::shared_ptr<RankingWorker>& worker) {
         worker->m_self = worker;
+        runningJobs().add(1);
         if (worker->start() != 0) {
             worker->m_call.error = LeaderboardLink::networkError;
             worker->handOver(false);
@@ -45,6 +65,7 @@ public:
 private:
     void handOver(bool succeeded) {
         rt::frameQueue().post([self = std::move(m_self), succeeded] { self->finish(succeeded); });
+        runningJobs().add(-1);
     }
 
     void finish(bool succeeded) {
@@ -68,4 +89,10 @@ private:
 
 void startRankingJob(RankingJob job, std::function<void(RankingOutcome)> done) {
     RankingWorker::launch(std::make_shared<RankingWorker>(std::move(job), std::move(done)));
+}
+
+void awaitRankingJobs(std::chrono::seconds patience) {
+    RunningJobs& jobs = runningJobs();
+    std::unique_lock lock(jobs.mutex);
+    jobs.changed.wait_for(lock, patience, [&] { return jobs.count == 0; });
 }

@@ -88,7 +88,7 @@ ToastRanking::ToastRanking() {
 
 LeaderboardService ToastRanking::service() {
     const rt::Settings& settings = rt::settings();
-    LeaderboardService configured{settings.getString(endpointSetting), settings.getString(appKeySetting),
+    LeaderboardService configured{settings.getString(endpointSetting), settings.getString(appKeySetting, defaultAppKey),
                                   settings.getString(caFileSetting)};
     while (configured.endpoint.ends_with('/'))
         configured.endpoint.pop_back();

@@ -30,9 +30,6 @@ constexpr BitField levelField{6, 18};
 constexpr BitField enchantField{24, 16};
 constexpr BitField gradeField{40, 4};
 
-// The unit field counts from the id before the first.
-constexpr int firstDeckUnit = 1013;
-constexpr int lastDeckUnit = 1057;
 constexpr int noUnit = 0;
 
 // An army unit's two active and two passive skills.
@@ -41,7 +38,8 @@ constexpr std::size_t digitsPerSkill = 2;
 constexpr int maxSkillLevel = 99;
 
 void setUnit(PlayerInfo& unit, int id, int level, int enchant, int grade) {
-    const bool isDeckUnit = id >= firstDeckUnit && id <= lastDeckUnit && tables().has(id);
+    const bool isDeckUnit =
+        id >= HeroBattleInfo::firstDeckUnit && id <= HeroBattleInfo::lastDeckUnit && tables().has(id);
     unit.set(UnitStat::Id, isDeckUnit ? id : noUnit);
     unit.set(UnitStat::Level, std::clamp(level, isDeckUnit ? 1 : 0, levelField.mask()));
     unit.set(UnitStat::Enchant, std::clamp(enchant, 0, enchantField.mask()));
@@ -112,10 +110,13 @@ void readEnemy(SaveReader& file, EnemyInfo& enemy) {
 
 std::uint64_t HeroBattleInfo::getNetDeckPlayerBaseInfo(int slot) {
     const PlayerInfo* unit = getSlot(slot);
-    if (!unit)
-        return 0;
-    return unitField.pack(unit->id() - firstDeckUnit + 1) | levelField.packCapped(unit->level()) |
-           enchantField.packCapped(unit->getInt(UnitStat::Enchant)) | gradeField.pack(unit->grade());
+    return unit ? packUnit(unit->id(), unit->level(), unit->getInt(UnitStat::Enchant), unit->grade()) : 0;
+}
+
+std::uint64_t HeroBattleInfo::packUnit(int id, int level, int enchant, int grade) {
+    // The unit field counts from the id before the first.
+    return unitField.pack(id - firstDeckUnit + 1) | levelField.packCapped(level) | enchantField.packCapped(enchant) |
+           gradeField.pack(grade);
 }
 
 std::string HeroBattleInfo::getNetDeckPlayerSkillInfo(int slot) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace leaderboard {
+
+struct Entry {
+    std::string userId;
+    std::uint64_t score = 0;
+    std::string extra;
+    int rank = 0; // from 1; of equal scores, the earlier one ranks higher
+};
+
+// The boards, by their factor numbers, in an SQLite file. One thread at a time. Throws std::runtime_error when the
+// file cannot be read or written.
+class Scores {
+public:
+    // A new file is filled by `populate`, wholly or not at all.
+    Scores(const std::string& file, const std::function<void(Scores&)>& populate);
+
+    // Replaces the user's entry, whichever score is the higher.
+    void submit(int board, const Entry& entry);
+    void remove(int board, const std::string& userId);
+    std::optional<Entry> find(int board, const std::string& userId);
+    std::vector<Entry> fromRank(int board, int rank, int count);
+
+private:
+    std::shared_ptr<sqlite3> m_database;
+};
+
+} // namespace leaderboard

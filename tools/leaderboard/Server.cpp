@@ -1,0 +1,226 @@
+#include "tools/leaderboard/Server.h"
+
+#include "runtime/Json.h"
+#include "runtime/Log.h"
+#include "tools/leaderboard/PracticeOpponents.h"
+#include "tools/leaderboard/Scores.h"
+
+#include <charconv>
+#include <httplib.h>
+#include <json/json.h>
+#include <openssl/crypto.h>
+
+namespace leaderboard {
+namespace {
+
+using httplib::Request;
+
+constexpr const char* usersPath = R"(/leaderboard/v2\.0/appkeys/([^/]{1,64})/factors/(\d{1,2})/users)";
+constexpr const char* submissionPath = R"(/([\s\S]{1,128})/score-with-extra)";
+enum PathPart { appKeyPart = 1, factorPart, userPart };
+
+constexpr std::size_t largestBody = 4096;
+constexpr std::size_t longestUserId = 128;
+constexpr std::size_t longestExtra = 64;
+constexpr int longestList = 100;
+constexpr int highestStart = 1'000'000;
+constexpr int workerCount = 8;
+constexpr int noEntryCode = 462850;
+
+// Thrown to answer a request with an error.
+struct Refusal {
+    int status = 0;
+    const char* reason = "";
+};
+
+void require(bool holds, const char* reason, int status = 400) {
+    if (!holds)
+        throw Refusal{status, reason};
+}
+
+int boardOf(const Request& request) {
+    const int factor = std::stoi(request.matches[factorPart]);
+    require((factor >= 2 && factor <= 4) || (factor >= 9 && factor <= 29), "unknown factor", 404);
+    return factor;
+}
+
+int numberOf(const Request& request, const char* name, int least, int most) {
+    const std::string text = request.get_param_value(name);
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    require(error == std::errc() && end == text.data() + text.size() && number >= least && number <= most,
+            "bad number");
+    return number;
+}
+
+std::string userOf(const Request& request) {
+    std::string userId = request.get_param_value("userId");
+    require(request.has_param("userId") && userId.size() <= longestUserId, "bad userId");
+    return userId;
+}
+
+Json::Value toJson(const Entry& entry, int resultCode = 0) {
+    Json::Value info;
+    info["resultCode"] = resultCode;
+    info["userId"] = entry.userId;
+    info["score"] = Json::UInt64{entry.score};
+    info["rank"] = entry.rank;
+    info["extra"] = entry.extra;
+    return info;
+}
+
+Json::Value listReply(const std::vector<Entry>& entries) {
+    Json::Value reply;
+    Json::Value& list = reply["userInfosByRange"]["userInfos"] = Json::arrayValue;
+    for (const Entry& entry : entries)
+        list.append(toJson(entry));
+    return reply;
+}
+
+Json::Value answerQuery(Scores& scores, const Request& request) {
+    const int board = boardOf(request);
+    if (request.has_param("start"))
+        return listReply(scores.fromRank(board, numberOf(request, "start", 1, highestStart),
+                                         numberOf(request, "size", 0, longestList)));
+    const std::string userId = userOf(request);
+    const std::optional<Entry> user = scores.find(board, userId);
+    if (!request.has_param("prevSize")) {
+        Json::Value reply;
+        reply["userInfo"] = user ? toJson(*user) : toJson({userId}, noEntryCode);
+        return reply;
+    }
+    const int before = numberOf(request, "prevSize", 0, longestList);
+    const int after = numberOf(request, "nextSize", 0, longestList);
+    if (!user)
+        return listReply({});
+    const int first = std::max(user->rank - before, 1);
+    return listReply(scores.fromRank(board, first, user->rank + after - first + 1));
+}
+
+Json::Value takeSubmission(Scores& scores, const Request& request) {
+    Json::Value body;
+    require(rt::parseJsonObject(request.body, body), "the body is not a JSON object");
+    require(body["score"].isUInt64(), "bad score");
+    require(body["extra"].isString() && body["extra"].asString().size() <= longestExtra, "bad extra");
+    scores.submit(boardOf(request), {request.matches[userPart], body["score"].asUInt64(), body["extra"].asString()});
+    return {};
+}
+
+Json::Value takeDeletion(Scores& scores, const Request& request) {
+    scores.remove(boardOf(request), userOf(request));
+    return {};
+}
+
+void respond(httplib::Response& response, int status, const char* message, Json::Value reply = {}) {
+    reply["header"]["isSuccessful"] = status == 200;
+    reply["header"]["resultMessage"] = message;
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    response.status = status;
+    response.set_content(Json::writeString(compact, reply), "application/json");
+}
+
+std::unique_ptr<httplib::Server> makeListener(const ServerOptions& options) {
+    if (options.certificate.empty())
+        return std::make_unique<httplib::Server>();
+    auto secure = std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.privateKey.c_str());
+    if (!secure->is_valid())
+        throw std::runtime_error("cannot use the certificate and its key");
+    return secure;
+}
+
+} // namespace
+
+class Server::Running {
+public:
+    explicit Running(const ServerOptions& options)
+        : m_appKey(options.appKey), m_scores(options.database, addPracticeOpponents), m_http(makeListener(options)) {
+        route();
+        bind(options);
+        m_thread = std::thread([this] {
+            m_http->listen_after_bind();
+            m_ended = true;
+        });
+        // The library ignores a stop that comes before it is running.
+        while (!m_http->is_running() && !m_ended)
+            std::this_thread::yield();
+    }
+
+    ~Running() {
+        m_http->stop();
+        m_thread.join();
+    }
+
+    int m_port = 0;
+
+private:
+    void route() {
+        m_http->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+        m_http->set_payload_max_length(largestBody);
+        m_http->set_keep_alive_max_count(1);
+        m_http->set_tcp_nodelay(true);
+        // The library's own limit covers neither chunked nor compressed bodies.
+        m_http->set_pre_routing_handler([](const Request& request, httplib::Response& response) {
+            const bool unbounded =
+                request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
+                (request.method != "GET" && request.method != "DELETE" && !request.has_header("Content-Length"));
+            if (!unbounded)
+                return httplib::Server::HandlerResponse::Unhandled;
+            respond(response, 411, "a plain body with its length is required");
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        m_http->Get(usersPath, guarded(answerQuery));
+        m_http->Delete(usersPath, guarded(takeDeletion));
+        m_http->Post(std::string(usersPath) + submissionPath, guarded(takeSubmission));
+    }
+
+    void bind(const ServerOptions& options) {
+        // The library's default would let a second server share the port.
+        m_http->set_socket_options([](int socket) {
+            const int on = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        });
+        if (options.port == 0)
+            m_port = m_http->bind_to_any_port(options.host);
+        else if (m_http->bind_to_port(options.host, options.port))
+            m_port = options.port;
+        if (m_port <= 0)
+            throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
+    }
+
+    httplib::Server::Handler guarded(Json::Value (*answer)(Scores&, const Request&)) {
+        return [this, answer](const Request& request, httplib::Response& response) {
+            try {
+                require(isAppKey(request.matches[appKeyPart]), "wrong application key", 403);
+                const std::lock_guard oneAtATime(m_mutex);
+                respond(response, 200, "SUCCESS", answer(m_scores, request));
+            } catch (const Refusal& refusal) {
+                respond(response, refusal.status, refusal.reason);
+            } catch (const std::runtime_error& error) {
+                rt::log::error("{}", error.what());
+                respond(response, 500, "the scores cannot be reached");
+            }
+        };
+    }
+
+    bool isAppKey(const std::string& key) const {
+        return key.size() == m_appKey.size() && CRYPTO_memcmp(key.data(), m_appKey.data(), key.size()) == 0;
+    }
+
+    std::string m_appKey;
+    std::mutex m_mutex;
+    Scores m_scores;
+    std::unique_ptr<httplib::Server> m_http;
+    std::atomic<bool> m_ended = false;
+    std::thread m_thread;
+};
+
+Server::Server(const ServerOptions& options) : m_running(std::make_unique<Running>(options)) {}
+
+Server::~Server() = default;
+
+int Server::port() const {
+    return m_running->m_port;
+}
+
+} // namespace leaderboard
