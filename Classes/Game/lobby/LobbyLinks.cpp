@@ -3,7 +3,6 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
-#include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "Game/screens/LobbySubway.h"
@@ -106,8 +105,12 @@ void LobbyLinks::onSubwayLevelWon() {
 }
 
 void LobbyLinks::showHeroBattleResult(bool won) {
-    if (m_root.m_lobbyHeroBattle)
-        m_root.m_lobbyHeroBattle->setState(won ? HeroBattleView::Won : HeroBattleView::Lost);
+    if (!m_root.m_lobbyMain)
+        return;
+    // Only this screen can end the fight, so a player who has wandered off is fetched back.
+    if (m_root.m_lobbyMain->menu() != LobbyMenu::HeroBattle)
+        m_root.m_lobbyMain->doGoHeroBattle();
+    m_root.m_lobbyHeroBattle->setState(won ? HeroBattleView::Won : HeroBattleView::Lost);
 }
 
 void LobbyLinks::showFullAD() {

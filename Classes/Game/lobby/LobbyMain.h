@@ -3,6 +3,7 @@
 #include "Game/lobby/LobbyStates.h"
 #include "Game/lobby/PlacedRow.h"
 #include "Game/lobby/PopupFrame.h"
+#include "Game/lobby/RankingCard.h"
 #include "Game/lobby/RowList.h"
 #include "Game/lobby/main/FlyingBonus.h"
 #include "Game/lobby/main/Footer.h"
@@ -19,6 +20,7 @@
 
 class LobbyScreen;
 class NormalBattleInfo;
+class Player;
 class PlayerInfo;
 class QuestInfo;
 enum class UserStat;
@@ -50,6 +52,8 @@ public:
     // drawPopupFrame for the open popup. Once that has closed, no popup is open and this answers true.
     template <typename Draw>
     bool drawPopup(Draw draw);
+    // The close button of the tall windows, and the back key.
+    void drawListCloseButton(bool active, const Action& close);
     // Closes any popup and shows the shop's jewel tab.
     void goToJewelShop();
     // Enters the shop, on the tab that it has been told to start with.
@@ -106,6 +110,8 @@ public:
     void resetDeckPos();
     // A slot without a unit: open, or locked until a stage.
     void drawEmptySlot(const NormalBattleInfo& deck, int slot, rt::Vec2 point);
+    // The bar over a face at that point.
+    void drawHealth(const Player& fighter, rt::Vec2 point);
     static void drawDeckFace(rt::Vec2 point, const PlayerInfo& unit);
 
     // Changing a deck (DeckChange.cpp)
@@ -123,6 +129,7 @@ public:
     void doNetGoHeroBattle();
     static void doEmptyHeroBattleSlotAutoSet();
     void doGoHeroBattle();
+    static void resetHeroBattleSeason();
     static void doNetOkHeroBattleChangeSlotBack();
 
     // Options (Options.cpp)
@@ -251,7 +258,9 @@ public:
     void drawRanking(bool active);
     void doButtonChageRaking(RankingBoard board);
     void drawWorldbossRanking(bool active);
-    void doButtonTapWorldbossRanking(int tab);
+    // It waits for a running request.
+    void doShowWorldbossRanking();
+    void doButtonTapWorldbossRanking(WorldBossTab tab);
     void doButtonGetWorldbossRankingReward(int row);
 
     VXAnimationInfo* m_menuAni = nullptr;
@@ -318,8 +327,6 @@ private:
     PlacedRow popupRow(int row) const { return {m_menuAni, row, m_popupCenter}; }
     // Fills the area of the window's frame with entries as high as the area of `entryFrame`.
     void layOutPopupList(int row, int windowFrame, int entryFrame, int count);
-    // The close button of the tall windows, and the back key.
-    void drawListCloseButton(bool active, const Action& close);
 
     void drawOptionBlocks(rt::Vec2 top, bool active);
     void drawLanguageChoice(const PlacedRow& block, bool active);
@@ -342,6 +349,12 @@ private:
     void releaseFlyBonus();
     void moveFlyBonus();
 
+    void showBoard();
+    void drawBoard(bool active);
+    void layOutWorldBossTab();
+    void drawWorldBossWindow(bool active);
+    void drawWorldBossReward(int row, rt::Vec2 point, bool active);
+
     VXTicker m_portraitTicker;
     VXTicker m_recordTicker;
     VXTicker m_jumpTicker;
@@ -360,6 +373,7 @@ private:
     VXTicker m_fullAutoTicker;         // of the power-save screen
     std::vector<int> m_mainQuestOrder; // those that can be claimed come first
     bool m_offlineDoubled = false;
+    int m_claimableBossReward = rankingReward::none;
 };
 
 template <typename Draw>

@@ -57,11 +57,14 @@ enum class LobbyPopup {
 // The tabs of the rankings popup.
 enum class RankingBoard { BestStage, ZombieKills, Power };
 
+// The tabs of the world boss's ranking popup.
+enum class WorldBossTab { Ranks, Rewards };
+
 // The state of LobbyShop: its three tabs, and the summon that follows a purchase.
 enum class ShopView { Packages, Charge, Characters, Summon };
 
-// The state of LobbyHeroBattle. TODO(#8): the others.
-enum class HeroBattleView { Main = 0, DeckChange = 1, FindEnemy = 2, Won = 3, Lost = 4 };
+// The state of LobbyHeroBattle.
+enum class HeroBattleView { None = -1, Main, DeckChange, FindEnemy, Won, Lost, RankingReward, RankerDetail };
 
 // The state of LobbyParty; every view but the list covers the battle.
 enum class PartyView { List, UnitInfo, EvolutionPopup, EvolutionEffect, DisassemblyPopup, TroopSetting };

@@ -22,6 +22,7 @@ public:
     // Grey unless it is `lit`, but a button either way.
     void drawButton(int frame, bool lit, const Action& action, const ButtonOptions& options) const;
 
+    rt::Vec2 point() const { return m_point; }
     rt::Vec2 pointOf(int frame, int object) const;
     // The frame's first area on the screen, at animation size 1.
     rt::Rect areaOf(int frame) const;

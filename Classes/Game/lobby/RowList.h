@@ -14,7 +14,10 @@ struct RowList : SCROLL {
                             .margin = static_cast<int>(pullMargin * g->m_width / rt::designWidth),
                             .visibleLength = static_cast<int>(length)});
         view = {0, top, g->m_width, length + overhang};
-        g->setScrollRect(view);
+        if (area == ScrollArea::First)
+            g->setScrollRect(view);
+        else
+            g->setScrollRect2(view);
     }
 
     // Advances the list and, clipped to it, calls drawRow(index, y of the row's middle) for each row in view.
@@ -22,7 +25,7 @@ struct RowList : SCROLL {
     void draw(bool active, DrawRow drawRow) {
         VXGraphics* g = VXGraphics::Instance();
         const ScopedClip clip(g, view);
-        g->getScrollPos(this, active);
+        g->getScrollPos(this, active, area);
         const float halfRow = static_cast<float>(itemSize) / 2;
         for (int row = 0; row < count; ++row) {
             const auto y = static_cast<float>(g->getScrollMenuPos(this, row));
@@ -32,4 +35,6 @@ struct RowList : SCROLL {
                 drawRow(row, y);
         }
     }
+
+    ScrollArea area = ScrollArea::First;
 };

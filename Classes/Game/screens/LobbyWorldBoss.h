@@ -1,9 +1,18 @@
 #pragma once
 
-#include "Game/lobby/LobbyScreen.h"
+#include "Game/screens/TicketMode.h"
 
-// TODO(#8): all of it.
-class LobbyWorldBoss : public LobbyScreen {
+// The way to the world boss: the best damage so far, what a fight pays, and the ranking.
+class LobbyWorldBoss : public TicketMode {
 public:
-    void drawMain(bool /*active*/) override {}
+    LobbyWorldBoss();
+
+    void init() override;
+    void drawMain(bool active) override;
+
+    static void doButtonRanking();
+    void doButtonBattleStart();
+
+private:
+    void drawRewards() const;
 };

@@ -139,13 +139,18 @@ void LobbyMain::drawBattleInfo(NormalBattleInfo& deck, int slot) {
     const Player* fighter = deck.m_slotPlayer[slot];
     if (!fighter)
         return;
+    drawHealth(*fighter, point);
+    drawSkillBanner(deck, slot);
+}
+
+void LobbyMain::drawHealth(const Player& fighter, rt::Vec2 point) {
+    VXGraphics* g = m_graphics;
     g->drawAniOneFrame(m_menuAni, point, ui::health::row, ui::health::track);
-    if (const float share = healthShare(*fighter); share > 0) {
+    if (const float share = healthShare(fighter); share > 0) {
         const HITRECT& full = g->requireHitRect(m_menuAni, ui::health::row, ui::health::track);
         const ScopedClip clip(g, point.x + full.x, point.y + full.y, full.width * share, full.height);
         g->drawAniOneFrame(m_menuAni, point, ui::health::row, ui::health::fill);
     }
-    drawSkillBanner(deck, slot);
 }
 
 void LobbyMain::drawSkillBanner(NormalBattleInfo& deck, int slot) {

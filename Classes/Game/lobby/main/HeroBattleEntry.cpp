@@ -10,9 +10,7 @@
 
 #include <algorithm>
 
-namespace {
-
-void resetSeason() {
+void LobbyMain::resetHeroBattleSeason() {
     UserDataManager& user = userData();
     user.set(UserStat::HeroBattlePoints, UserDataManager::startingHeroBattlePoints);
     user.set(UserStat::HeroBattleWins, 0);
@@ -21,15 +19,13 @@ void resetSeason() {
     user.m_heroBattle->m_lastFetch = gametime::dayAgo();
 }
 
-} // namespace
-
 void LobbyMain::doNetGoHeroBattle() {
     if (NormalBattleInfo::isNetBusy())
         return;
     HeroBattleInfo& deck = *userData().m_heroBattle;
     if (!deck.canBattle()) {
         PopupManager::Instance()->tell(uiText(str::footer::weeklyClosing));
-        resetSeason();
+        resetHeroBattleSeason();
         return;
     }
     if (!deck.canReciveRanking()) {

@@ -41,6 +41,8 @@ void HeroBattleInfo::reset() {
 
 void HeroBattleInfo::beginFight(EnemyInfo& enemy) {
     enemy.resetFight();
+    enemy.m_won = false;
+    m_battlePlayers = {};
     m_currentEnemy = &enemy;
 }
 
