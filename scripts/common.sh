@@ -58,3 +58,8 @@ build() {
     (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
         cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
 }
+
+# Runs a program that plays the game, and keeps only warnings and errors of the game's log.
+quietly() {
+    "$@" 2> >(grep --line-buffered -vF '[info]' >&2)
+}

@@ -1,6 +1,8 @@
 #include "Game/battle/hud/ResultRules.h"
 
 #include "Game/data/Stages.h"
+#include "Game/data/decks/Boards.h"
+#include "engine/core/VXInteger.h"
 
 #include <algorithm>
 
@@ -25,10 +27,7 @@ int accountLevelAt(int bestStage) {
 
 std::uint64_t stageRankingScore(int bestStage, int countryIndex) {
     constexpr int highestRankedStage = 7000;
-    constexpr int countryRange = 100;
-    constexpr int spareDigit = 10;
-    return static_cast<std::uint64_t>(countryIndex + std::min(bestStage, highestRankedStage) * countryRange) *
-           spareDigit;
+    return board::countScore(std::min(bestStage, highestRankedStage), countryIndex);
 }
 
 } // namespace result

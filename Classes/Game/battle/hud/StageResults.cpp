@@ -9,6 +9,7 @@
 #include "Game/data/Ratio.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/Boards.h"
 #include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/units/PlayerManager.h"
@@ -33,8 +34,6 @@ constexpr int goldenKeysPerBoss = 5;
 constexpr int lastStageWithZombieGift = 19;
 constexpr int zombieGift = 15;
 
-constexpr std::string_view stageBoard = "TOP_RANKING";
-constexpr std::string_view killBoard = "ZOMBIE_KILL_RANKING";
 constexpr std::string_view unnamedBoard = "";
 
 void heal(Player& unit) {
@@ -68,13 +67,13 @@ void payGoldenKeys() {
 void submitStageRanking(int bestStage) {
     OnlineLink& online = neighbour::online();
     if (online.isSignedIn() && !userData().isBlock(online.playerId()) && !userData().isBlock(online.displayName()))
-        online.submitRanking(stageBoard, result::stageRankingScore(bestStage, online.countryIndex()));
+        online.submitRanking(board::stage, result::stageRankingScore(bestStage, online.countryIndex()));
 }
 
 void submitKills() {
     const std::vector<QuestInfo>& quests = userData().m_mainQuests;
     if (const auto kills = static_cast<std::size_t>(eAchieveType::Kills); kills < quests.size())
-        neighbour::online().submitScore(killBoard, quests[kills].m_progress.getInt64());
+        neighbour::online().submitScore(board::kills, quests[kills].m_progress.getInt64());
 }
 
 void payFirstClear(const StageInfo& stage, RewardPopup popup, int cleared) {

@@ -233,6 +233,11 @@ void GameManager::procPrologueStreet() {
             goTo(prologue, static_cast<Scene>(prologue.m_step + 1), seconds);
     };
     prologue.m_timer -= g.m_frameTime;
+    // In every frame, or they would turn on the boss again.
+    if (prologue.m_step >= Scene::WalkOff) {
+        for (Player* unit : crowd::army())
+            fallBack(*unit);
+    }
 
     switch (prologue.m_step.as<Scene>()) {
     case Scene::Setup:
@@ -253,11 +258,7 @@ void GameManager::procPrologueStreet() {
     case Scene::SecondLine: nextWhen(play(prologue, street::secondLine::row, {0, g.m_height}), pauseSeconds); break;
     case Scene::FirstPause:
     case Scene::SecondPause: nextWhen(prologue.m_timer < 0); break;
-    case Scene::WalkOff:
-        for (Player* unit : crowd::army())
-            fallBack(*unit);
-        nextWhen(true);
-        break;
+    case Scene::WalkOff: nextWhen(true); break;
     case Scene::LastLine: nextWhen(play(prologue, street::lastLine::row, {g.m_width, g.m_height})); break;
     case Scene::StartFade: nextWhen(true, fadeSeconds); break;
     case Scene::Fade:

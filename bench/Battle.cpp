@@ -1,0 +1,132 @@
+#include "Game/battle/GameManager.h"
+#include "Game/units/Player.h"
+#include "Game/units/PlayerManager.h"
+#include "bench/Canvases.h"
+#include "bench/Figure.h"
+#include "runtime/Services.h"
+#include "tools/drive/Session.h"
+#include "tools/drive/Veteran.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr int stage = 60;
+constexpr std::array crowdKinds{10001, 10002, 10004, 10008, 10010, 10011, 10014, 10026};
+constexpr int crowdSize = 24;
+constexpr int toughness = 1'000'000;
+constexpr double secondsToMeet = 15;
+
+constexpr int rounds = 10;
+constexpr int framesPerRound = 120;
+constexpr int sheetCount = 8;
+constexpr int spriteSide = 64;
+constexpr int partsPerFigure = 12;
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+template <typename Work>
+double timeOf(const Work& work, clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
+    const double start = cpuSeconds(clock);
+    work();
+    return cpuSeconds(clock) - start;
+}
+
+struct Veteran {
+    Veteran() { drive::startAsVeteran(game, stage); }
+
+    drive::Session game;
+};
+
+// The whole army against a crowd, all so tough that the fight goes on as it is.
+struct Brawl : Veteran {
+    Brawl() {
+        GameManager& battle = gameManager();
+        battle.m_stageInfo.m_waves = {};
+        for (int i = 0; i < crowdSize; ++i)
+            battle.addStageEnemy(crowdKinds[i % crowdKinds.size()]);
+        for (Player* unit : battle.m_playerManager->m_players) {
+            if (unit) {
+                unit->set(UnitStat::MaxHp, unit->maxHp() * toughness);
+                unit->set(UnitStat::Hp, unit->maxHp());
+            }
+        }
+        game.wait(secondsToMeet);
+    }
+};
+
+// Only the queueing is timed, not the drawing that empties the queue.
+double sdlQueueSeconds(int sprites) {
+    bench::SdlCanvas canvas;
+    std::vector<bench::SdlPointer<SDL_Texture>> sheets;
+    for (int i = 0; i < sheetCount; ++i)
+        sheets.push_back(canvas.makeTexture(rt::Image(spriteSide, spriteSide, {255, 255, 255, 255})));
+    const auto queue = [&] {
+        for (int i = 0; i < sprites; ++i) {
+            const SDL_Rect source{0, 0, spriteSide, spriteSide};
+            const SDL_FRect place{float(i % (rt::designWidth - spriteSide)), float(i % (rt::designHeight - spriteSide)),
+                                  spriteSide, spriteSide};
+            SDL_RenderCopyF(canvas.renderer(), sheets[i / partsPerFigure % sheetCount].get(), &source, &place);
+        }
+    };
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < rounds; ++round) {
+        canvas.beginFrame();
+        best = std::min(best, timeOf(queue));
+        canvas.finishFrame(bench::Output::Target);
+    }
+    return best;
+}
+
+bench::Result measurePaint() {
+    Brawl brawl;
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t sprites = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::size_t drawn = 0;
+        const double seconds = timeOf([&] {
+            for (int frame = 0; frame < framesPerRound; ++frame) {
+                brawl.game.step();
+                drawn += rt::scene().sprites().size();
+            }
+        });
+        if (seconds / framesPerRound < best) {
+            best = seconds / framesPerRound;
+            sprites = drawn / framesPerRound;
+        }
+    }
+    return {best / sdlQueueSeconds(static_cast<int>(sprites)),
+            fmt::format("({} units, {} sprites, {:.2f} ms)", gameManager().m_playerManager->m_drawCount, sprites,
+                        best * 1000)};
+}
+
+bench::Result measureAllocations() {
+    Brawl brawl;
+    std::vector<std::uint64_t> counts(rounds * framesPerRound);
+    for (std::uint64_t& count : counts) {
+        brawl.game.step();
+        count = brawl.game.allocations();
+    }
+    std::ranges::sort(counts);
+    return {static_cast<double>(counts[counts.size() / 2]), fmt::format("(worst frame: {})", counts.back())};
+}
+
+// Stages as they come, with their results and saves. CPU time stands for the real time of an idle machine.
+bench::Result measureSpeed() {
+    constexpr double gameSeconds = 600;
+    Veteran veteran;
+    return std::round(gameSeconds / timeOf([&] { veteran.game.wait(gameSeconds); }, CLOCK_PROCESS_CPUTIME_ID));
+}
+
+const bench::Figure paint("paint", bench::atMost(5), measurePaint);
+const bench::Figure allocations("allocations", bench::atMost(20), measureAllocations);
+const bench::Figure speed("speed", bench::atLeast(50), measureSpeed);
+
+} // namespace
