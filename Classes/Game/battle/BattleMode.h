@@ -5,13 +5,14 @@
 enum class BattleMode : std::int8_t {
     NormalStage = 0,
     HeroBattle = 1,
-    UnitBattle = 2, // nothing starts this, nor NoCannon, Surrounded or NoGauges
+    UnitBattle = 2, // nothing starts this, nor NoCannon, Surrounded, NoGauges or Skirmish
     Intro = 5,
     NoCannon = 6,
     Surrounded = 7,
     Subway = 8,
     WorldBoss = 10,
     NoGauges = 11,
+    Skirmish = 14,
 };
 
 enum class StageKind : std::int8_t {

@@ -4,6 +4,7 @@
 #include "Game/battle/InGameUI.h"
 #include "Game/battle/MapManager.h"
 #include "Game/units/FXManager.h"
+#include "Game/units/UnitIds.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXAnimationInfo.h"
@@ -33,6 +34,14 @@ bool isFighting() {
 
 bool isHeroBattle() {
     return gameManager().mode() == BattleMode::HeroBattle;
+}
+
+bool isDuel() {
+    return isAnyOf(gameManager().mode(), BattleMode::HeroBattle, BattleMode::NoGauges, BattleMode::Skirmish);
+}
+
+bool searchesEveryFrame() {
+    return isDuel() || isAnyOf(gameManager().mode(), BattleMode::UnitBattle, BattleMode::NoCannon);
 }
 
 VXAnimationInfo* hudAni() {

@@ -22,6 +22,10 @@ MapManager& map();
 // Units look for targets only from the start of play to its end.
 bool isFighting();
 bool isHeroBattle();
+// The modes in which no skill shelters a hero, and no locked motion puts off a death.
+bool isDuel();
+// The modes in which units look for targets in every frame.
+bool searchesEveryFrame();
 
 // Null until they are loaded.
 VXAnimationInfo* hudAni();

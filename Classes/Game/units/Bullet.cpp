@@ -69,6 +69,7 @@ void Bullet::recycle() {
 void Bullet::init(BulletKind kind, VXAnimationInfo* ani, int row, rt::Vec2 start, const Player* owner) {
     recycle();
     m_kind = kind;
+    m_bLive = true;
     m_bAlive = true;
     m_ani = ani ? ani : gameManager().m_bulletManager->m_ani;
     m_row = row;

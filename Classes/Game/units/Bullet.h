@@ -30,6 +30,7 @@ struct BulletState {
     static constexpr float startingTurnRate = 0.1f;
 
     BulletKind m_kind = BulletKind::Straight;
+    bool m_bLive = false; // launched, and its slot not yet freed
     bool m_bAlive = false;
     bool m_bLanded = false; // it waits for its particles to die out
     bool m_bParticle = false;

@@ -72,6 +72,10 @@ struct FXState {
     std::array<float, maxHitFrames> m_hitWait{};     // seconds left
     std::array<float, maxHitFrames> m_hitWaitInit{}; // seconds into the row
     const HITRECT* m_pullArea = nullptr;
+
+    // Of a pick-up's coin: what it is worth, and the point of the screen where it was taken.
+    int m_itemValue = 0;
+    rt::Vec2 m_itemPos;
 };
 
 // One animation row played at a point of the battle. With a damage description it hits the other side.

@@ -142,6 +142,7 @@ void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bo
     m_pos = pos;
     m_flag = flag;
     m_ticker.reset(VXTicker::once);
+    m_textTicker.reset(VXTicker::once);
     m_time = 0;
     m_alpha = 1;
     m_scale = buffScale;

@@ -61,7 +61,8 @@ public:
     int m_row = 0;
     int m_phase = 0;
     VXTicker m_ticker;
-    VXInteger m_value; // never negative
+    VXTicker m_textTicker; // of m_textAni
+    VXInteger m_value;     // never negative
     std::string m_text;
     rt::Vec2 m_pos;
     bool m_bUpperLayer = false; // over the HUD

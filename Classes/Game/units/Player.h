@@ -73,6 +73,10 @@ public:
     void drawEmoticon();
     rt::Vec2 getMsgPos(MsgAnchor anchor = MsgAnchor::Body) const;
     rt::Vec2 headPoint() const;
+    // For debugging: a red bar along its body, or along the reach of one of its first two attacks.
+    void showHitRect() const { showArea(AreaType::Body); }
+    void showAttackRect1() const { showArea(AreaType::Attack1Reach); }
+    void showAttackRect2() const { showArea(AreaType::Attack2Reach); }
 
     // Motions (player/MotionChange.cpp, Motions.cpp, Attacks.cpp, Entrances.cpp)
 
@@ -124,6 +128,11 @@ public:
     virtual void checkBackMove();
     // Goes as far toward x as blockers and the map allow; y has no effect.
     void setPos(float x, float y);
+    void setAddPos(float distance) { setPos(m_pos.x + distance, m_pos.y); }
+    // False when that one blocker stands in the way to x; the unit then stops at its edge.
+    bool canChangePos(const Player* blocker, float x);
+    // If it is that unit, it pushes the main hero out of its body as it would stand at x.
+    void canChangePosCheckHero(const Player* unit, float x) const;
     float advanceSign() const { return m_facing == Facing::Right ? 1 : -1; }
     // How far the current frame's walking step carries it in this frame; backwards while drawing is mirrored.
     float walkDistance(float speed) const;
@@ -133,6 +142,7 @@ public:
     float getKnockBackLen(float distance) const;
     // Hits of projectiles and effects move nobody.
     void setKnockBack(float, float) {}
+    void procKnockBack() {}
 
     // Targeting (player/Targeting.cpp)
 
@@ -282,6 +292,7 @@ protected:
 private:
     static constexpr int skill2OpeningCopy = 2;
 
+    void showArea(AreaType type) const;
     void enterMotion();
     void enterAttack(AttackIndex opening);
     void enterDeath();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/data/units/PlayerInfo.h"
+#include "Game/units/Buff.h"
 #include "engine/core/WeakPtr.h"
 #include "runtime/Geometry.h"
 
@@ -15,6 +16,7 @@ class Player;
 class PlayerHero;
 class PlayerItem;
 class PlayerMine;
+class VXFloat;
 class VXGraphics;
 struct VXAnimationInfo;
 
@@ -153,6 +155,7 @@ public:
 
     // Scratch records: filled, used and forgotten within one call.
     PlayerInfo m_tmpInfo;
+    Buff m_tmpBuff;
     BuffInfo m_tmpBuffInfo;
 
     int m_drawCount = 0;
@@ -167,6 +170,11 @@ public:
     float m_bossTargetSize = 1;
     float m_enemyFront = 0;
     float m_myFront = noMyFront;
+
+    // Spare: the owner itself uses none of them.
+    VXTicker m_ticker;
+    std::unique_ptr<VXFloat> m_spareFloat;
+    VXInteger m_spareInteger;
 
 private:
     static constexpr int noSlot = -1;

@@ -182,6 +182,9 @@ TEST_F(Damage, LowHpHooksFireOncePerDrop) {
     EXPECT_FALSE(firesAt(200));
     EXPECT_FALSE(firesAt(500));
     EXPECT_TRUE(firesAt(200));
+    EXPECT_FALSE(firesAt(500));
+    target.set(UnitStat::MaxHp, 0);
+    EXPECT_FALSE(firesAt(200));
 }
 
 TEST_F(Damage, TheMainHeroIsShelteredByTwoTeammatesAndOvertimeHurtsTheArmy) {

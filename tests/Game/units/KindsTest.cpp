@@ -465,6 +465,10 @@ TEST_F(Kinds, BoothBreaksAtHalfItsHpAndLosesTheBattleWhenItFalls) {
     booth.set(UnitStat::Hp, 490);
     run(1);
     EXPECT_EQ(booth.m_boxState, PlayerPhoneBooth::BoxState::Broken);
+    const HITRECT bar;
+    booth.m_hpGaugeRect = &bar;
+    booth.drawHP();
+    EXPECT_EQ(booth.m_hpGaugeValue, 490);
     booth.setMotion(Motion::Die);
     EXPECT_TRUE(leaves(booth));
     EXPECT_EQ(battle.state(), BattleState::Lost);

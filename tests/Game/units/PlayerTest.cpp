@@ -290,6 +290,52 @@ TEST_F(Movement, AUnitTooCloseToTheFrontStepsBack) {
     EXPECT_FALSE(soldier.m_bFlip);
 }
 
+TEST_F(Movement, OneBlockerStopsAUnitAtItsEdge) {
+    Player& unit = add({.x = 500});
+    const Player& wall = add({.x = 600, .enemy = true});
+    EXPECT_TRUE(unit.canChangePos(&wall, 570));
+    EXPECT_EQ(unit.m_pos.x, 500);
+    EXPECT_FALSE(unit.canChangePos(&wall, 590));
+    EXPECT_EQ(unit.m_pos.x, 580);
+}
+
+TEST_F(Motions, ALeaperWithNobodyAheadStaysWhereItIs) {
+    Player& leaper = add({.x = 500, .enemy = true, .id = unitId::leaper});
+    leaper.m_walkSpeed = 0;
+    leaper.setMotion(Motion::Attack2);
+    ASSERT_TRUE(reaches(leaper, Motion::Walk));
+    EXPECT_EQ(leaper.m_pos.x, 500);
+}
+
+TEST_F(Targeting, TheModeDecidesHowOftenUnitsSearchAndWhetherSkillsShelterHeroes) {
+    struct Case {
+        BattleMode mode;
+        bool everyFrame;
+        bool duel;
+    };
+    using enum BattleMode;
+    for (const auto& [mode, everyFrame, duel] : {Case{NormalStage, false, false},
+                                                 {HeroBattle, true, true},
+                                                 {UnitBattle, true, false},
+                                                 {NoCannon, true, false},
+                                                 {NoGauges, true, true},
+                                                 {Skirmish, true, true}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        battle.m_stageInfo.m_mode = mode;
+        Player& attacker = add({.enemy = true});
+        search(attacker);
+        EXPECT_EQ(attacker.m_searchDelay == 0, everyFrame);
+
+        Player& caster = add({.kind = DataKind::Hero});
+        caster.setMotion(Motion::Skill1);
+        caster.m_bCanChangeMotion = false;
+        attacker.setHit(caster, nullptr);
+        EXPECT_EQ(caster.hp() < caster.maxHp(), duel);
+        caster.setMotion(Motion::Die);
+        EXPECT_EQ(caster.isDying(), duel);
+    }
+}
+
 class Hero : public Field {
 protected:
     Hero() {
@@ -366,6 +412,31 @@ TEST_F(Hero, AChannelledSkillProtectsOnlyWhileItLasts) {
     hero.m_bCanChangeMotion = true;
     hero.setMotion(Motion::Idle);
     EXPECT_FALSE(hero.m_bInvulnerable);
+}
+
+TEST_F(Hero, AUnitBattleKeepsTheHeroAndTheBossFromTheFarEnds) {
+    battle.m_stageInfo.m_mode = BattleMode::UnitBattle;
+    Player& boss = add({.x = 1000, .enemy = true});
+    units->m_boss = &boss;
+    boss.setAddPos(-1000);
+    EXPECT_EQ(boss.m_pos.x, g->m_centerX / 2);
+
+    hero.m_bAutoMove = true;
+    hero.m_pos.x = mapWidth - 50;
+    hero.setMotion(Motion::Walk);
+    step();
+    EXPECT_EQ(hero.m_motion, Motion::Idle);
+}
+
+TEST_F(Hero, WalksAndThrowsThoughThereIsNoRoomForEffects) {
+    addAni("hero2_FX");
+    learn(skillId::thrownEffect);
+    hero.m_effectAni = fighter;
+    while (battle.m_fxManager->addFX(FXKind::Normal, fighter, 0, 100, rt::Vec2{100, 0}, 1, false)) {
+    }
+    ASSERT_TRUE(hero.doSkill(0));
+    ASSERT_TRUE(reaches(hero, Motion::Walk));
+    EXPECT_TRUE(runUntil([&] { return hero.m_dustCount > 1; }));
 }
 
 TEST_F(Hero, TheMainHeroStaysWhereItFellAndLosesTheStage) {

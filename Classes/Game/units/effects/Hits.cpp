@@ -141,8 +141,10 @@ bool FX::drawFXSkill2035() {
         enteredFrame(m_row) ? m_graphics->getHitRect(m_ani, m_row, m_ticker.frame, AreaType::Plain, m_flip) : nullptr;
     if (box) {
         for (Player* unit : opponentsOf(*this)) {
-            if (!unit->isDying() && overlaps(*box, *unit))
-                setHit(unit);
+            if (unit->isDying() || !overlaps(*box, *unit))
+                continue;
+            setHit(unit);
+            unit->knockDownBy(box->type);
         }
     }
     return drawNormalFX();

@@ -55,9 +55,10 @@ void stealLife(Player* attacker, const VXInteger& damage) {
     if (!attacker)
         return;
     for (const float rate : {attacker->m_lifeStealRate, attacker->m_buffFactor[BuffType::HpAbsorb]}) {
-        if (rate <= 0)
+        const VXInteger healed = rate > 0 ? damage * rate : 0;
+        // A change of 0 would count as a hit on the attacker.
+        if (healed <= 0)
             continue;
-        const VXInteger healed = damage * rate;
         attacker->showHpChange(healed, attacker);
         attacker->addDamage(healed);
     }

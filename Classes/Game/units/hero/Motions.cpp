@@ -1,13 +1,23 @@
 #include "Game/units/PlayerHero.h"
 
 #include "Game/battle/GameManager.h"
+#include "Game/battle/MapManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/UnitRows.h"
+#include "engine/graphics/VXGraphics.h"
 
 namespace {
 
 // The first half of the fade leaves the body opaque.
 constexpr float corpseOpacity = 2;
+
+// Only a unit battle holds a hero back from the end of the map.
+bool hasReachedLanesEnd(const Player& hero) {
+    constexpr float margin = 100;
+    return gameManager().mode() == BattleMode::UnitBattle &&
+           hero.m_pos.x > battlefield::map().m_mapWidth - margin * hero.m_graphics->m_scale;
+}
 
 } // namespace
 
@@ -39,8 +49,9 @@ void PlayerHero::drawMotionWalk() {
     const int row = m_bBackMove ? heroRow::backOff : passedTarget ? heroRow::idle : heroRow::walk;
     m_aniRow = row;
     setMove();
-    if (m_bAutoMove && !m_bBackMove) {
-        if (const Motion answer = canAttack(); !isAnyOf(answer, Motion::None, Motion::Walk))
+    if (m_bAutoMove && !m_bBackMove && battlefield::isFighting()) {
+        if (const Motion answer = hasReachedLanesEnd(*this) ? Motion::Idle : canAttack();
+            !isAnyOf(answer, Motion::None, Motion::Walk))
             follow(answer);
     }
     playRow(row);

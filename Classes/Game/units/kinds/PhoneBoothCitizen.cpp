@@ -20,7 +20,7 @@ rt::Vec2 PlayerPhoneBooth::citizenOffset() const {
     const ANIFRAME* frame = m_ani ? m_ani->findFrame(m_aniRow, m_ticker.frame) : nullptr;
     const float size = battlefield::map().m_mapScale * m_scale;
     const rt::Vec2 anchor = frame && !frame->objects.empty() ? frame->objects.back().stored.position : rt::Vec2{};
-    return (anchor + rt::Vec2{m_humanWalkX, 0}) * size;
+    return anchor + rt::Vec2{m_humanWalkX * size, 0};
 }
 
 void PlayerPhoneBooth::drawHumanMotion() {

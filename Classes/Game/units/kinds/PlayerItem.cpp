@@ -122,8 +122,12 @@ void PlayerItem::checkGet() {
 void PlayerItem::collect() {
     if (id() == item::gold) {
         if (FX* coin = gameManager().m_fxManager->addFX(FXKind::Normal, m_ani, hud::pickUpCoin::row, FX::playOnce,
-                                                        m_screenPos, 1, true))
+                                                        m_screenPos, 1, true)) {
+            // Not the screen layer, which nothing paints: there the coin would never show and never end.
             coin->m_uiLayer = true;
+            coin->m_itemValue = m_value;
+            coin->m_itemPos = m_screenPos;
+        }
     }
     VXSound::Instance()->playEffect(sound::coin);
     if (street::inTutorial())

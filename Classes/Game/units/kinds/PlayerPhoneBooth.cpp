@@ -157,6 +157,7 @@ void PlayerPhoneBooth::drawHP() {
         return;
 
     m_hpBarTimer -= frameTime();
+    m_hpGaugeValue = static_cast<float>(std::min<double>(hp().getDouble(), m_hpGaugeMax));
     m_hpGaugeShown += (m_hpGaugeValue - m_hpGaugeShown) * easeRate * m_graphics->m_deltaTime;
     const HITRECT& bar = *m_hpGaugeRect;
     const float zoom = battlefield::map().m_mapScale;

@@ -15,7 +15,8 @@ void drawRescueGauge(const Player& unit, float secondsLeft, float secondsInAll) 
     const float size = unit.loadScale() * g->m_aniState.size;
     const rt::Vec2 centre = unit.m_screenPos + offset * size;
     const ScopedFlip readable(g, false);
-    {
+    // Pie slices show even while drawing is off.
+    if (g->m_drawEnabled) {
         const ScopedColor color(g, green);
         const int sweep = static_cast<int>(secondsLeft * fullCircle / secondsInAll);
         g->fillArc(centre.x, centre.y, 0, sweep, radius * size, radius * size);

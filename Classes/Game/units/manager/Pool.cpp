@@ -1,6 +1,7 @@
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
 #include "content/art/common_hero/dust.h"
+#include "engine/core/VXFloat.h"
 #include "engine/graphics/VXGraphics.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void eraseFrom(List& list, int& count, Predicate matches) {
 } // namespace
 
 PlayerManager::PlayerManager()
-    : m_graphics(VXGraphics::Instance()),
+    : m_spareFloat(std::make_unique<VXFloat>()), m_graphics(VXGraphics::Instance()),
       m_commonHeroAni(m_graphics->loadAniData(art::commonHero::name, m_graphics->m_scale)) {
     initDummyPlayer(startingPoolSize);
 }

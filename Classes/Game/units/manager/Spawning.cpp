@@ -82,6 +82,7 @@ Player* PlayerManager::addHero(int id, int level, Place pos, bool automatic) {
         return nullptr;
     PlayerInfo& info = describe(id, DataKind::Hero, level);
     info.calBaseStat();
+    info.toString();
     info.initSkill();
     return addHero(&info, pos, automatic, false);
 }

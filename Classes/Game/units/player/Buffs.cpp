@@ -88,7 +88,8 @@ void heal(Player& unit, const VXInteger& amount) {
 }
 
 void addLastingBuff(Player& unit, const BuffInfo& info, const DAMAGEINFO* damage) {
-    Buff buff;
+    Buff& buff = battlefield::units().m_tmpBuff;
+    buff.m_buffDamage = {};
     buff.m_type = info.type();
     buff.m_duration = toSeconds(info.duration());
     buff.m_icon = static_cast<BuffIcon>(info.getInt(BuffStat::Icon));

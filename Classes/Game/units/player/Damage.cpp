@@ -60,9 +60,9 @@ void applyResistances(const Player& unit, std::size_t attribute, VXInteger& dama
         scale(damage, unit.m_buffFactor[type]);
 }
 
-// Skills protect a hero, except in a hero battle.
+// Skills protect a hero, except in a duel.
 bool isOutOfReach(const Player& target) {
-    if (target.isHero() && !battlefield::isHeroBattle())
+    if (target.isHero() && !battlefield::isDuel())
         return target.m_motion >= Motion::Die;
     return target.isDying() || target.m_motion > Motion::Skill3;
 }

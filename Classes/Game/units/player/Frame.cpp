@@ -5,6 +5,7 @@
 #include "Game/data/UserDataManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/Reach.h"
 #include "Game/units/UnitArt.h"
 #include "Game/units/UnitIds.h"
 #include "engine/graphics/ScopedState.h"
@@ -190,4 +191,15 @@ void Player::drawMapPos() {
     }
     const ScopedAniSize natural(m_graphics, 1);
     m_graphics->drawAniOneFrame(hud, marker, hudArt::miniMapRow, markerFrame);
+}
+
+void Player::showArea(AreaType type) const {
+    constexpr int red = 0xFF0000;
+    constexpr float thickness = 3;
+    const HITRECT* shown = area(type);
+    if (!shown)
+        return;
+    const LaneSpan bar(*shown, m_screenPos.x, m_scale * battlefield::map().m_mapScale);
+    const ScopedColor color(m_graphics, red);
+    m_graphics->fillRect(bar.left, m_screenPos.y, bar.width, thickness);
 }

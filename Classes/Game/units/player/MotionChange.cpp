@@ -54,7 +54,7 @@ void loseByMainHero(bool slowMotion) {
 } // namespace
 
 void Player::setMotion(Motion motion) {
-    if (motion == Motion::Die && !isDying() && battlefield::isHeroBattle())
+    if (motion == Motion::Die && !isDying() && battlefield::isDuel())
         m_bCanChangeMotion = true;
     if (!m_bCanChangeMotion || m_graphics->getAniPause() || (motion == Motion::Down && m_bInvulnerable))
         return;

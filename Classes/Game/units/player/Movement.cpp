@@ -22,7 +22,7 @@ constexpr float subwayMargin = 200;
 constexpr float worldBossLeash = 1.5f; // half screens
 constexpr float enemyExitX = -100;
 
-// The edge of a body, standing at bodyX, that stops whoever goes from `fromX` to `toX`. Bodies count unscaled here.
+// The edge of a body, standing at bodyX, that stops whoever is going to `toX`. Bodies count unscaled here.
 std::optional<float> stoppingEdge(const HITRECT& body, float bodyX, bool comesFromRight, float toX) {
     const float left = bodyX + body.x;
     const float right = left + body.width;
@@ -31,18 +31,26 @@ std::optional<float> stoppingEdge(const HITRECT& body, float bodyX, bool comesFr
     return toX > left ? std::optional(left) : std::nullopt;
 }
 
+bool canBeBlocked(const Player& unit) {
+    return !unit.isDying() && unit.kind() != DataKind::Base;
+}
+
+std::optional<float> edgeOf(const Player& blocker, const Player& unit, float x) {
+    if (&blocker == &unit)
+        return std::nullopt;
+    return stoppingEdge(blocker.body(), blocker.m_pos.x, blocker.m_pos.x <= unit.m_pos.x, x);
+}
+
 std::optional<float> findStop(const Player& unit, std::span<Player* const> blockers, float x) {
     for (const Player* blocker : blockers) {
-        if (!blocker || blocker == &unit)
-            continue;
-        if (const auto edge = stoppingEdge(blocker->body(), blocker->m_pos.x, blocker->m_pos.x <= unit.m_pos.x, x))
+        if (const auto edge = blocker ? edgeOf(*blocker, unit, x) : std::nullopt)
             return edge;
     }
     return std::nullopt;
 }
 
 std::optional<float> findStop(const Player& unit, float x) {
-    if (unit.isDying() || unit.kind() == DataKind::Base)
+    if (!canBeBlocked(unit))
         return std::nullopt;
     const PlayerManager& owner = battlefield::units();
     if (!unit.m_bEnemySide) {
@@ -58,9 +66,8 @@ std::optional<float> findStop(const Player& unit, float x) {
 }
 
 void shoveMainHero(const Player& unit, float x) {
-    const PlayerManager& owner = battlefield::units();
-    Player* hero = owner.m_mainHero;
-    if (!hero || (owner.m_blockerEnemy != &unit && owner.m_boss != &unit))
+    Player* hero = battlefield::units().m_mainHero;
+    if (!hero)
         return;
     if (const auto edge = stoppingEdge(unit.body(), x, hero->m_pos.x >= unit.m_pos.x, hero->m_pos.x))
         hero->m_pos.x = *edge;
@@ -70,7 +77,8 @@ float between(float x, float least, float most) {
     return std::min(std::max(x, least), most);
 }
 
-float withinModeBounds(float x) {
+float withinModeBounds(const Player& unit) {
+    const float x = unit.m_pos.x;
     const VXGraphics& g = *VXGraphics::Instance();
     const BattleMode mode = gameManager().mode();
     const GameShell* shell = GameShell::Instance();
@@ -78,6 +86,8 @@ float withinModeBounds(float x) {
         const float margin = subwayMargin * g.m_scale;
         return between(x, margin, battlefield::map().m_mapWidth - margin);
     }
+    if (mode == BattleMode::UnitBattle && unit.isBoss())
+        return std::max(x, g.m_centerX / 2);
     if (const Player* boss = battlefield::units().m_boss; boss && mode == BattleMode::WorldBoss) {
         const float leash = worldBossLeash * g.m_centerX;
         return between(x, boss->m_pos.x - leash, boss->m_pos.x + leash);
@@ -136,12 +146,25 @@ void Player::setPos(float x, float) {
         m_pos.x = *edge;
         return;
     }
-    if (m_bEnemySide)
-        shoveMainHero(*this, x);
+    if (m_bEnemySide) {
+        canChangePosCheckHero(battlefield::units().m_blockerEnemy, x);
+        canChangePosCheckHero(battlefield::units().m_boss, x);
+    }
     // The world boss is its own leash's anchor, so it takes the step first.
     m_pos.x = x;
-    m_pos.x = withinModeBounds(x);
+    m_pos.x = withinModeBounds(*this);
     keepOnMap(*this);
+}
+
+bool Player::canChangePos(const Player* blocker, float x) {
+    const std::optional<float> edge = blocker && canBeBlocked(*this) ? edgeOf(*blocker, *this, x) : std::nullopt;
+    m_pos.x = edge.value_or(m_pos.x);
+    return !edge;
+}
+
+void Player::canChangePosCheckHero(const Player* unit, float x) const {
+    if (unit == this)
+        shoveMainHero(*this, x);
 }
 
 void Player::setKnockBackForced(float distance, float time) {

@@ -100,9 +100,9 @@ Motion Player::canAttack() {
         return Motion::Die;
     if (m_searchDelay > 0)
         return Motion::None;
-    const bool heroBattle = battlefield::isHeroBattle();
-    m_searchDelay = heroBattle ? 0 : searchInterval;
-    if (heroBattle && m_bBackMove)
+    const bool everyFrame = battlefield::searchesEveryFrame();
+    m_searchDelay = everyFrame ? 0 : searchInterval;
+    if (everyFrame && m_bBackMove)
         return Motion::Walk;
 
     for (int slot = attackSlotCount - 1; slot >= 0; --slot) {
