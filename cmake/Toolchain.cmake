@@ -48,6 +48,11 @@ function(tarn_sources result)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# For the file that reads a program's command line, whose parser takes half a minute to optimise.
+function(tarn_command_line source)
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -O0)
+endfunction()
+
 # Precompiles the library headers that nearly every file uses, and any further ones given.
 function(tarn_precompile target)
     target_precompile_headers(${target} PRIVATE

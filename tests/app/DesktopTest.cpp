@@ -1,5 +1,6 @@
 #include "runtime/scene/Window.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestRuntime.h"
 
 #include <SDL.h>
@@ -16,52 +17,7 @@
 namespace {
 
 using testing::HasSubstr;
-
-// A shell command whose output, errors included, can be read while it runs.
-class Process {
-public:
-    explicit Process(const std::string& command)
-        : m_output(popen(fmt::format("echo $$; exec env {} 2>&1", command).c_str(), "r")), m_id(std::stoi(readLine())) {
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    ~Process() {
-        if (m_output) {
-            signal(SIGTERM);
-            finish();
-        }
-    }
-
-    // Empty at the end.
-    std::string readLine() {
-        char line[4096] = "";
-        return std::fgets(line, sizeof line, m_output) ? line : "";
-    }
-
-    bool readUntil(std::string_view part) {
-        for (std::string line; !(line = readLine()).empty();) {
-            if (line.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-    void signal(int number) const { kill(m_id, number); }
-
-    // The exit status, -1 after a signal, and the output that was not read yet.
-    std::pair<int, std::string> finish() {
-        std::string output;
-        for (std::string line; !(line = readLine()).empty();)
-            output += line;
-        const int status = pclose(std::exchange(m_output, nullptr));
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-    }
-
-private:
-    std::FILE* m_output = nullptr;
-    pid_t m_id = 0;
-};
+using test::Process;
 
 // A display of its own for each test, and no sound device.
 class DesktopTest : public testing::Test {

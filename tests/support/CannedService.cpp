@@ -56,8 +56,8 @@ void CannedService::serve(int connection) {
     const std::string body = m_answer ? m_answer(request) : "";
     if (body.empty())
         return;
-    const std::string reply =
-        "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size());
+    const std::string reply = body.starts_with("HTTP/") ? body : head + "\r\n\r\n" + body;
     send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
 }
 

@@ -16,7 +16,7 @@ public:
         std::string headers;
         std::string body;
     };
-    // Runs on the server's thread. An empty answer drops the connection.
+    // Runs on the server's thread. An empty answer drops the connection; one that starts "HTTP/" is sent as it is.
     using Answer = std::function<std::string(const Request&)>;
 
     CannedService();

@@ -1,6 +1,7 @@
 #include "tools/pack/screens/Screens.h"
 
 #include "tools/pack/anim/AnimationFile.h"
+#include "tools/pack/anim/Bitmap.h"
 #include "tools/pack/core/Build.h"
 #include "tools/pack/core/Jobs.h"
 #include "tools/pack/puppet/Puppet.h"
@@ -50,10 +51,21 @@ std::vector<std::string> compileAnimation(Build& build, const Studio& studio, co
     return dependenciesOf(animation);
 }
 
+// The one skeleton face. The desktop shows its picture, which its atlas names.
+void emitSkeletonFace(Build& build, const Studio& studio) {
+    constexpr std::string_view drawing = "skeleton_face";
+    if (!fs::exists(build.source("art") / fs::path(drawing).concat(".svg")))
+        return;
+    const std::string picture = "face00.png";
+    build.emit("res/Ani/" + picture, Bitmap::render({studio.palette.paint(studio.drawing(std::string(drawing)))}).toPng());
+    build.emit("res/Ani/face00.atlas", Bytes(picture.begin(), picture.end()));
+}
+
 } // namespace
 
 void compileScreens(Build& build) {
     const Studio studio(build);
+    emitSkeletonFace(build, studio);
     const std::vector<std::string> names = animationNames(build);
     std::vector<std::optional<Outline>> outlines(names.size());
     runJobs(names.size(), [&](std::size_t i) { outlines[i].emplace(build, names[i], studio.widgets); });

@@ -117,7 +117,7 @@ void LobbyTitle::doButtonCacelDownload() {
 }
 
 void LobbyTitle::drawSelectServer() {
-    constexpr TextButtonStyle style{.boxColor = 0x008000, .pressedBoxColor = 0xff0000};
+    constexpr TextButtonStyle style{.size = 0.8f, .boxColor = 0x008000, .pressedBoxColor = 0xff0000};
     constexpr std::pair<std::string_view, float> servers[] = {
         {"REAL SERVER", -200}, {"NPC  SERVER", 0}, {"STAGE  SERVER", 100}};
     constexpr float resetOffset = 200;

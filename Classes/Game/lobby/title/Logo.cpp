@@ -117,6 +117,7 @@ void LobbyTitle::drawLoginButton(int row, int frame, const Action& action) {
 }
 
 void LobbyTitle::paint() {
+    m_graphics->resetButton();
     switch (m_state.as<TitleState>()) {
     case TitleState::Logo: drawStateCompanyCi(); break;
     case TitleState::Title: drawStateTitle(); break;

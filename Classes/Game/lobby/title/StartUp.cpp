@@ -59,7 +59,6 @@ void LobbyTitle::tell(std::string_view title, std::string_view message, std::fun
 }
 
 void LobbyTitle::drawStateTitle() {
-    m_graphics->resetButton();
     drawPicture();
     drawLogo();
 
