@@ -52,7 +52,7 @@ TEST_F(SpareScreens, TheVideoAndThePermissionScreensLeadOn) {
 
     enter(TitleState::ServerChoice);
     press("REAL SERVER");
-    EXPECT_EQ(title().m_state, TitleState::Logo);
+    EXPECT_TRUE(until(isWaitingForTouch));
 }
 
 TEST_F(SpareScreens, TheTermsNeedTheFirstTwoConsents) {
