@@ -56,6 +56,8 @@ public:
     using VXUICanvas::init;
     void init(int script, bool tutorial);
     void setTutorial();
+    // Also for the screens that borrow its pointing hand.
+    void loadAnimation();
     // The lobby calls it last in its frame, while the tutorial focus is on.
     void paint() override;
     void release() override;

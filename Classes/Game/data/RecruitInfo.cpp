@@ -1,18 +1,21 @@
 #include "Game/data/RecruitInfo.h"
 
 #include "Game/data/GameTables.h"
+#include "Game/data/Notifications.h"
 #include "Game/data/Ratio.h"
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/save/SaveFile.h"
+#include "content/strings/player.h"
 #include "content/tables/recruit.h"
 #include "engine/core/Containers.h"
+#include "engine/platform/LocalNotification.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::uint8_t fileVersion = 1;
-constexpr int freeTries = 3;
 constexpr int offerSeconds = 3600;
 
 std::int64_t secondsLeft(int period, const _FILETIME& start) {
@@ -94,6 +97,15 @@ void RecruitInfo::procRecruit() {
         add(RecruitStat::Points, 1);
         m_refillStamp = app::FTAddSec(m_refillStamp, secondsPerPoint);
         save();
+    }
+}
+
+void RecruitInfo::rescheduleNotification() const {
+    VX::LocalNotification::cancel(notification::recruitPoints);
+    const int missing = getInt(RecruitStat::PointLimit) - std::max(points(), 0);
+    if (m_user.m_options.pushNotification && missing > 0) {
+        VX::LocalNotification::show(uiText(str::player::recruitPointsFull), missing * secondsPerPoint,
+                                    notification::recruitPoints);
     }
 }
 

@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view SAVE_FILE_NAME = "marrowgate2_rec.dat";
     static constexpr int offerCount = 2;
     static constexpr int pointLimit = 3;
+    static constexpr int freeTries = 3;
     static constexpr int secondsPerPoint = 10'800;
 
     explicit RecruitInfo(UserDataManagerBase& user);
@@ -38,6 +39,8 @@ public:
     // Spends a point on a new pair of offers. The caller saves.
     void doShuffle();
     void procRecruit();
+    // Of the moment at which the points will be full again.
+    void rescheduleNotification() const;
 
     // Seconds until the next point.
     std::int64_t getRemainTime() const;

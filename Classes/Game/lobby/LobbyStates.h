@@ -61,7 +61,7 @@ enum class RankingBoard { BestStage, ZombieKills, Power };
 enum class WorldBossTab { Ranks, Rewards };
 
 // The state of LobbyShop: its three tabs, and the summon that follows a purchase.
-enum class ShopView { Packages, Charge, Characters, Summon };
+enum class ShopView { None = -1, Packages, Charge, Characters, Summon };
 
 // The state of LobbyHeroBattle.
 enum class HeroBattleView { None = -1, Main, DeckChange, FindEnemy, Won, Lost, RankingReward, RankerDetail };

@@ -23,9 +23,13 @@ DialogueManager* DialogueManager::Instance() {
     return instance.get();
 }
 
-void DialogueManager::init(int script, bool tutorial) {
+void DialogueManager::loadAnimation() {
     m_dialogueAni = findOrLoadAnimation(art::dialogue::name);
     m_graphics->lockAni(m_dialogueAni);
+}
+
+void DialogueManager::init(int script, bool tutorial) {
+    loadAnimation();
 
     m_prevFaceVariant = m_faceId = m_shownSide = none;
     m_faceSkeleton.release();

@@ -19,6 +19,10 @@ public:
     // The device's country, as the leaderboards number it.
     virtual int countryIndex() const;
     virtual void saveToCloud() {}
+    void saveToCloudIfSignedIn() {
+        if (isSignedIn())
+            saveToCloud();
+    }
     // The prompt decides for itself whether it is due.
     virtual void askForReview() {}
 

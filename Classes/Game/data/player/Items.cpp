@@ -1,5 +1,4 @@
 #include "Game/data/GameTables.h"
-#include "Game/data/Notifications.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManagerBase.h"
@@ -8,7 +7,6 @@
 #include "Game/data/units/PlayerInfo.h"
 #include "content/strings/player.h"
 #include "content/tables/zombielab.h"
-#include "engine/platform/LocalNotification.h"
 
 namespace {
 
@@ -25,15 +23,6 @@ constexpr std::pair<int, Wallet> walletItems[] = {
     {item::skillStone, Wallet::SkillStone},
     {item::goldenKey, Wallet::GoldenKey},
 };
-
-void rescheduleRecruitNotification(const RecruitInfo& recruit, bool wanted) {
-    VX::LocalNotification::cancel(notification::recruitPoints);
-    const int missing = recruit.getInt(RecruitStat::PointLimit) - std::max(recruit.points(), 0);
-    if (wanted && missing > 0) {
-        VX::LocalNotification::show(uiText(str::player::recruitPointsFull), missing * RecruitInfo::secondsPerPoint,
-                                    notification::recruitPoints);
-    }
-}
 
 } // namespace
 
@@ -101,7 +90,7 @@ void UserDataManagerBase::addCurrency(int id, const VXInteger& amount) {
         m_zombieLab->add(LabStat::Stored, amount);
     } else if (id == item::recruitPoint) {
         m_recruit->add(RecruitStat::Points, amount);
-        rescheduleRecruitNotification(*m_recruit, m_options.pushNotification);
+        m_recruit->rescheduleNotification();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Game/data/units/Roster.h"
 
 #include "Game/data/UserDataManager.h"
+#include "Game/data/links/Neighbours.h"
 
 #include <algorithm>
 
@@ -51,6 +52,12 @@ void roster::toggleTroop(PlayerInfo& borrower, PlayerInfo& troop, int grade) {
     link(borrower, troop.id(), grade);
     troop.setGrade(grade);
     troop.calBaseStat();
+}
+
+void roster::logObtained(std::string_view source, int unitId) {
+    neighbour::online().logEvent(
+        "GET_UNIT",
+        {{"TYPE", source}, {"UNIT_IDX", std::to_string(unitId)}, {"LEVEL", std::to_string(userData().accountLevel())}});
 }
 
 void roster::listByPower(const std::function<bool(const PlayerInfo&)>& passes) {

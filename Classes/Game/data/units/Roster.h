@@ -28,6 +28,9 @@ PlayerInfo* borrowerOf(const PlayerInfo& troop);
 // Gives the borrower that troop in that grade, taking it from any other; the same choice again clears it.
 void toggleTroop(PlayerInfo& borrower, PlayerInfo& troop, int grade);
 
+// Tells analytics where a unit came from.
+void logObtained(std::string_view source, int unitId);
+
 // Fills the player's list with the owned army units that pass, the strongest first.
 void listByPower(const std::function<bool(const PlayerInfo&)>& passes);
 

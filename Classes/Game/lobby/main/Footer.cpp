@@ -1,3 +1,4 @@
+#include "content/art/menu_unit/footer.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/Texts.h"
@@ -8,7 +9,6 @@
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "Game/screens/LobbyZombieLab.h"
-#include "content/art/menu_unit/footer.h"
 #include "content/art/tarn_fx/footer.h"
 #include "content/strings/footer.h"
 #include "content/tables/base_data.h"
@@ -39,7 +39,8 @@ struct EntryLook {
 
 void refreshResearchNotices(UserDataManager& user) {
     const auto canLevelUp = [](const std::vector<LabInfo>& list, std::size_t first) {
-        return std::any_of(list.begin() + std::min(first, list.size()), list.end(), std::mem_fn(&LabInfo::canDoLevelup));
+        return std::any_of(list.begin() + std::min(first, list.size()), list.end(),
+                           std::mem_fn(&LabInfo::canDoLevelup));
     };
     user.m_notices.labResearch = canLevelUp(user.m_labResearch, 0);
     user.m_notices.battleResearch = canLevelUp(user.m_battleResearch, 1);
@@ -115,9 +116,9 @@ void Footer::moveButtons(float share) {
 
 void LobbyMain::drawFooterMenu(bool active) {
     VXGraphics* g = m_graphics;
+    refreshResearchNotices(userData());
     if (m_footer.state != FooterState::Closed) {
         m_footer.advance(g->m_frameTime);
-        refreshResearchNotices(userData());
         const ScopedAlpha faded(g);
         if (m_footer.state != FooterState::Open)
             g->setAlphaF(m_footer.alpha);
