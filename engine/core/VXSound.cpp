@@ -57,8 +57,10 @@ void VXSound::playEffect(std::string_view name) {
 
 void VXSound::playButtonSound() {
     // Not held back like other effects: a quick second tap must be heard too.
-    if (m_effectOn && !m_buttonSound.empty() && loadEffect(m_buttonSound))
-        rt::audio().playEffect(getPath(m_buttonSound));
+    if (!m_effectOn || m_buttonSound.empty() || !loadEffect(m_buttonSound))
+        return;
+    applyEffectVolume();
+    rt::audio().playEffect(getPath(m_buttonSound));
 }
 
 bool VXSound::loadEffect(std::string_view name) {

@@ -71,18 +71,27 @@ Rect texCoordsOf(const Texture& texture, Rect source, bool flipX = false, bool f
 
 // Small text is rasterised at its own size and put on the pixel grid. Large text is stretched from a few sizes,
 // so that a title that zooms does not fill the atlas.
-struct GlyphSize {
+struct TextSize {
     static constexpr float largestExact = 44, largest = 160, step = 8;
 
-    explicit GlyphSize(float shown)
-        : onGrid(shown <= largestExact),
-          pixels(onGrid ? std::round(shown) : std::min(std::ceil(shown / step) * step, largest)),
-          stretch(onGrid ? 1 : shown / pixels) {}
+    explicit TextSize(float scale)
+        : onGrid(scale * Font::baseSize <= largestExact),
+          rasterScale(onGrid ? scale
+                             : std::min(std::ceil(scale * Font::baseSize / step) * step, largest) / Font::baseSize),
+          stretch(scale / rasterScale) {}
 
     bool onGrid = false;
-    float pixels = 0;
+    float rasterScale = 1;
     float stretch = 1;
 };
+
+// The label's box, with room for outlines and for letters that reach out of it.
+Quad surroundingsOf(const Label& label) {
+    const float margin = Font::baseSize * label.scale;
+    const float width = label.layout->size().width * label.scale + 2 * margin;
+    const float height = label.layout->size().height * label.scale + 2 * margin;
+    return {label.position + Vec2{-width / 2, margin - height}, {width, 0}, {0, height}};
+}
 
 // From the middle of a line to its left edge, at a point between two segments.
 Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
@@ -100,8 +109,8 @@ Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
 Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn) : m_stream(stream), m_builtIn(builtIn) {}
 
 void Tessellator::fill(const Scene& scene) {
-    m_gridGlyphs.beginFrame();
-    m_stretchedGlyphs.beginFrame();
+    m_gridTexts.beginFrame();
+    m_stretchedTexts.beginFrame();
     m_textures.dropDead();
     for (const auto& texture : scene.textures())
         m_textures.nameOf(*texture);
@@ -127,38 +136,29 @@ void Tessellator::addSprite(const Sprite& sprite) {
 }
 
 void Tessellator::addLabel(const Label& label) {
-    if (!(label.scale * Font::baseSize >= 1))
+    if (!(label.scale * Font::baseSize >= 1) || !m_stream.shows(surroundingsOf(label)))
         return;
-    // Every outline lies under every letter, or each would bite into its neighbour.
-    if (label.outlined)
-        addGlyphs(label, true, label.outlineColor);
-    addGlyphs(label, false, label.color);
+    if (!label.outlined) {
+        addText(label, TextAtlas::Look::Letters, label.color);
+    } else if (label.outlineColor == Color{0, 0, 0, label.color.a}) {
+        addText(label, TextAtlas::Look::LettersOnBlack, label.color);
+    } else {
+        addText(label, TextAtlas::Look::Outline, label.outlineColor);
+        addText(label, TextAtlas::Look::Letters, label.color);
+    }
 }
 
-void Tessellator::addGlyphs(const Label& label, bool outline, Color color) {
-    const TextLayout& layout = *label.layout;
-    const float em = label.scale * Font::baseSize;
-    const GlyphSize size(em);
-    GlyphAtlas& atlas = size.onGrid ? m_gridGlyphs : m_stretchedGlyphs;
-    const GLuint program = nameOf(label.program);
-    const Vec2 topLeft{std::round(label.position.x - layout.size().width * label.scale / 2), label.position.y};
-
-    for (const TextLayout::Glyph& placed : layout.glyphs()) {
-        Vec2 pen = topLeft + Vec2{placed.pen.x, -placed.pen.y} * label.scale;
-        const Quad surroundings{pen - Vec2{em, em}, {3 * em, 0}, {0, 3 * em}};
-        if (!m_stream.shows(surroundings))
-            continue;
-        GlyphAtlas::Key key{placed.index, static_cast<std::uint8_t>(size.pixels), 0, outline};
-        if (size.onGrid) {
-            const float x = std::round(pen.x * GlyphAtlas::phaseCount) / GlyphAtlas::phaseCount;
-            pen = {std::floor(x), std::round(pen.y)};
-            key.phase = static_cast<std::uint8_t>((x - pen.x) * GlyphAtlas::phaseCount);
-        }
-        const GlyphAtlas::Glyph& glyph = atlas.find(*layout.typeface(), key);
-        const Quad quad{pen + Vec2{glyph.box.x, glyph.box.y} * size.stretch,
-                        {glyph.box.width * size.stretch, 0},
-                        {0, glyph.box.height * size.stretch}};
-        m_stream.addQuad({glyph.texture, program}, quad, glyph.texCoords, color);
+void Tessellator::addText(const Label& label, TextAtlas::Look look, Color color) {
+    const TextSize size(label.scale);
+    TextAtlas& atlas = size.onGrid ? m_gridTexts : m_stretchedTexts;
+    const float left = std::round(label.position.x - label.layout->size().width * label.scale / 2);
+    for (const TextAtlas::Strip& strip : atlas.find(*label.layout, size.rasterScale, look)) {
+        const float baseline = label.position.y - strip.baseline * label.scale;
+        const Vec2 origin{left, size.onGrid ? std::round(baseline) : baseline};
+        const Quad quad{origin + Vec2{strip.box.x, strip.box.y} * size.stretch,
+                        {strip.box.width * size.stretch, 0},
+                        {0, strip.box.height * size.stretch}};
+        m_stream.addQuad({strip.texture, nameOf(label.program)}, quad, strip.texCoords, color);
     }
 }
 

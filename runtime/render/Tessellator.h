@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/render/GlyphAtlas.h"
 #include "runtime/render/ShaderProgram.h"
+#include "runtime/render/TextAtlas.h"
 #include "runtime/render/TextureCache.h"
 #include "runtime/render/VertexStream.h"
 
@@ -9,7 +9,7 @@
 
 namespace rt {
 
-// Turns a scene's nodes into triangles, and keeps the textures, glyphs and programs that they need.
+// Turns a scene's nodes into triangles, and keeps the textures, texts and programs that they need.
 class Tessellator {
 public:
     // It borrows both.
@@ -26,7 +26,7 @@ private:
 
     void addSprite(const Sprite& sprite);
     void addLabel(const Label& label);
-    void addGlyphs(const Label& label, bool outline, Color color);
+    void addText(const Label& label, TextAtlas::Look look, Color color);
     void addShape(const Scene::Shape& shape, std::span<const Vec2> points);
     void addLine(std::span<const Vec2> points, bool closed, Color color);
     void addParticles(const Scene::Particles& particles, std::span<const ParticleQuad> quads);
@@ -38,8 +38,8 @@ private:
     VertexStream& m_stream;
     const ShaderProgram& m_builtIn;
     TextureCache m_textures;
-    GlyphAtlas m_gridGlyphs{GL_NEAREST};
-    GlyphAtlas m_stretchedGlyphs{GL_LINEAR};
+    TextAtlas m_gridTexts{GL_NEAREST};
+    TextAtlas m_stretchedTexts{GL_LINEAR};
     std::vector<CompiledProgram> m_programs; // by id
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <optional>
 
@@ -13,6 +14,8 @@ namespace rt {
 namespace {
 
 constexpr char32_t replacementCharacter = U'\uFFFD';
+
+std::atomic<std::uint64_t> textsSet = 0;
 
 // Removes the first character from UTF-8 text. What is malformed reads as the replacement character.
 char32_t takeCharacter(std::string_view& text) {
@@ -147,6 +150,7 @@ private:
 };
 
 void TextLayout::set(std::string_view text, float wrapWidth, const std::shared_ptr<Typeface>& typeface) {
+    m_id = ++textsSet;
     m_text = text;
     m_wrapWidth = wrapWidth;
     m_typeface = typeface;

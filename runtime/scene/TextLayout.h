@@ -19,6 +19,8 @@ public:
         Vec2 pen;                // on the baseline, from the text's top left, y down
     };
 
+    // New for every text that is set, also when a layout lends its memory to another.
+    std::uint64_t id() const { return m_id; }
     const std::string& text() const { return m_text; }
     float wrapWidth() const { return m_wrapWidth; }
     // The widest line by the lines' height. A line feed at the very end opens no line; an empty text is 0 by 0.
@@ -34,6 +36,7 @@ private:
 
     void set(std::string_view text, float wrapWidth, const std::shared_ptr<Typeface>& typeface);
 
+    std::uint64_t m_id = 0;
     std::string m_text;
     float m_wrapWidth = 0;
     Size m_size;

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rt {
@@ -91,7 +92,12 @@ std::optional<Bytes> DiskStorage::read(std::string_view path) const {
     const std::scoped_lock lock(m_mutex);
     if (const Change* change = findChange(path))
         return *change;
-    return isConfinedPath(path) ? readFile(m_writer.folder() / path) : std::nullopt;
+    if (!isConfinedPath(path) || !isFile(m_writer.folder() / path))
+        return std::nullopt;
+    std::optional<Bytes> bytes = readFile(m_writer.folder() / path);
+    if (!bytes)
+        m_unreadFiles.emplace(path);
+    return bytes;
 }
 
 bool DiskStorage::write(std::string_view path, Bytes bytes) {
@@ -138,6 +144,10 @@ const Change* DiskStorage::findChange(std::string_view path) const {
     return nullptr;
 }
 
+bool DiskStorage::touchesUnreadFile(const Batch& batch) const {
+    return std::ranges::any_of(m_unreadFiles, [&](const std::string& path) { return batch.contains(path); });
+}
+
 void DiskStorage::requestWrite() {
     ++m_requested;
     m_commitsUntilRetry = commitsBetweenRetries;
@@ -152,7 +162,9 @@ void DiskStorage::writeBatches() {
             return;
         const std::uint64_t request = m_requested;
         m_writing.swap(m_waiting);
-        if (!m_writing.empty()) {
+        if (touchesUnreadFile(m_writing)) {
+            noteResult(std::make_error_code(std::errc::io_error));
+        } else if (!m_writing.empty()) {
             // Only this thread changes m_writing, so it can read it without the lock.
             lock.unlock();
             const std::error_code error = m_writer.write(m_writing);

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace rt {
@@ -47,6 +48,7 @@ public:
 
 private:
     const Change* findChange(std::string_view path) const;
+    bool touchesUnreadFile(const Batch& batch) const;
     void requestWrite();
     void writeBatches();
     void noteResult(std::error_code error);
@@ -60,6 +62,8 @@ private:
     Batch m_staged;
     Batch m_waiting;
     Batch m_writing;
+    // The game took these for missing, so what it writes in their place would be a new game over an old one.
+    mutable std::set<std::string, std::less<>> m_unreadFiles;
     std::uint64_t m_requested = 0;
     std::uint64_t m_answered = 0;
     int m_commitsUntilRetry = 0;

@@ -5,6 +5,7 @@
 #include "tests/support/Paths.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -280,6 +281,32 @@ TEST(DiskStorage, RefusesASecondCopyAndAFolderThatCannotBeWritten) {
     first.storage.reset();
     EXPECT_EQ(rt::DiskStorage::open(folder.path()).storage->read("file"), bytes("saved at exit"));
     EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").problem, HasSubstr("cannot write"));
+}
+
+TEST(DiskStorage, ASaveThatCouldNotBeReadIsNeverReplaced) {
+    const test::TempDir folder;
+    put(folder.path(), oldFiles);
+    auto storage = open(folder.path());
+    EXPECT_FALSE(storage->read("absent"));
+
+    // Without file descriptors even root cannot read.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const rlimit none{0, limit.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    const bool wasRead = storage->read("saves/main").has_value();
+    setrlimit(RLIMIT_NOFILE, &limit);
+    ASSERT_FALSE(wasRead);
+
+    storage->write("absent", bytes("new"));
+    EXPECT_TRUE(storage->flush());
+    storage->write("saves/main", bytes("a new game"));
+    storage->write("top", bytes("a new game"));
+    EXPECT_FALSE(storage->flush());
+    EXPECT_TRUE(storage->takeFailure());
+    storage.reset();
+    EXPECT_EQ(open(folder.path())->read("saves/main"), bytes("old main"));
+    EXPECT_EQ(open(folder.path())->read("top"), bytes("old top"));
 }
 
 TEST(DiskStorage, PathsStayInsideTheFolder) {

@@ -19,6 +19,9 @@ bool VXGraphics::loadAniData(VXAnimationInfo* slot, std::string_view name, float
                              bool loadSheets) {
     if (!slot || !m_animations.load(*slot, name, scale, {loadSubs, recode, loadSheets}))
         return false;
+    // Its sub-animations may have brought sheets too; those that are uploaded already cost nothing.
+    for (int sheet = 0; sheet < SheetCache::capacity; ++sheet)
+        uploadTextures(m_sheets.at(sheet));
     // Nothing moves for the rest of this frame, which hides the time the load took.
     m_deltaTime = 0;
     return true;

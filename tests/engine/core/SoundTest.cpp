@@ -36,8 +36,10 @@ TEST_F(SoundTest, AnEffectCannotRestartWithinHalfASecond) {
 TEST_F(SoundTest, EveryTapIsHeardOnceButtonsHaveASoundAndEffectsAreOn) {
     sound.playButtonSound();
     sound.m_buttonSound = "hit.mp3";
+    sound.setEffectVol(0);
     sound.playButtonSound();
     sound.playButtonSound();
+    EXPECT_EQ(audio.effectVolume, 1);
     sound.setEffect(false);
     sound.playButtonSound();
     EXPECT_THAT(audio.playedEffects, ElementsAre("res/Sound/hit.mp3", "res/Sound/hit.mp3"));

@@ -163,6 +163,7 @@ TEST_F(AnimationCacheTest, EachLoadHoldsAllPartsOnce) {
     VXAnimationInfo* whole = g->loadAniData("whole", 2);
     EXPECT_EQ(g->m_deltaTime, 0);
     EXPECT_THAT(loads(), ElementsAre(1, 1, 2, 1));
+    EXPECT_THAT(scene.textures(), testing::Contains(g->getImage("dots", 0)->texture)) << "uploaded with the load";
     EXPECT_EQ(g->m_animations.at(whole->subSlots[0]), whole);
 
     nextFrame();

@@ -258,6 +258,40 @@ TEST_F(RendererTest, TextIsCentredBelowItsTopAndOutlinedAtEverySize) {
     }
 }
 
+TEST_F(RendererTest, ABlackOutlineLiesAroundItsLettersAndFadesWithThem) {
+    const auto show = [&](std::string_view text, std::uint8_t alpha, float x = 360) {
+        scene.add(rt::Label{.layout = font.layout(text).get(),
+                            .position = {x, 640},
+                            .color = {0, 255, 0, alpha},
+                            .outlineColor = {0, 0, 0, alpha},
+                            .outlined = true},
+                  1);
+    };
+    const auto finishOnRed = [&] {
+        const std::array<rt::Vec2, 4> screen{{{0, 0}, {720, 0}, {720, 1280}, {0, 1280}}};
+        scene.addShape(rt::ShapeKind::Fan, screen, red, 0);
+        finishFrame();
+    };
+    constexpr rt::Color outline{0, 0, 0, 255};
+    show("HH\nHH", 255);
+    finishOnRed();
+    const Rect letters = boundsOf(green);
+    const auto letterPixels = std::ranges::count(frame.pixels(), green);
+    EXPECT_NEAR(letters.height, 26 + rt::Font::lineHeight, 3);
+    EXPECT_NEAR(boundsOf(outline).width - letters.width, 2 * rt::Font::outlineWidth, 2);
+
+    show("HH\nHH", 128);
+    finishOnRed();
+    EXPECT_GE(std::ranges::count_if(frame.pixels(), [](rt::Color c) { return c.r > 120 && c.g > 125; }), letterPixels)
+        << "the outline shows through the letters";
+
+    // Far wider than a page of the atlas, and seen at its end.
+    const std::string marquee(300, 'H');
+    show(marquee, 255, 700 - font.layout(marquee)->size().width / 2);
+    finishOnRed();
+    EXPECT_NEAR(boundsOf(green).width, 690, 15);
+}
+
 TEST_F(RendererTest, TextSurvivesAFullAtlas) {
     const auto addWitness = [&](float y) {
         scene.add(rt::Label{.layout = font.layout("Tarn").get(), .position = {360, y}, .scale = 2, .color = green}, 0);
