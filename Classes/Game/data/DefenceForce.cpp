@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int skirmishers = 5;
 constexpr float constructionSeconds = 300;
 constexpr float boostRestSeconds = 180;
 
@@ -25,8 +24,6 @@ VXAnimationInfo* PostFigure::animation() const {
 DefenceForce::DefenceForce() : Stat(SquadStat::Count) {}
 
 void DefenceForce::init() {
-    for (Member& member : std::span(m_members).first(skirmishers))
-        member = {};
     reset();
     m_unit = nullptr;
     m_hero = nullptr;

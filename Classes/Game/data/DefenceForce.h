@@ -55,14 +55,6 @@ public:
     static constexpr int maxZombies = 3;
     static constexpr float hour = 3600;
 
-    // One of the figures in the skirmish at the post, as the deploy screen plays it.
-    struct Member {
-        VXTicker ticker;
-        VXTicker effectTicker;
-        int state = 0;
-        int row = 0;
-    };
-
     DefenceForce();
 
     void init();
@@ -76,9 +68,8 @@ public:
 
     bool isOpen() const { return getInt(SquadStat::Open) == 1; }
 
-    std::array<Member, 10> m_members;
     std::vector<PostFigure> m_zombies;
-    int m_pictureFrame = 0;
+    int m_pictureRow = 0; // of "armybase"
     int m_index = 0;
 
     float m_goldCountdown = hour;
@@ -91,7 +82,7 @@ public:
     bool m_boostArmed = false;
     float m_boostCountdown = 0;
     float m_boostFactor = 1;
-    std::array<VXTicker, 3> m_tickers;
+    VXTicker m_boostTicker;
 
     int m_unitId = 0;
     const DefenceForceUnit* m_unit = nullptr; // null when the table lacks the id

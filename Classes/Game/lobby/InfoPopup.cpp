@@ -6,18 +6,14 @@
 #include "Game/lobby/LobbyLook.h"
 #include "Game/lobby/LobbyManager.h"
 #include "content/art/popup/box.h"
+#include "content/art/popup/small_window.h"
 #include "engine/graphics/ScopedState.h"
 
 #include <fmt/format.h>
 
 namespace {
 
-// The deploy screen's frames share this row of "popup".
-constexpr int tooltipRow = 1;
-constexpr int tooltipWindow = 0;
-constexpr int tooltipTexts = 1;
-constexpr int nameObject = 0;
-constexpr int descriptionObject = 1;
+namespace tooltip = art::popup::smallWindow;
 
 constexpr float nameFontSize = 0.6f;
 constexpr float nameWidth = 320;
@@ -65,10 +61,10 @@ void InfoPopup::drawSmallItemInfo() {
     {
         const ScopedAniSize size(g, m_popupScale);
         const ScopedAlpha alpha(g, m_popupScale);
-        g->drawAniOneFrameCenter(m_mainAni, tooltipRow, tooltipWindow);
-        drawItemText(nameObject, LobbyManager::getItemName(m_item), nameFontSize,
+        g->drawAniOneFrameCenter(m_mainAni, tooltip::row, tooltip::window);
+        drawItemText(tooltip::adButtonItemName, LobbyManager::getItemName(m_item), nameFontSize,
                      LobbyManager::getGradeColor(LobbyManager::getItemGrade(m_item)), nameWidth);
-        drawItemText(descriptionObject, LobbyManager::getItemDesc(m_item), descriptionFontSize, white, descriptionWidth);
+        drawItemText(tooltip::adButtonItemDescription, LobbyManager::getItemDesc(m_item), descriptionFontSize, white, descriptionWidth);
         LobbyManager::drawItemIcon({g->m_centerX, g->m_centerY - iconAboveCentre * g->m_scale}, m_item);
     }
     const auto hide = [this] { doHideSmallItemInfo(); };
@@ -85,7 +81,7 @@ void InfoPopup::drawSmallItemInfo() {
 }
 
 void InfoPopup::drawItemText(int object, std::string_view text, float fontSize, int rgb, float width) {
-    const rt::Vec2 point = m_graphics->getObjPos(m_mainAni, tooltipRow, tooltipTexts, object);
+    const rt::Vec2 point = m_graphics->getObjPos(m_mainAni, tooltip::row, tooltip::adButton, object);
     const ScopedFont font(m_graphics, legible(fontSize) * m_popupScale);
     const ScopedColor colour(m_graphics, rgb);
     m_graphics->drawMovingString(point.x, point.y, width * m_graphics->m_scale * m_popupScale, text, m_textScroll,

@@ -7,6 +7,7 @@
 #include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "content/art/menu_unit/homecoming.h"
 #include "content/art/menu_unit/modes.h"
 #include "content/strings/modes.h"
 #include "engine/core/VXUtil.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The world boss numbers these objects like the subway.
 namespace look = art::menuUnit::subway;
-namespace label = art::menuUnit::rewardLabel;
+namespace label = art::menuUnit::homecoming;
 
 std::string waitText(std::int64_t seconds) {
     return "(" + VXUtil::TimeToString2(seconds) + ")";
@@ -60,9 +61,9 @@ void TicketMode::drawReward(int frame, int place, int id, std::string_view amoun
     const rt::Vec2 point = foot().pointOf(frame, look::rewardsPlace + place * objectsPerPlace);
     LobbyManager::drawItemIcon(point, id);
     const PlacedRow texts(m_menuAni, label::row, point);
-    texts.setText(label::texts, label::textsTitle, LobbyManager::getItemName(id));
-    texts.setText(label::texts, label::textsAmount, fmt::format("x{}", amount));
-    texts.draw(label::texts);
+    texts.setText(label::loot, label::lootName, LobbyManager::getItemName(id));
+    texts.setText(label::loot, label::lootAmount, fmt::format("x{}", amount));
+    texts.draw(label::loot);
 }
 
 void TicketMode::drawFooter(bool active) const {

@@ -6,6 +6,7 @@
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/lab/ZombieLabInfo.h"
+#include "content/art/armybase/deploy.h"
 #include "content/art/armybase/shutter.h"
 #include "content/art/dialogue/pointers.h"
 #include "content/strings/dialogue.h"
@@ -203,7 +204,7 @@ void DialogueManager::drawIntro() {
     if (m_introPhase == IntroPhase::Gone)
         return;
     VXAnimationInfo* base = m_graphics->findAnimation(art::armybase::name);
-    const HITRECT& layer = m_graphics->requireHitRect(base, art::armybase::layer::row, art::armybase::layer::size);
+    const HITRECT& layer = m_graphics->requireHitRect(base, art::armybase::firstPost::row, art::armybase::firstPost::street);
     const int row = shutterRows[static_cast<std::size_t>(m_introPhase)];
     const float top = m_graphics->m_lobbyPanelY.y;
 

@@ -2,6 +2,7 @@
 #include "Game/data/GameTables.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManagerBase.h"
+#include "content/art/armybase/deploy.h"
 #include "content/tables/defence_force.h"
 #include "content/tables/defence_force_hero.h"
 #include "content/tables/defence_force_unit.h"
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int firstPictureFrame = 2;
-constexpr int otherPictureFrame = 3;
 
 void logAssertion(std::string_view what) {
     rt::log::error("assertion failed in Classes/Game/UserDataManager: {}", what);
@@ -52,7 +50,7 @@ std::unique_ptr<DefenceForce> readSquad(int index, const VXExcel& zombies) {
     for (const SquadStat shown : {SquadStat::GoldCap, SquadStat::JewelPrice, SquadStat::GoldPerHour})
         squad->get(shown).setString();
     squad->m_index = index;
-    squad->m_pictureFrame = index == 0 ? firstPictureFrame : otherPictureFrame;
+    squad->m_pictureRow = index == 0 ? art::armybase::firstPost::row : art::armybase::laterPost::row;
     squad->m_unitId = row[column::soldiers];
     squad->m_zombies = readZombies(row.text(column::text::zombies), zombies);
     squad->m_openTime = app::FTGetNow();
