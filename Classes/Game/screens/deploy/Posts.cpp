@@ -102,6 +102,11 @@ void LobbyCommand::layOutListAt(float position) {
 }
 
 void LobbyCommand::drawMain(bool active) {
+    constexpr float secondsBetweenCounts = 1;
+    if (procTimer()) {
+        setTimer(secondsBetweenCounts);
+        recountGold();
+    }
     if (m_graphics->m_lobbyPanel.isSliding()) {
         layOutListAt(m_list.shown + m_graphics->procLobbyUIH());
         active = false;
@@ -145,7 +150,8 @@ void LobbyCommand::drawDefenceForce(bool active) {
 }
 
 void LobbyCommand::drawOneDefenceForce(DefenceForce& squad, rt::Vec2 point, bool touchable) {
-    const ScopedClip street(m_graphics, PlacedRow(m_baseAni, base::firstPost::row, point).areaOf(base::firstPost::street));
+    const ScopedClip street(m_graphics,
+                            PlacedRow(m_baseAni, base::firstPost::row, point).areaOf(base::firstPost::street));
     const ButtonOptions inList{.touchable = touchable, .scroll = &m_list};
     if (squad.isOpen())
         drawOpenPost(squad, point, inList);
@@ -168,7 +174,8 @@ void LobbyCommand::drawOpenPost(DefenceForce& squad, rt::Vec2 point, const Butto
     row.setText(takings, post::collectButtonGold, earned);
     row.setText(takings, post::collectButtonRate, squad.get(SquadStat::GoldPerHour).displayText + "/1h");
     if (takings == post::collectButton)
-        row.drawButton(takings, [this, &squad] { doShowGetGold(squad); }, inList);
+        row.drawButton(
+            takings, [this, &squad] { doShowGetGold(squad); }, inList);
     else
         row.draw(takings);
     drawNamePlate(row, squad);
@@ -205,8 +212,9 @@ void LobbyCommand::drawLockedPost(DefenceForce& squad, rt::Vec2 point, const But
     row.setText(post::lock, post::lockLevel, uiText(str::deploy::opensAtLevel, std::to_string(level)));
     row.draw(post::lock);
     row.setText(post::openButton, post::openButtonPrice, squad.get(SquadStat::JewelPrice).displayText);
-    row.drawButton(post::openButton, level <= userData().accountLevel(),
-                   [&squad] { doButtonOpenDefenceForcePopup(squad); }, inList);
+    row.drawButton(
+        post::openButton, level <= userData().accountLevel(), [&squad] { doButtonOpenDefenceForcePopup(squad); },
+        inList);
     row.draw(post::goldTrack);
     drawGauge(m_baseAni, point, post::goldBar, post::goldTrack, 0, squad.get(SquadStat::GoldCap).displayText);
     drawNamePlate(row, squad);
