@@ -162,6 +162,12 @@ DataRow GameTables::row(int id) const {
     return found;
 }
 
+int GameTables::getData(int id, int column) const {
+    const DataRow found = row(id);
+    const int cell = found[column];
+    return found && column >= 0 && column < tableOf(id)->m_cols ? cell : -1;
+}
+
 int GameTables::getDataInStr(int id, int column, int index) const {
     return VXUtil::getDataInString(getStrData(id, column), index);
 }

@@ -41,7 +41,7 @@ public:
     bool has(int id) const;
 
     static DataKind getDataKind(int id) { return dataKindOf(id); }
-    int getData(int id, int column) const { return row(id)[column]; }
+    int getData(int id, int column) const;
     std::string_view getStrData(int id, int column) const { return row(id).text(column); }
     int getDataInStr(int id, int column, int index) const;
     int getDataCountInStr(int id, int column) const;

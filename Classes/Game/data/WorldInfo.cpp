@@ -76,7 +76,7 @@ void WorldInfo::init() {
 bool WorldInfo::load() {
     bool complete = false;
     m_user.loadFile(std::string(SAVE_FILE_NAME), [&](SaveReader& file) {
-        complete = file.remaining() >= fileFieldBytes;
+        complete = file.expect(fileFieldBytes);
         if (!complete)
             return;
         for (ZoneInfo& zone : m_zones)
@@ -87,11 +87,15 @@ bool WorldInfo::load() {
 }
 
 bool WorldInfo::save() {
+    return m_user.saveFile(std::string(SAVE_FILE_NAME), encode());
+}
+
+SaveWriter WorldInfo::encode() const {
     SaveWriter file(fileVersion);
     for (const ZoneInfo& zone : m_zones)
         file.writeUint8(zone.open);
     file.writeUint8(m_goldenKeyRewardGiven);
-    return m_user.saveFile(std::string(SAVE_FILE_NAME), file);
+    return file;
 }
 
 void WorldInfo::loadOffLineData() {
@@ -125,7 +129,8 @@ ZoneProgress WorldInfo::estimateProgress(const ZoneInfo& zone) const {
 }
 
 void WorldInfo::doGetRanking() {
-    if (m_fetching || !neighbour::online().isSignedIn() || gametime::secondsSince(m_lastFetch) < secondsBetweenFetches)
+    const bool isRecent = std::abs(gametime::secondsSince(m_lastFetch)) < secondsBetweenFetches;
+    if (m_fetching || isRecent || !neighbour::online().isSignedIn())
         return;
     std::array<bool, worldCount> isOpen{};
     std::ranges::transform(m_zones, isOpen.begin(), &ZoneInfo::open);

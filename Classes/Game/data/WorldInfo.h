@@ -6,6 +6,7 @@
 
 #include <array>
 
+class SaveWriter;
 class UserDataManagerBase;
 
 // What a world's army has done since the player left it.
@@ -46,6 +47,7 @@ public:
     void init();
     bool load();
     bool save();
+    SaveWriter encode() const;
 
     // Reads every world's save files for the world map.
     void loadOffLineData();

@@ -33,6 +33,8 @@ void NormalBattleInfo::init(int slotCount) {
 
 void NormalBattleInfo::reset() {
     m_slotCount = 0;
+    m_totalPower = 0;
+    m_totalPower.setString();
     m_slotUnit.assign(m_slotSize, nullptr);
     m_slotSeen.assign(m_slotSize, nullptr);
     m_slotPlayer.assign(m_slotSize, nullptr);

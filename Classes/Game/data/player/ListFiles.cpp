@@ -37,7 +37,8 @@ void writeArmyFields(SaveWriter& file, const PlayerInfo& unit) {
         file.writeSint32(unit.getInt(UnitStat::Copies + grade));
     for (const SkillInfo& skill : unit.m_skill)
         file.writeUint8(static_cast<std::uint8_t>(skill.level()));
-    for (const UnitStat slot : {UnitStat::EverObtained, UnitStat::SeenInBook, UnitStat::LinkedId, UnitStat::LinkedGrade})
+    for (const UnitStat slot :
+         {UnitStat::EverObtained, UnitStat::SeenInBook, UnitStat::LinkedId, UnitStat::LinkedGrade})
         file.writeSint32(unit.getInt(slot));
 }
 
@@ -77,7 +78,7 @@ void restoreLevel(LabInfo& research, int level) {
 
 void readLevels(SaveReader& file, std::vector<LabInfo>& researches) {
     const int count = file.readSint32();
-    for (int index = 0; index < count && file.remaining() >= intSize; ++index) {
+    for (int index = 0; index < count && file.expect(intSize); ++index) {
         const int level = file.readSint32();
         if (LabInfo* research = elementAt(researches, index))
             restoreLevel(*research, level);
@@ -93,7 +94,7 @@ bool UserDataManagerBase::saveUnitData() {
 bool UserDataManagerBase::loadUnitData() {
     return loadFile(getSaveFileName(SAVE_FILE_UNIT_INFO_NAME), [this](SaveReader& file) {
         const int count = file.readSint32();
-        for (int record = 0; record < count && file.remaining() >= baseRecordSize; ++record)
+        for (int record = 0; record < count && file.expect(baseRecordSize); ++record)
             decodeUnit(file);
         clearBadUnitLinks();
     });

@@ -2,7 +2,8 @@
 #include "Game/data/Options.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/UserDataManagerBase.h"
-#include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/data/WorldInfo.h"
+#include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/data/save/SaveStore.h"
@@ -48,6 +49,11 @@ constexpr StoredStamp storedStamps[] = {
 constexpr int walletsInOldSlots = static_cast<int>(Wallet::SkillStone);
 constexpr float millisecondsPerSecond = 1000;
 
+// A wallet outlives init, so one whose text is missing or damaged must not keep what it held before.
+VXInteger readBalance(SaveReader& file) {
+    return std::max(VXInteger(file.readStringJ()), VXInteger());
+}
+
 void readDailyQuest(SaveReader& file, QuestInfo* quest) {
     const std::string progress = file.readStringJ();
     const bool claimed = file.readSint32() != 0;
@@ -86,8 +92,9 @@ bool UserDataManagerBase::saveChanges() {
         {RecruitInfo::SAVE_FILE_NAME, m_recruit->encode()},
         {ZombieLabInfo::SAVE_FILE_NAME, m_zombieLab->encode()},
         {m_normalBattle->m_fileName, m_normalBattle->encode()},
+        {m_heroBattle->m_fileName, m_heroBattle->encode()},
     };
-    bool written = true;
+    bool written = m_saveStore->writeIfChanged(std::string(WorldInfo::SAVE_FILE_NAME), m_worlds->encode());
     for (const auto& [base, file] : files)
         written &= m_saveStore->writeIfChanged(getSaveFileName(base), file);
     return written;
@@ -222,12 +229,12 @@ void UserDataManagerBase::decodeBattleBoost(SaveReader& file) {
 void UserDataManagerBase::decodeWallets(SaveReader& file) {
     if (file.version() < since::wallets) {
         for (int index = 0; index < walletsInOldSlots; ++index)
-            m_wallets[index].set(get(UserStat::OldWallets + index));
-        wallet(Wallet::SkillStone).set(get(UserStat::OldSkillStones));
+            m_wallets[index].set(std::max(get(UserStat::OldWallets + index), VXInteger()));
+        wallet(Wallet::SkillStone).set(std::max(get(UserStat::OldSkillStones), VXInteger()));
     } else {
         const Wallet end = file.version() >= since::goldenKeys ? Wallet::Count : Wallet::GoldenKey;
         for (int index = 0; index < static_cast<int>(end); ++index)
-            m_wallets[index].set(file.readStringJ());
+            m_wallets[index].set(readBalance(file));
     }
     for (int index = 0; index < walletsInOldSlots; ++index)
         get(UserStat::OldWallets + index).setString();

@@ -122,6 +122,8 @@ void UserDataManagerBase::resetForWorld() {
 
     constexpr std::uint64_t tutorialsOfAllWorlds = 0xFFFF'FFFF'0000'0000;
     m_tutorialMask &= tutorialsOfAllWorlds;
+    m_battleBoost = {};
+    m_guideBannerRaised = false;
     m_notices.newUnit = false;
     m_newUnitTicker.reset();
     neighbour::lobby().resetBroadcastMessages();
@@ -130,7 +132,8 @@ void UserDataManagerBase::resetForWorld() {
 
 void UserDataManagerBase::initBaseData() {
     reset();
-    for (const UserStat slot : {UserStat::AccountLevel, UserStat::FirstSevenDaySpecial, UserStat::SecondSevenDaySpecial})
+    for (const UserStat slot :
+         {UserStat::AccountLevel, UserStat::FirstSevenDaySpecial, UserStat::SecondSevenDaySpecial})
         set(slot, 1);
     set(UserStat::SubwayTickets, fullTickets);
     set(UserStat::WorldBossTickets, fullTickets);
@@ -198,7 +201,8 @@ void UserDataManagerBase::loadChapterNames() {
     const VXExcel texts(localizedTableName("string_chapter_info"));
     for (int chapter = 0; chapter < chapterCount; ++chapter) {
         m_chapters[chapter] = {.name = texts.getString(chapters.getInt(chapter, table::chapterInfo::title)),
-                               .description = texts.getString(chapters.getInt(chapter, table::chapterInfo::description))};
+                               .description =
+                                   texts.getString(chapters.getInt(chapter, table::chapterInfo::description))};
     }
 }
 
@@ -246,6 +250,9 @@ void UserDataManagerBase::loadWorldFiles() {
     }
     if (m_worlds->load())
         m_worlds->save();
+    // These two files come into being with their first change.
+    m_saveStore->assumeWritten(getSaveFileName(m_heroBattle->m_fileName), m_heroBattle->encode());
+    m_saveStore->assumeWritten(std::string(WorldInfo::SAVE_FILE_NAME), m_worlds->encode());
 }
 
 void UserDataManagerBase::applyStageJumpLimits() {

@@ -47,7 +47,7 @@ std::int64_t UserDataManagerBase::ticketWindowLeft(Stamp windowEnd, UserStat tic
         stamp(windowEnd) = gametime::plus(dayStart, end);
         set(tickets, fullTickets);
     }
-    return whole<std::chrono::seconds>(end - now);
+    return whole<std::chrono::seconds>(end) - whole<std::chrono::seconds>(now);
 }
 
 std::int64_t UserDataManagerBase::costumeTimeLeft() {
@@ -127,7 +127,8 @@ void UserDataManagerBase::checkOffLine(bool advance) {
         return;
 
     m_offline.ready = true;
-    m_offline.level = static_cast<int>(std::min<std::int64_t>(whole<std::chrono::days>(m_offline.awayTime), highestLevel));
+    m_offline.level =
+        static_cast<int>(std::min<std::int64_t>(whole<std::chrono::days>(m_offline.awayTime), highestLevel));
     if (m_offline.level > 0)
         neighbour::online().logEvent("OFFLINE_REWARD_24", {{"LEVEL", get(UserStat::AccountLevel).str()}});
 

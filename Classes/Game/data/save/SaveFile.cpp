@@ -47,6 +47,11 @@ _FILETIME SaveReader::readStamp() {
     return app::ULL2FT(readUint64());
 }
 
+bool SaveReader::expect(int count) {
+    m_endedEarly |= remaining() < count;
+    return !m_endedEarly;
+}
+
 std::string saveFileName(std::string_view base, int world) {
     return std::string(base) + (world > 0 ? std::to_string(world) : "");
 }

@@ -42,10 +42,17 @@ public:
     explicit SaveReader(const SaveImage& image) : ByteReader(image.fields()), m_version(image.version()) {}
 
     std::uint8_t version() const { return m_version; }
+    int readUint8() { return expect(sizeof(std::uint8_t)) ? ByteReader::readUint8() : 0; }
+    std::int32_t readSint32() { return expect(sizeof(std::int32_t)) ? ByteReader::readSint32() : 0; }
     _FILETIME readStamp();
+
+    // Whether so many bytes are left. If not, the file has ended early.
+    bool expect(int count);
+    bool endedEarly() const { return m_endedEarly || position() > size(); }
 
 private:
     std::uint8_t m_version = 0;
+    bool m_endedEarly = false;
 };
 
 // A file's name in that world: the base name, with the world's number after it from world 1 on.

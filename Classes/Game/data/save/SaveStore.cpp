@@ -9,15 +9,15 @@ bool SaveStore::load(const std::string& name, const std::function<void(SaveReade
         return false;
     const std::optional<rt::Bytes> stored = VXFile::readFromDownloadFolder(name);
     if (!stored) {
-        rt::log::error("{} cannot be read; it is left as it is, and not saved over", name);
-        m_unreadable.insert(name);
+        rt::log::error("{} cannot be read; nothing is saved until it can", name);
+        m_hasUnreadableFile = true;
         return false;
     }
     const SaveImage image(*stored);
-    if (!image.hasValidCrc())
-        keepAside(name, *stored);
     SaveReader reader(image);
     parse(reader);
+    if (!image.hasValidCrc() || reader.endedEarly())
+        keepAside(name, *stored);
     return true;
 }
 
@@ -35,7 +35,7 @@ void SaveStore::keepAside(const std::string& name, const rt::Bytes& stored) {
 }
 
 bool SaveStore::write(const std::string& name, const SaveWriter& file) {
-    if (m_unreadable.contains(name)) {
+    if (m_hasUnreadableFile) {
         if (!std::exchange(m_refusalShown, true))
             neighbour::lobby().showNotice("Save Error !!");
         return false;
@@ -48,6 +48,10 @@ bool SaveStore::write(const std::string& name, const SaveWriter& file) {
 bool SaveStore::writeIfChanged(const std::string& name, const SaveWriter& file) {
     const auto last = m_lastWritten.find(name);
     return (last != m_lastWritten.end() && last->second == file.bytes()) || write(name, file);
+}
+
+void SaveStore::assumeWritten(const std::string& name, const SaveWriter& file) {
+    m_lastWritten[name] = file.bytes();
 }
 
 void SaveStore::forget() {

@@ -189,7 +189,7 @@ void ZombieLabInfo::decode(SaveReader& file) {
     set(LabStat::Stored, std::max(file.readSint32(), 0));
     m_fullAutoRemaining = file.readUint64();
     const int count = file.readSint32();
-    for (int record = 0; record < count && file.remaining() >= zombieRecordSize; ++record) {
+    for (int record = 0; record < count && file.expect(zombieRecordSize); ++record) {
         const int level = file.readSint32();
         const rt::Vec2 point{readCoordinate(), readCoordinate()};
         if (Zombie::rowOfLevel(level))

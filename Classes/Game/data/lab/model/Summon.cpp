@@ -62,7 +62,8 @@ int ZombieLabInfo::drawSummonedUnit(bool special) const {
         return VXRandomUtility::getRandomIntValue(0, 1) == 0 ? army::firstStarter : army::secondStarter;
     const VXExcel& odds = special ? tables().m_specialMerge : tables().m_normalMerge;
     const int row = drawWeightedRow(odds, table::merge::weight);
-    return DataRow(odds, row >= 0 ? row : odds.m_rows - 1)[table::merge::unit];
+    const int drawn = DataRow(odds, row)[table::merge::unit];
+    return m_user.findUnit(drawn) ? drawn : DataRow(odds, odds.m_rows - 1)[table::merge::unit];
 }
 
 void ZombieLabInfo::paySummonRewards(bool special, int unitId) {
