@@ -6,12 +6,9 @@
 #include "engine/core/VXUtil.h"
 #include "runtime/ContentMisses.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int headerSize = 8;
-constexpr char pieceSeparator = '|';
 
 const std::string noText;
 
@@ -137,14 +134,11 @@ int VXExcel::getCountInString(int row, int col) const {
 }
 
 std::string_view VXExcel::getStringDataInString(std::string_view text, int index) {
-    const auto pieces = std::ranges::count(text, pieceSeparator) + 1;
-    for (auto before = std::max(index, 0) % pieces; before > 0; --before)
-        text.remove_prefix(text.find(pieceSeparator) + 1);
-    return text.substr(0, text.find(pieceSeparator));
+    return VXUtil::getPieceInString(text, index);
 }
 
 int VXExcel::getDataInString(std::string_view text, int index) {
-    return VXUtil::StringToInt(getStringDataInString(text, index));
+    return VXUtil::getDataInString(text, index);
 }
 
 void VXExcel::reportMiss(std::string_view kind, int row, int col) const {
