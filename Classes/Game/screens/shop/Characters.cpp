@@ -102,7 +102,7 @@ void LobbyShop::drawOneCharacterShopInfo(rt::Vec2 point, const CharacterShopInfo
     card.draw(isElite ? shelf::elite : shelf::legend);
     LobbyManager::drawSmallFace(card.pointOf(shelf::unit, shelf::unitFace), offer.unitId, 1, true, tile);
     card.setText(shelf::unit, shelf::unitTitle, offer.name);
-    card.setText(shelf::unit, shelf::unitPower, offer.power.displayText);
+    card.setText(shelf::unit, shelf::unitPower, offer.powerText);
     card.setText(shelf::unit, shelf::unitRarity, LobbyManager::getGradeTitle(offer.rarity));
     card.setVisible(shelf::unit, shelf::unitUnitStone, offer.usesUnitStones);
     card.setVisible(shelf::unit, shelf::unitZombieStone, !offer.usesUnitStones);

@@ -176,6 +176,6 @@ CharacterShopInfo::CharacterShopInfo(const DataRow& shelf, int unit)
     fresh.initSkill();
     fresh.calBaseStat();
     power = fresh.getPower();
-    power.setString();
+    powerText = power.longText();
     usesUnitStones = roster::usesUnitStones(fresh);
 }

@@ -73,7 +73,8 @@ struct CharacterShopInfo {
     Kind kind = Kind::Elite;
     ShopPrice price;
     int unitId = 0;
-    VXInteger power; // at level 1, with its display text
+    VXInteger power; // at level 1
+    std::string powerText;
     std::string name;
     bool usesUnitStones = false;
     int rarity = 0;
