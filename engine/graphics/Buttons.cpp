@@ -12,6 +12,7 @@ VXBUTTON* ButtonList::add(const rt::Rect& area, ButtonKind kind, const Action& a
     button.scroll = options.scroll;
     button.focusExempt = options.focusExempt;
     button.repeat = options.repeat;
+    button.art = {};
     button.pressAction = action;
     button.releaseAction = options.onRelease;
     return &button;

@@ -8,6 +8,7 @@
 #include <span>
 
 struct SCROLL;
+struct VXAnimationInfo;
 
 inline constexpr int noButton = -1;
 
@@ -18,6 +19,15 @@ enum class ButtonKind {
 };
 
 enum class ButtonState { Idle, Pressed, Latched };
+
+// The frame that gave a button its area, by which tools tell buttons apart. Empty for a bare rectangle.
+struct ButtonArt {
+    const VXAnimationInfo* ani = nullptr;
+    int row = 0;
+    int frame = 0;
+
+    bool operator==(const ButtonArt&) const = default;
+};
 
 // One button of this frame. Its state stays in the slot, so the button that registers there next frame shows it.
 struct VXBUTTON {
@@ -31,6 +41,7 @@ struct VXBUTTON {
     SCROLL* scroll = nullptr;
     bool focusExempt = false;
     bool repeat = false;
+    ButtonArt art;
     Action pressAction;
     Action releaseAction;
 

@@ -69,10 +69,8 @@ public:
         if (user.get(UserStat::Started) == 0)
             return;
         user.checkOffLine(true);
-        if (user.m_offline.ready) {
-            LobbyManager::Instance()->m_lobbyMain->doShowOffLine();
-            user.m_offline.ready = false;
-        }
+        if (user.m_offline.ready)
+            lobbyMain().showOfflineRewardIfDue();
     }
 
     void saveChanges() override { userData().saveChanges(); }

@@ -5,7 +5,9 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
+#include "tools/drive/Autoplay.h"
 #include "tools/drive/Condition.h"
+#include "tools/drive/Monkey.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
@@ -115,6 +117,20 @@ Action start(Words&) {
     };
 }
 
+Action autoplay(Words& words) {
+    const double seconds = words.seconds();
+    const auto goal = words.atEnd() ? std::nullopt : std::optional(Condition(words));
+    return [seconds, goal](Session& session, std::ostream& out) {
+        const PlayReport report = Autoplay(session).play(seconds, [&] { return goal && goal->holds(session); });
+        out << toJson(report.asJson()) << std::endl;
+    };
+}
+
+Action monkey(Words& words) {
+    const std::int64_t gestures = words.integer("a number of gestures");
+    return [gestures](Session& session, std::ostream&) { Monkey(session).play(gestures); };
+}
+
 Action give(Words& words) {
     const auto id = static_cast<int>(words.integer("a data id"));
     return [id, given = amount(words)](Session&, std::ostream&) {
@@ -150,7 +166,6 @@ struct Command {
     Action (*parse)(Words& words);
 };
 
-// TODO(#6): autoplay, monkey.
 constexpr Command commands[] = {
     {"wait", wait},     //
     {"tap", tap},       //
@@ -161,6 +176,8 @@ constexpr Command commands[] = {
     {"until", until},   //
     {"expect", expect}, //
     {"start", start},   //
+    {"autoplay", autoplay}, //
+    {"monkey", monkey}, //
     {"give", give},     //
     {"stat", stat},     //
     {"shot", shot},     //

@@ -96,7 +96,7 @@ struct Session::Parts {
     std::optional<Camera> camera; // made by the first shot
 };
 
-Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts>(options)) {
+Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts>(options)), m_seed(options.seed) {
     // The first use of VXMath reseeds from the clock, so it has to come before the seed.
     VXMath::Instance();
     VXRandomUtility::changeRandomSeed(options.seed);
@@ -115,6 +115,7 @@ void Session::step() {
         throw CheckFailed("the game has quit");
     awaitRankingJobs(patienceWithServer);
     m_parts->clock.advance(microseconds(loop.frameInterval()));
+    m_secondsPlayed += loop.frameInterval();
     const std::uint64_t before = allocationCount();
     loop.step(loop.frameInterval());
     m_allocations = allocationCount() - before;
@@ -154,9 +155,13 @@ bool Session::tap(std::string_view text) {
 }
 
 void Session::hold(rt::Vec2 point, double seconds) {
+    holdUntil(point, [] { return false; }, seconds);
+}
+
+void Session::holdUntil(rt::Vec2 point, const std::function<bool()>& isDone, double seconds) {
     input().mouseDown(flipped(point));
     step();
-    wait(seconds);
+    waitUntil(isDone, seconds);
     input().mouseUp(flipped(point));
     finishGesture();
 }

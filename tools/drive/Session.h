@@ -41,6 +41,8 @@ public:
     // False if no button lies under exactly this visible text.
     bool tap(std::string_view text);
     void hold(rt::Vec2 point, double seconds);
+    // Lets go as soon as `isDone` says so, and after that many seconds at the latest.
+    void holdUntil(rt::Vec2 point, const std::function<bool()>& isDone, double seconds);
     void drag(rt::Vec2 from, rt::Vec2 to, double seconds = 0.3);
     void wheel(rt::Vec2 point, float notches);
     void back();
@@ -50,6 +52,9 @@ public:
     void shot(const std::filesystem::path& file);
 
     std::int64_t frame() const { return m_frame; }
+    // Of all frames so far; time away does not count.
+    double secondsPlayed() const { return m_secondsPlayed; }
+    unsigned seed() const { return m_seed; }
     // On the frame thread, in the last frame.
     std::uint64_t allocations() const { return m_allocations; }
 
@@ -59,7 +64,9 @@ private:
     void finishGesture();
 
     std::unique_ptr<Parts> m_parts;
+    unsigned m_seed = 0;
     std::int64_t m_frame = 0;
+    double m_secondsPlayed = 0;
     std::uint64_t m_allocations = 0;
 };
 

@@ -3,7 +3,9 @@
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
+#include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
@@ -14,6 +16,7 @@
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
 
+#include <fmt/format.h>
 #include <json/writer.h>
 
 #include <algorithm>
@@ -35,6 +38,16 @@ const LobbyMain* mainLobby() {
 Value units(Session&) {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? field->m_drawCount : 0;
+}
+
+Value squad(Session&) {
+    Value list(Json::arrayValue);
+    for (const WeakPtr<PlayerInfo>& unit : userData().m_normalBattle->m_slotUnit) {
+        if (unit)
+            list.append(fmt::format("{} grade {} level {}+{}", unit->id(), unit->grade() + 1, unit->level(),
+                                    unit->getInt(UnitStat::Enchant)));
+    }
+    return list;
 }
 
 Value labZombies(Session&) {
@@ -70,9 +83,11 @@ constexpr Key keys[] = {
     {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
     {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
     {"tutorial", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_script : none; }},
+    {"tutorialRow", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_row : none; }},
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
+    {"squad", squad},
     {"labZombies", labZombies},
     // Stages are counted from 1, as the player sees them.
     {"stage", [](Session&) -> Value { return userData().currentStage() + 1; }},

@@ -78,6 +78,8 @@ public:
     // True when the script has ended.
     bool drawTutorial();
     void doButtonShowContents();
+    // What the step points at; nothing while that is not on screen.
+    std::optional<rt::Rect> focusTarget() const;
     // Darkens all but that rectangle.
     void drawButtonOutsideFillRect(float x, float y, float width, float height);
     void setTutorialActionDuration(float seconds) { m_spotlight = seconds; }
@@ -133,7 +135,6 @@ private:
     bool startStep();
     void enterStep(DialogueState kind);
     void setFocusIndex(int index);
-    std::optional<rt::Rect> focusTarget() const;
     void drawFocus();
     void drawHand(int row, rt::Vec2 point);
     void procTimedWait();

@@ -201,6 +201,8 @@ public:
     // The reward for time away (Offline.cpp)
 
     void doShowOffLine() { openPopupWithBanner(LobbyPopup::OfflineReward); }
+    // One that is ready waits for the end of a tutorial, whose focus would lock its buttons.
+    void showOfflineRewardIfDue();
     void drawOffLine(bool active);
     void doButtonGetOffLineReward(bool doubled);
     void doButtonShowAdOffLineReward();

@@ -54,6 +54,12 @@ ButtonKind kindOf(const ButtonOptions& options) {
     return options.onScreenTest ? ButtonKind::Plain : ButtonKind::Latching;
 }
 
+VXBUTTON* withArt(VXBUTTON* button, const ButtonArt& art) {
+    if (button)
+        button->art = art;
+    return button;
+}
+
 bool looksPressed(const VXBUTTON* button) {
     return button && button->state != ButtonState::Idle;
 }
@@ -76,6 +82,7 @@ VXBUTTON* VXGraphics::drawButton(VXAnimationInfo* ani, int row, int frame, int p
     const rt::Rect area = hitRect(ani, row, frame, point, m_aniState.size);
     VXBUTTON* button =
         failsOnScreenTest(*this, area, options) ? nullptr : registerButton(area, ButtonKind::Latching, action, options);
+    withArt(button, {ani, row, frame});
 
     const bool pressed = looksPressed(button);
     const float sink = pressed && pressedFrame == frame && options.sink ? m_pressOffset : 0;
@@ -95,6 +102,7 @@ VXBUTTON* VXGraphics::drawButton(VXAnimationInfo* ani, int row, int pressedRow, 
     const rt::Rect area = hitRect(ani, row, firstFrame, point, m_aniState.size);
     VXBUTTON* button =
         failsOnScreenTest(*this, area, options) ? nullptr : registerButton(area, kindOf(options), action, options);
+    withArt(button, {ani, row, firstFrame});
 
     // A plain button has no look for the latched press that another button may have left in its slot.
     if (button && button->kind == ButtonKind::Plain && button->state == ButtonState::Latched)
@@ -146,8 +154,8 @@ VXBUTTON* VXGraphics::drawEmptyButton(VXAnimationInfo* ani, int row, int frame, 
                                       const ButtonOptions& options) {
     point = wholePixels(point);
     const AREAINFO* area = firstArea(ani, row, frame);
-    return drawEmptyButton(area ? placed(area->drawn.rect(), point, m_aniState.size) : deadRect(point), action,
-                           options);
+    const rt::Rect rect = area ? placed(area->drawn.rect(), point, m_aniState.size) : deadRect(point);
+    return withArt(drawEmptyButton(rect, action, options), {ani, row, frame});
 }
 
 VXBUTTON* VXGraphics::registerButton(const rt::Rect& area, ButtonKind kind, const Action& action,

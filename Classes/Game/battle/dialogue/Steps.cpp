@@ -118,7 +118,7 @@ void DialogueManager::enterStep(DialogueState kind) {
         break;
     case DialogueState::Focus:
         m_focusKind = static_cast<FocusKind>(m_scriptTable.getInt(m_row, column::focusKind));
-        setFocusIndex(m_scriptTable.getInt(m_row, column::focusIndex));
+        setFocusIndex(m_scriptTable.getInt(m_row, column::target));
         m_ticker[handTicker].reset();
         m_graphics->m_tutorialFocusHit = false;
         m_spotlight = 1;

@@ -121,6 +121,7 @@ void LobbyMain::paint() {
     if (!userData().m_options.powerSave)
         m_graphics->setDraw(true);
     m_graphics->resetButton();
+    showOfflineRewardIfDue();
 
     LobbyManager& root = lobbyRoot();
     const bool active = popup() == LobbyPopup::None;

@@ -20,7 +20,8 @@ void LobbyMain::doShowMissionFailPopup() {
 }
 
 void LobbyMain::drawMissionFailPopup(bool active) {
-    if (!m_missionFail.shown || gameManager().mode() != BattleMode::NormalStage)
+    // Its buttons would move those that a tutorial points at to other places in the list.
+    if (!m_missionFail.shown || gameManager().mode() != BattleMode::NormalStage || m_graphics->m_tutorialFocus)
         return;
     m_missionFail.secondsLeft -= m_graphics->m_frameTime;
     m_missionFail.shown = m_missionFail.secondsLeft >= 0;

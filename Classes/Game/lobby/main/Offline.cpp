@@ -1,4 +1,5 @@
 #include "content/art/menu_unit/offline.h"
+#include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -68,6 +69,11 @@ void scheduleReminder() {
 }
 
 } // namespace
+
+void LobbyMain::showOfflineRewardIfDue() {
+    if (!dialogueManager().m_tutorialOn && std::exchange(userData().m_offline.ready, false))
+        doShowOffLine();
+}
 
 void LobbyMain::drawOffLine(bool active) {
     const bool closed = drawPopup([&] {

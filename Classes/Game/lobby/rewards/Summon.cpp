@@ -126,8 +126,7 @@ void Summon::drawFlash() {
     if (!drawAni(findOrLoadAnimation(art::commonUiFx::name), m_graphics->m_centerX, m_graphics->m_centerY, row,
                  &m_stageTicker))
         return;
-    const HITRECT* body = m_graphics->getHitRect(m_unitAni, idleRow, 0);
-    m_position = {m_graphics->m_centerX, m_graphics->m_centerY - (body ? body->height * figureSize() : 0)};
+    m_position = {m_graphics->m_centerX, m_graphics->m_centerY};
     m_step = Step::Arrival;
     m_stageTicker.reset();
 }

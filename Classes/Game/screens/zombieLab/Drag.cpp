@@ -1,3 +1,4 @@
+#include "Game/battle/DialogueManager.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyMain.h"
@@ -17,11 +18,16 @@ bool isPaired(const ZombieLabInfo& lab, const ZombieLabOneZombieInfo* zombie) {
     });
 }
 
+// A summon would skip one of its steps, and yield a starter in place of the real draw.
+bool isInLaterTutorial() {
+    return dialogueManager().m_tutorialOn && dialogueManager().m_script != firstTutorial::script;
+}
+
 } // namespace
 
 void LobbyZombieLab::touchPressEvent(float x, float y, int) {
     if (m_state != ZombieLabView::Board || lobbyMain().popup() != LobbyPopup::None ||
-        PopupManager::Instance()->m_visible)
+        PopupManager::Instance()->m_visible || isInLaterTutorial())
         return;
     m_dragged = pickZombie({x, y});
     if (m_dragged) {

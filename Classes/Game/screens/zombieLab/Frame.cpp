@@ -74,8 +74,14 @@ void introduce(const Unlock& unlock) {
     LobbyMain& main = lobbyMain();
     if (unlock.needsFooter)
         main.openFooterIfClosed();
-    else if (main.m_footer.state == FooterState::Open || main.m_footer.state == FooterState::Closing)
+    else if (main.m_footer.state == FooterState::Open)
         main.doButtonShowFooterMenu();
+}
+
+// A tutorial locks every button but the one that it points at, so that one must be sure to be there.
+bool areButtonsInPlace() {
+    return !userData().m_options.powerSave && gameManager().mode() == BattleMode::NormalStage &&
+           lobbyMain().m_footer.state != FooterState::Closing && !NormalBattleInfo::isNetBusy();
 }
 
 } // namespace
@@ -232,7 +238,7 @@ void LobbyZombieLab::drawBolts(bool active) {
 
 void LobbyZombieLab::checkContentsOpen() {
     if (m_graphics->m_tutorialFocus || lobbyMain().popup() != LobbyPopup::None || lab().m_fever.on ||
-        PGLogin::Instance()->m_cloudBusy || PopupManager::Instance()->m_visible)
+        PGLogin::Instance()->m_cloudBusy || PopupManager::Instance()->m_visible || m_dragged || !areButtonsInPlace())
         return;
     for (const Unlock& unlock : unlocks()) {
         if (userData().getInt(unlock.flag) == 0 && userData().bestStage() >= unlock.stage) {
