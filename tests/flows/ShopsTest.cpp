@@ -294,6 +294,17 @@ TEST_F(Shops, FreeTriesAreSpentForGoodAndSucceedByTheTablesChance) {
     EXPECT_EQ(changeSince(before), won);
 }
 
+TEST_F(Shops, AFailedTryCanBeRepeatedFromItsResultUntilNoneIsLeft) {
+    enterOffice(units::general);
+    office().doButtonNormalTryRecruit(0);
+    for (const auto* label : {"Recruit (2/3)", "Recruit (1/3)", "Recruit (0/3)"}) {
+        game.wait(1.5);
+        ASSERT_TRUE(game.tap(label));
+    }
+    EXPECT_EQ(recruit().getInt(RecruitStat::FreeTries), 0);
+    EXPECT_EQ(office().m_state, RecruitView::Result);
+}
+
 TEST_F(Shops, ARecruitedLabZombieWalksIntoTheLab) {
     enterOffice(units::cook);
     const Goods before = holdings();

@@ -45,7 +45,7 @@ private:
         void load();
         void free();
         bool isLoaded() const;
-        void draw(rt::Vec2 feet);
+        void draw(rt::Vec2 feet, float zoom = 1);
 
         WeakPtr<PlayerInfo> unit;
         VXAnimationInfo* ani = nullptr;

@@ -78,6 +78,7 @@ void LobbyRecruit::drawHeading(const PlacedRow& heading, bool active) {
 }
 
 void LobbyRecruit::drawOffer(int slot, const PlacedRow& card, bool active) {
+    constexpr float figureZoom = 0.8f; // the giants stay under their name
     Volunteer& volunteer = m_volunteers[slot];
     card.draw(look::card);
     if (!volunteer.unit)
@@ -87,7 +88,7 @@ void LobbyRecruit::drawOffer(int slot, const PlacedRow& card, bool active) {
     const bool shines = unit.rarity() >= rarity::rare;
     if (shines)
         m_graphics->drawAni(m_menuAni, feet, ui::recruitRays::row, &volunteer.raysTicker);
-    volunteer.draw(feet);
+    volunteer.draw(feet, figureZoom);
     if (shines)
         m_graphics->drawAni(m_menuAni, feet, ui::recruitSparkles::row, &volunteer.sparkleTicker);
 

@@ -31,12 +31,12 @@ void LobbyRecruit::Volunteer::free() {
     ani = nullptr;
 }
 
-void LobbyRecruit::Volunteer::draw(rt::Vec2 feet) {
+void LobbyRecruit::Volunteer::draw(rt::Vec2 feet, float zoom) {
     constexpr int idleRow = 0;
     if (!isLoaded())
         load();
     VXGraphics* g = VXGraphics::Instance();
-    const ScopedAniSize size(g, ratioToFloat(unit->getInt(UnitStat::Size)));
+    const ScopedAniSize size(g, ratioToFloat(unit->getInt(UnitStat::Size)) * zoom);
     const ScopedCostume costume(g, unit->getInt(UnitStat::Look));
     const ScopedFlip flip(g, unit->getInt(UnitStat::SubKind) == static_cast<int>(ArmySubKind::Zombie));
     g->drawAni(ani, feet, idleRow, &figureTicker);
