@@ -7,29 +7,22 @@
 #include "Game/lobby/LobbyLook.h"
 #include "content/art/common_mainmenu/quest.h"
 #include "content/art/common_ui/broadcast.h"
+#include "content/art/menu_unit/bars.h"
 #include "content/art/menu_unit/rewards.h"
-#include "content/art/popup/box.h"
+#include "content/art/popup/notes.h"
 #include "content/strings/lobby.h"
 #include "engine/graphics/ScopedState.h"
 
 namespace {
 
 namespace ui = art::commonUi;
+namespace toast = art::popup::toast;
 
 constexpr std::size_t maxBroadcasts = 16;
 
 // The phases of a message. Only a ticker broadcast opens between waiting and showing.
 enum Phase { Entering, Showing, Leaving, Resting };
 enum TickerPhase { Waiting, Opening, Scrolling, Closing, Pausing };
-
-// The hero battle's frames share this row of "popup".
-constexpr int toastRow = 2;
-constexpr int toastFrame = 0;
-constexpr int toastText = 1;
-
-// The deck view's frame of "menu_unit" that has the places of messages.
-constexpr int deckRow = 27;
-constexpr int messagePlacesFrame = 2;
 
 VXGraphics* graphics() {
     return VXGraphics::Instance();
@@ -60,19 +53,18 @@ bool drawToast(GAME_MSG& message) {
 
     const ScopedAlpha alpha(g, message.phase == Showing ? 1 : message.timer);
     VXAnimationInfo* popup = findOrLoadAnimation(art::popup::name);
-    g->setObjStr(popup, toastRow, toastFrame, toastText, message.text);
-    g->drawAniOneFrame(popup, g->m_centerX, g->m_centerY - message.rise, toastRow, toastFrame);
+    g->setObjStr(popup, toast::row, toast::frame, toast::text, message.text);
+    g->drawAniOneFrame(popup, g->m_centerX, g->m_centerY - message.rise, toast::row, toast::frame);
     return true;
 }
 
 // True once the text has gone by.
 bool scrollText(BROADCAST_MSG& message, rt::Vec2 point, float width) {
     constexpr float fontSize = 0.5f;
-    constexpr int white = 0xffffff;
     VXGraphics* g = graphics();
     const ScopedFont font(g, legible(fontSize));
     const ScopedLineWidth unwrapped(g, g->m_width * 2);
-    const ScopedColor colour(g, white);
+    const ScopedColor colour(g, rgb::white);
     return g->drawMovingString(point.x, point.y, width * g->m_scale, message.text, message.scroll, Align::MiddleLeft);
 }
 
@@ -167,8 +159,8 @@ void LobbyMessages::setQuestMessage(std::string_view text, int value) {
     m_questMessages.emplace_back(text, value).ticker.setSpeed(speed);
 }
 
-void LobbyMessages::setBroadCastMessage(std::string_view text, int announcement, _FILETIME stamp, bool repeat, int interval,
-                                        int repeats) {
+void LobbyMessages::setBroadCastMessage(std::string_view text, int announcement, _FILETIME stamp, bool repeat,
+                                        int interval, int repeats) {
     if (announcement != 0)
         resetBroadCastMessage();
     if (m_broadcasts.size() >= maxBroadcasts)
@@ -203,7 +195,8 @@ void LobbyMessages::drawQuestMessage() {
 
     GAME_MSG& message = m_questMessages.front();
     const int row = message.phase == Entering ? banner::row : art::commonMainmenu::questShown::row;
-    g->setObjStrAllFrame(ani, row, banner::caption, uiText(message.id == 0 ? str::lobby::questDone : str::lobby::achieved));
+    g->setObjStrAllFrame(ani, row, banner::caption,
+                         uiText(message.id == 0 ? str::lobby::questDone : str::lobby::achieved));
     g->setObjStrAllFrame(ani, row, banner::text, message.text);
     const ScopedAniSize sized(g, size);
     const ScopedAlpha alpha(g, message.phase == Leaving ? message.timer : 1);
@@ -247,6 +240,6 @@ void LobbyMessages::drawGuideQuest() {
 rt::Vec2 LobbyMessages::getMsgPos(int object) {
     VXGraphics* g = graphics();
     const ScopedAniSize size(g, 1);
-    return g->getObjPos(findOrLoadAnimation(art::menuUnit::name), deckRow, messagePlacesFrame, object,
-                        {g->m_centerX, g->m_bottomPanelHeight});
+    return g->getObjPos(findOrLoadAnimation(art::menuUnit::name), art::menuUnit::squad::row,
+                        art::menuUnit::squad::places, object, {g->m_centerX, g->m_bottomPanelHeight});
 }

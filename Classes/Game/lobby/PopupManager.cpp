@@ -131,6 +131,7 @@ void PopupManager::drawCount(int frame) {
 
 void PopupManager::drawMenuBody(std::string_view title) {
     VXAnimationInfo* menu = findOrLoadAnimation(art::menuUnit::name);
+    const ScopedLineWidth wrapped(m_graphics, messageWidth * m_boxScale);
     m_graphics->setObjStr(menu, menuBox::row, menuBox::window, menuBox::windowTitle, title);
     m_graphics->setObjStr(menu, menuBox::row, menuBox::window, menuBox::windowMessage, m_message);
     m_graphics->drawAniOneFrameCenter(menu, menuBox::row, menuBox::window);

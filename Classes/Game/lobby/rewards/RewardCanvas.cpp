@@ -56,8 +56,8 @@ void RewardCanvas::drawReward(REWARD_INFO& reward, rt::Vec2 point, Glow& glow, f
     const rt::Vec2 namePoint = g->getObjPos(ani, cell::row, cell::plain, cell::plainTitle, point);
     const ScopedFont font(g, legible(nameFontSize));
     const ScopedColor colour(g, LobbyManager::getGradeColor(LobbyManager::getItemGrade(reward.id)));
-    g->drawMovingString(namePoint.x, namePoint.y, nameWidth * g->m_scale, tables().getName(reward.id), reward.nameScroll,
-                        Align::Center);
+    g->drawMovingString(namePoint.x, namePoint.y, nameWidth * g->m_scale, tables().getName(reward.id),
+                        reward.nameScroll, Align::Center);
     if (special)
         drawAni(ani, point, ui::rewardSparkle::row, &reward.ticker);
 }
@@ -77,6 +77,11 @@ void RewardCanvas::advanceTimer() {
 }
 
 void RewardCanvas::close(bool animate) {
+    // One that was filled but never opened would stay pending, and hold up the golden keys.
+    if (!m_popupMotion.opening && !m_popupMotion.animating) {
+        reset();
+        return;
+    }
     setFade(FadeMode::Clear, 0, clearSpeed);
     hidePopup(0, true, animate);
 }

@@ -62,6 +62,7 @@ void Summon::setHeroInfo(PlayerInfo* unit) {
     releaseHeroInfo();
     if (unit && (unit->kind() == DataKind::Hero || unit->kind() == DataKind::Army))
         m_unitAni = m_graphics->loadAniData(unit->m_aniName, m_graphics->m_scale);
+    m_graphics->checkLoadedRes();
     if (!m_unitAni)
         rt::log::error("assertion failed in setHeroInfo: the unit has no animation");
 }
@@ -126,7 +127,10 @@ void Summon::drawFlash() {
     if (!drawAni(findOrLoadAnimation(art::commonUiFx::name), m_graphics->m_centerX, m_graphics->m_centerY, row,
                  &m_stageTicker))
         return;
-    m_position = {m_graphics->m_centerX, m_graphics->m_centerY};
+    const HITRECT* body = m_graphics->getHitRect(m_unitAni, idleRow, 0);
+    // It stands on the centre line.
+    const float feet = body ? (body->y + body->height) * figureSize() : 0;
+    m_position = {m_graphics->m_centerX, m_graphics->m_centerY - feet};
     m_step = Step::Arrival;
     m_stageTicker.reset();
 }

@@ -1,5 +1,6 @@
 #include "Game/data/Texts.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/services/PGLogin.h"
 #include "content/strings/title.h"
@@ -36,11 +37,18 @@ void pollLoad(PGLogin& account) {
         PopupManager::Instance()->tell(uiText(str::title::backupFound), LobbyManager::cloudLoadRestart);
 }
 
+// The title polls its own request, and draws its own wait mark.
+bool isTitleFetchingBackup(const LobbyManager& root) {
+    const LobbyTitle* title = root.m_lobbyTitle.get();
+    return root.m_state == LobbyState::Title && title && title->m_state == TitleState::Title &&
+           (title->m_step == TitleStep::RequestBackup || title->m_step == TitleStep::AwaitBackup);
+}
+
 } // namespace
 
 void LobbyManager::pollAccount() {
     PGLogin& account = *PGLogin::Instance();
-    if (!account.m_cloudBusy)
+    if (!account.m_cloudBusy || isTitleFetchingBackup(*this))
         return;
     drawLoading();
     if (account.m_signInPending)

@@ -186,6 +186,9 @@ void LobbyManager::release() {
     for (const std::string_view name : screenAnimations)
         m_graphics->freeAniData(m_graphics->findAnimation(name), true);
     m_currentScreen = nullptr;
+    // Now, and not when it is destroyed: by then the next title may have loaded the same art.
+    if (m_lobbyTitle)
+        m_lobbyTitle->release();
     retire(m_retiredScreens, m_lobbyTitle);
     retireScreens();
     m_graphics->resetButton();

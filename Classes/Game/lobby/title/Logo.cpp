@@ -82,9 +82,12 @@ void LobbyTitle::init() {
     m_graphics->reSetClip();
 }
 
+// By name, since a battle's loading frees this art and hands its slots to other animations.
 void LobbyTitle::release() {
-    m_graphics->freeAniData(std::exchange(m_titleAni, nullptr));
-    m_graphics->freeAniData(std::exchange(m_loginAni, nullptr));
+    if (std::exchange(m_titleAni, nullptr))
+        m_graphics->freeAniData(m_graphics->findAnimation(art::title::name));
+    if (std::exchange(m_loginAni, nullptr))
+        m_graphics->freeAniData(m_graphics->findAnimation(art::login::name));
 }
 
 void LobbyTitle::setState(StateId state) {
