@@ -12,6 +12,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+constexpr rt::Vec2 footerMainButton{56, 1224};
+
 class MainLobby : public test::Flow {
 protected:
     void SetUp() override { start(); }
@@ -52,10 +54,16 @@ protected:
 TEST_F(MainLobby, TheFooterOpensAgainAtHomeButStaysClosedWhenThePlayerClosesIt) {
     LobbyMain& main = lobbyMain();
     EXPECT_EQ(main.m_footer.state, FooterState::Open);
-    main.doButtonFooterMenu(LobbyMenu::Deploy);
+    for (const FooterState toggled : {FooterState::Closed, FooterState::Open}) {
+        game.tap(footerMainButton);
+        game.wait(1);
+        EXPECT_EQ(main.m_footer.state, toggled);
+    }
+
+    main.doButtonFooterMenu(LobbyMenu::Party);
     game.wait(1);
     EXPECT_EQ(main.m_footer.state, FooterState::Closing);
-    main.doButtonShowFooterMenu();
+    game.tap(footerMainButton);
     game.wait(1);
     EXPECT_EQ(main.menu(), LobbyMenu::ZombieLab);
     EXPECT_EQ(main.m_footer.state, FooterState::Open);
@@ -92,6 +100,36 @@ TEST_F(MainLobby, EachFooterButtonLeadsToItsMenu) {
     }
     game.tap(rt::Vec2{60, 60});
     EXPECT_EQ(lobbyMain().menu(), Return);
+}
+
+TEST_F(MainLobby, EachQuestButtonAndTheHeadersRankingsButtonOpenTheirPopup) {
+    using enum LobbyPopup;
+    const std::pair<rt::Vec2, LobbyPopup> buttons[] = {{{56, 814}, MainQuests},
+                                                       {{56, 754}, SevenDayReward},
+                                                       {{56, 694}, DailyQuests},
+                                                       {{56, 580}, GuideQuest},
+                                                       {{492, 36}, Rankings}};
+    signIn();
+    for (const auto& [point, opened] : buttons) {
+        game.tap(point);
+        ASSERT_EQ(lobbyMain().popup(), opened);
+        if (opened == Rankings)
+            break;
+        game.wait(0.5);
+        game.back();
+        ASSERT_TRUE(until([] { return lobbyMain().popup() == None; }));
+        game.step();
+    }
+}
+
+TEST_F(MainLobby, AnEmptySlotsMarkAndButtonFollowItToItsRank) {
+    userData().m_options.showBattleInfo = false;
+    std::swap(deck().m_rankOrder[0], deck().m_rankOrder[2]);
+    game.step();
+    ASSERT_TRUE(game.tap(deck().m_slotLabel[2]));
+    EXPECT_EQ(lobbyMain().menu(), LobbyMenu::ZombieLab) << "that slot is locked";
+    game.tap(rt::Vec2{260, 478});
+    EXPECT_EQ(lobbyMain().menu(), LobbyMenu::DeckChange);
 }
 
 TEST_F(MainLobby, ALockedModeNamesItsStage) {
@@ -145,7 +183,7 @@ TEST_F(MainLobby, CandidatesAreListedByPowerWithoutTroops) {
 
 TEST_F(MainLobby, AnEmptyHeroDeckTakesTheStrongestThreeHoweverStrong) {
     const auto units = own(4);
-    for (int level = 1; PlayerInfo* unit : units)
+    for (int level = 1; PlayerInfo * unit : units)
         setLevel(*unit, level *= 200);
     ASSERT_GT(units[3]->getPower(), VXInteger("4294967296"));
     units[3]->set(UnitStat::Copies + 1, 1);
@@ -185,6 +223,23 @@ TEST_F(MainLobby, TheOfflineRewardGoesBeforeAnyOffer) {
     EXPECT_EQ(lobbyMain().popup(), LobbyPopup::OfflineReward);
     EXPECT_FALSE(userData().m_offline.ready);
     EXPECT_TRUE(userData().m_offerOnEntry);
+}
+
+TEST_F(MainLobby, TheOfferOnEntryIsTheFirstThatStillStands) {
+    using enum LobbyPopup;
+    UserDataManager& user = userData();
+    user.m_remote.timePackageOn = false;
+    const auto enter = [&](int firstOfferWithdrawn, int eventOffer) {
+        user.set(UserStat::FirstOfferWithdrawn, firstOfferWithdrawn);
+        user.set(UserStat::EventOffer, eventOffer);
+        user.m_offerOnEntry = true;
+        lobbyMain().init();
+        return lobbyMain().popup();
+    };
+    EXPECT_EQ(enter(0, 1), FirstOffer);
+    EXPECT_EQ(enter(1, 0), EventOffer);
+    EXPECT_THAT(enter(1, 1), testing::AnyOf(EventOffer2, EventOffer3, EventOffer4));
+    EXPECT_FALSE(user.m_offerOnEntry);
 }
 
 } // namespace

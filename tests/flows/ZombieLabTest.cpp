@@ -76,6 +76,27 @@ TEST_F(ZombieLabTest, PicksTheLowestOfACrowdAndTheRearmostOfALineUp) {
     EXPECT_EQ(pick({305, 850}), nullptr);
 }
 
+TEST_F(ZombieLabTest, WithoutALineUpTheCrowdedStepApart) {
+    userData().m_options.autoLineUp = false;
+    const Zombie& one = stand(1, {350, 950});
+    const Zombie& other = stand(2, {355, 955});
+    EXPECT_TRUE(until([&] {
+        const rt::Vec2 apart = one.m_pos - other.m_pos;
+        return std::max(std::abs(apart.x), std::abs(apart.y)) >= 60;
+    }));
+}
+
+TEST_F(ZombieLabTest, TheDialsAndTheMatchMarkerHaveTheirArt) {
+    stand(1, {200, 950});
+    stand(1, {500, 950});
+    ASSERT_NE(pick({200, 900}), nullptr);
+    lab().m_fullAuto = lab().m_autoMerged.on = true;
+    screen().drawZombies();
+    screen().drawAutoMergeInfo();
+    screen().drawAutoPrisonInfo();
+    EXPECT_EQ(rt::contentMisses().count(), 0);
+}
+
 TEST_F(ZombieLabTest, MergesUnequalSummonersOnlyOnConfirmationAndWhileBothAreThere) {
     const auto dropOneOnTheOther = [&](const std::string& answer, bool floorCleared) {
         game.drag({200, 850}, {500, 900});

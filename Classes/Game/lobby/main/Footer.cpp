@@ -190,7 +190,7 @@ void LobbyMain::drawFooterMainButton() {
         if (!play(fx::closing::row))
             break;
         settle(FooterState::Closed);
-        if (std::exchange(m_reopenFooter, false))
+        if (m_reopenFooter)
             doButtonShowFooterMenu();
         break;
     }
@@ -245,6 +245,7 @@ void LobbyMain::beginOpeningFooter() {
     m_footer.ticker.reset(VXTicker::once);
     m_footer.state = FooterState::Opening;
     m_footer.alpha = 0;
+    m_reopenFooter = false;
 
     const rt::Vec2 origin = footerOrigin();
     const float scale = m_graphics->m_scale;
