@@ -38,7 +38,10 @@ void drawEntry(int frame, const BattleRankingInfo& entry, std::string_view score
     row.setText(frame, card::otherScore, score);
     row.draw(frame);
     drawRank(entry.m_rank, point);
-    rankingCard::drawFlag(entry.m_country, row.pointOf(frame, card::otherFlag));
+    // The service knows no country of a player whom it has not ranked yet.
+    const bool isNewcomer = frame == card::own && entry.m_rank <= 0;
+    rankingCard::drawFlag(isNewcomer ? ToastRanking::getLocalCodeToIndex() : entry.m_country,
+                          row.pointOf(frame, card::otherFlag));
 }
 
 } // namespace

@@ -23,6 +23,8 @@ public:
     void init() override;
     void setState(StateId view) override;
     void setScroll();
+    // A result or a popup covers the screen.
+    bool hasOverlay() const { return view() >= HeroBattleView::Won; }
     void drawMain(bool active) override;
     void drawMyDeck(bool active);
     void drawPlayerBattleInfo(const Player* fighter, int badge, rt::Vec2 point) const;

@@ -127,20 +127,22 @@ void LobbySubway::drawPenalties(const INFINITY_LEVELDATA& level) {
     constexpr int color = 0x4CFFFF;
     constexpr float indent = 50;
     constexpr float width = 320;
-    constexpr float lineHeight = 20;
+    constexpr float lineHeight = 22;
 
     VXGraphics* g = m_graphics;
     foot().draw(look::penalties);
     const auto applies = [](const BuffInfo& penalty) { return penalty.type() != BuffType::None; };
-    if (std::ranges::none_of(level.m_penaltyBuffs, applies))
+    const auto lines = std::ranges::count_if(level.m_penaltyBuffs, applies);
+    if (lines == 0)
         foot().draw(look::noPenalty);
 
     const ScopedFont font(g, legible(fontSize));
     const ScopedColor tinted(g, color);
-    rt::Vec2 point = foot().pointOf(look::penalties, look::penaltiesLine) + rt::Vec2{indent * g->m_scale, 0};
+    const rt::Vec2 toFirstLine{indent, -lineHeight * static_cast<float>(lines - 1) / 2};
+    rt::Vec2 point = foot().pointOf(look::penalties, look::penaltiesLine) + toFirstLine * g->m_scale;
     for (std::size_t line = 0; line < level.m_penaltyBuffs.size(); ++line) {
         if (const BuffInfo& penalty = level.m_penaltyBuffs[line]; applies(penalty)) {
-            g->drawMovingString(point.x, point.y, width * g->m_scale, penalty.m_text, m_penaltyScroll[line],
+            g->drawMovingString(point.x, point.y, width * g->m_scale, penalty.m_desc, m_penaltyScroll[line],
                                 Align::MiddleLeft);
             point.y += lineHeight * g->m_scale;
         }

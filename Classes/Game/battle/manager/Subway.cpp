@@ -114,7 +114,7 @@ void GameManager::drawGameInfinityModeStart() {
     case StartStep::WalkingIn:
         stopAtLines(m_mapManager->m_mapWidth);
         if (runTimer(m_graphics->m_deltaTime)) {
-            showReadyBanner(m_graphics->m_centerY);
+            showReadyBanner(m_graphics->m_bottomPanelHalfHeight);
             m_step = StartStep::Ready;
         }
         break;

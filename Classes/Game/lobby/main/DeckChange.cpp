@@ -31,7 +31,8 @@ int findOrTakeSlot(NormalBattleInfo& deck, PlayerInfo& unit) {
 
 void LobbyMain::setDeckChage(NormalBattleInfo& deck) {
     roster::listByPower([&](const PlayerInfo& unit) {
-        return unit.get(UnitStat::Owned) != 0 && !roster::borrowerOf(unit) && (!isHeroDeck(deck) || unit.rarity() >= rarity::common);
+        return unit.get(UnitStat::Owned) != 0 && !roster::borrowerOf(unit) &&
+               (!isHeroDeck(deck) || unit.rarity() >= rarity::common);
     });
     layOutDeckList();
 }
@@ -43,7 +44,8 @@ void LobbyMain::layOutDeckList() {
     const float rowHeight = g->requireHitRect(m_menuAni, card::row, card::extent).height;
     const float top = g->m_lobbyPanel.position().y + g->requireHitRect(m_menuAni, bars::row, bars::deck).height -
                       tabsHeight * g->m_scale;
-    m_deckList.layOut(userData().m_playerList.count, rowHeight, top, g->m_height - top - footerHeight(), footerHeight());
+    m_deckList.layOut(userData().m_playerList.count, rowHeight, top, g->m_height - top - footerHeight(),
+                      footerHeight());
 }
 
 void LobbyMain::drawDeckChage(NormalBattleInfo& deck, bool active) {
@@ -89,7 +91,8 @@ void LobbyMain::drawOneDeckPlayerInfo(NormalBattleInfo& deck, PlayerInfo& unit, 
     unitCard::drawBack(unit, point);
     unitCard::drawHeading(unit, point);
     for (int tier = 0; tier < gradeCount; ++tier) {
-        const rt::Vec2 place = m_graphics->getObjPos(m_menuAni, card::row, card::deckTiers, card::deckTiersPlace + tier, point);
+        const rt::Vec2 place =
+            m_graphics->getObjPos(m_menuAni, card::row, card::deckTiers, card::deckTiersPlace + tier, point);
         drawTierButton(deck, unit, tier, place, active);
     }
     unitCard::drawTroop(unit, point);
@@ -150,5 +153,7 @@ void LobbyMain::doButtonChangeSlotBack(NormalBattleInfo& deck) {
     HeroBattleInfo& heroDeck = *userData().m_heroBattle;
     heroDeck.resetActions();
     heroDeck.m_completion = doNetOkHeroBattleChangeSlotBack;
+    // Without the service there would be no way out of the deck change.
+    heroDeck.m_onFailure = [&heroDeck] { heroDeck.m_allDone = true; };
     heroDeck.doNetSendDeckInfo();
 }

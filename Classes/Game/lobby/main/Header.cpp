@@ -11,6 +11,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
+#include "Game/screens/LobbyHeroBattle.h"
 #include "Game/screens/LobbyParty.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "content/art/menu_unit/bars.h"
@@ -309,6 +310,7 @@ bool LobbyMain::isSideMenuCovered() const {
     case LobbyMenu::Subway:
     case LobbyMenu::WorldBoss: return false;
     case LobbyMenu::ZombieLab: return root.m_lobbyZombieLab->m_state != ZombieLabView::Board;
+    case LobbyMenu::HeroBattle: return raised || root.m_lobbyHeroBattle->hasOverlay();
     case LobbyMenu::Party: return raised || root.m_lobbyParty->m_state != PartyView::List;
     default: return raised;
     }

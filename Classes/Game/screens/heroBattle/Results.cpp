@@ -56,8 +56,10 @@ void LobbyHeroBattle::drawResult(bool won, bool active) {
     const ResultLook& look = won ? wonLook : lostLook;
     g->resetButton();
     g->setBackButtonAction([] {}, active);
-    if (m_step != ResultStep::Begin)
+    if (m_step != ResultStep::Begin) {
+        g->drawAniOneFrameCenter(m_menuAni, ui::duels::row, ui::duels::resultBand);
         g->drawAniCenter(m_menuAni, look.backdrop, &m_backdropTicker);
+    }
 
     switch (m_step.as<ResultStep>()) {
     case ResultStep::Begin: beginResult(won); break;
@@ -143,8 +145,9 @@ bool LobbyHeroBattle::drawPoints(bool won, VXTicker& ticker) {
     const rt::Vec2 point = g->getObjPos(m_menuAni, look.summary, 0, look.pointsPlace, {g->m_centerX, g->m_centerY});
     const ScopedAniSize size(g, look.digitSize);
     const ScopedTint tint(g, look.digitColor);
-    g->drawNumber(point.x, point.y, std::abs(pointsFor(won)), Align::MiddleLeft, gameManager().m_commonUiAni,
-                  look.digits, VXGraphics::unset, VXGraphics::unset);
+    VXInteger points = std::abs(pointsFor(won));
+    points.setString();
+    g->drawNumberUnit(point.x, point.y, &points, Align::MiddleLeft, gameManager().m_commonUiAni, look.digits);
     return hasEnded;
 }
 

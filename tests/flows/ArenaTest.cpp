@@ -1,0 +1,225 @@
+#include "Game/battle/GameManager.h"
+#include "Game/data/GameTables.h"
+#include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/InfinityBattleInfo.h"
+#include "Game/data/decks/WorldBossBattleInfo.h"
+#include "Game/data/links/Neighbours.h"
+#include "Game/lobby/LobbyMain.h"
+#include "Game/screens/LobbyHeroBattle.h"
+#include "Game/screens/LobbySubway.h"
+#include "Game/screens/LobbyWorldBoss.h"
+#include "Game/services/ToastRanking.h"
+#include "runtime/ContentMisses.h"
+#include "tests/flows/Flow.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class Arena : public test::Flow {
+protected:
+    // From the Monday evening on which the clock starts to half an hour into Saturday.
+    static constexpr double untilClosing = 369'000;
+    static constexpr double hour = 3600;
+
+    void SetUp() override {
+        start();
+        LobbyManager::loginStart();
+        ASSERT_TRUE(until([] { return neighbour::online().isSignedIn(); }));
+        for (const int id : {1020, 1026, 1050}) {
+            userData().addItem(id, 1);
+            for (const auto& unit : userData().m_units) {
+                if (unit->id() != id)
+                    continue;
+                unit->set(UnitStat::Level, 500);
+                unit->calBaseStat();
+                LobbyMain::doButtonAddSlot(*userData().m_normalBattle, *unit, 0);
+            }
+        }
+    }
+
+    static HeroBattleInfo& duels() { return *userData().m_heroBattle; }
+    static LobbyHeroBattle& screen() { return *lobbyRoot().m_lobbyHeroBattle; }
+    static int stat(UserStat which) { return userData().getInt(which); }
+    static bool isNormalStage() { return gameManager().m_stageInfo.m_mode == BattleMode::NormalStage; }
+
+    void enterDuels() {
+        lobbyMain().doNetGoHeroBattle();
+        ASSERT_TRUE(until([] { return lobbyMain().menu() == LobbyMenu::HeroBattle; }));
+        game.wait(1);
+    }
+    void findOpponents() {
+        enterDuels();
+        screen().doButtonBattleFindEnemy();
+        ASSERT_TRUE(until([] { return screen().m_state == HeroBattleView::FindEnemy; }));
+        game.wait(1);
+    }
+    // Lets the time pass, without the popup for time away.
+    void skip(double seconds) {
+        game.away(seconds);
+        game.wait(1);
+        lobbyMain().doButtonHidePopup();
+        game.wait(1);
+    }
+    void leaveResult() {
+        ASSERT_TRUE(until([&] {
+            game.tap(rt::Vec2{360, 1100});
+            return isNormalStage();
+        }));
+    }
+};
+
+TEST_F(Arena, AWonDuelRaisesTheRatingEvenForAPlayerWhoLeftTheScreen) {
+    findOpponents();
+    LobbyHeroBattle::doButtonBattleStart(duels().m_enemies[0]);
+    LobbyHeroBattle::doButtonBattleStart(duels().m_enemies[1]);
+    EXPECT_EQ(duels().m_currentEnemy, &duels().m_enemies[0]);
+    lobbyMain().setState(LobbyMenu::ZombieLab);
+    ASSERT_TRUE(until([] { return stat(UserStat::HeroBattleWins) == 1; }));
+    leaveResult();
+    EXPECT_EQ(duels().m_myRanking.m_score, 1020u);
+    EXPECT_GT(duels().m_myRanking.m_rank, 0);
+    EXPECT_TRUE(duels().m_enemies[0].m_fought && duels().m_enemies[0].m_won);
+    EXPECT_EQ(duels().m_currentEnemy, nullptr);
+}
+
+TEST_F(Arena, AResultThatCannotBeSentCountsOnceAndLeadsBackToTheStage) {
+    findOpponents();
+    LobbyHeroBattle::doButtonBattleStart(duels().m_enemies[0]);
+    userData().set(UserStat::HeroBattlePoints, 4);
+    ToastRanking::Instance()->m_localService = {};
+    screen().setState(HeroBattleView::Lost);
+    ASSERT_TRUE(untilPopup());
+    confirmPopup();
+    leaveResult();
+    EXPECT_EQ(stat(UserStat::HeroBattleLosses), 1);
+    EXPECT_EQ(stat(UserStat::HeroBattlePoints), 0);
+    EXPECT_FALSE(duels().m_completion);
+}
+
+TEST_F(Arena, TheDeckChangeCanBeLeftWhileTheServiceIsDown) {
+    enterDuels();
+    screen().doButtonDeckChange();
+    game.wait(1);
+    ToastRanking::Instance()->m_localService = {};
+    game.back();
+    ASSERT_TRUE(untilPopup());
+    confirmPopup();
+    EXPECT_EQ(screen().m_state, HeroBattleView::Main);
+}
+
+TEST_F(Arena, FindingOpponentsNeedsTenPlayersATeamAndAnOpenSeason) {
+    enterDuels();
+    const auto expectRefusal = [&](const char* reason) {
+        screen().doButtonBattleFindEnemy();
+        EXPECT_THAT(popup().m_message, HasSubstr(reason));
+        confirmPopup();
+        EXPECT_FALSE(duels().m_enemiesFound);
+    };
+    duels().m_rankingList.resize(9);
+    expectRefusal("Too few");
+    duels().m_rankingList.resize(10);
+    for (int slot = 0; slot < EnemyInfo::deckSize; ++slot)
+        duels().removeSlot(duels().getSlot(slot));
+    expectRefusal("somebody");
+
+    userData().set(UserStat::HeroBattlePoints, 1500);
+    userData().set(UserStat::HeroBattleWins, 7);
+    skip(untilClosing);
+    expectRefusal("");
+    EXPECT_EQ(stat(UserStat::HeroBattlePoints), 1000);
+    EXPECT_EQ(stat(UserStat::HeroBattleWins), 0);
+    EXPECT_EQ(lobbyMain().menu(), LobbyMenu::ZombieLab);
+}
+
+TEST_F(Arena, OpponentsAreRenewedByOneAdOrByTheNextPeriod) {
+    findOpponents();
+    const auto isRenewed = [&] {
+        duels().m_enemies[0].m_fought = true;
+        EXPECT_TRUE(game.tap("New rivals"));
+        game.wait(3);
+        return !duels().m_enemies[0].m_fought;
+    };
+    EXPECT_TRUE(isRenewed());
+    EXPECT_FALSE(isRenewed());
+    skip(6 * hour);
+    EXPECT_FALSE(game.tap("Fight"));
+    EXPECT_TRUE(isRenewed());
+    EXPECT_FALSE(duels().m_adReloadUsed);
+    EXPECT_TRUE(game.tap("Fight"));
+}
+
+TEST_F(Arena, HostileEntriesAreDrawnWithoutAContentMiss) {
+    findOpponents();
+    EnemyInfo& enemy = duels().m_enemies[0];
+    enemy.m_country = 99;
+    enemy.m_name = "</c><c12\xff%s%n";
+    HeroBattleInfo::setNetDeckPlayer(enemy.m_deck[0], ~std::uint64_t{0}, "x");
+    game.wait(0.5);
+    screen().setState(HeroBattleView::Main);
+    duels().m_rankingList[0].m_country = -5;
+    duels().m_rankingList[0].m_extra = "<cZZ\n\xc3";
+    duels().m_rankingList.resize(2);
+    game.wait(1);
+    EXPECT_EQ(rt::contentMisses().count(), 0u);
+}
+
+TEST_F(Arena, ARankGetsItsRowOfTheRewardsOrElseTheLast) {
+    const VXExcel& rewards = tables().m_worldBossReward;
+    const std::pair<int, int> rows[] = {{1, 0}, {3, 1}, {4, 2}, {100, 4}, {0, 5}, {50'000, 5}};
+    for (const auto& [rank, row] : rows)
+        EXPECT_EQ(rankingReward::claimableRow(rewards, rank, Stamp::WorldBossRankingReward), row) << rank;
+    EXPECT_EQ(rankingReward::ranksText(rewards, 0), "1");
+    EXPECT_EQ(rankingReward::ranksText(rewards, 1), "2 ~ 3");
+    EXPECT_EQ(rankingReward::ranksText(rewards, 5), "101 ~ ");
+}
+
+TEST_F(Arena, TheWeeklyClosingClearsTheBestDamageAndPaysNoReward) {
+    lobbyMain().setState(LobbyMenu::WorldBoss);
+    skip(untilClosing);
+    userData().set(UserStat::BestWorldBossDamage, 5000);
+    lobbyRoot().m_lobbyWorldBoss->doButtonBattleStart();
+    confirmPopup();
+    EXPECT_TRUE(isNormalStage());
+    EXPECT_EQ(stat(UserStat::BestWorldBossDamage), 0);
+
+    lobbyMain().doShowWorldbossRanking();
+    game.wait(1);
+    ASSERT_TRUE(game.tap("Rewards"));
+    EXPECT_THAT(popup().m_message, HasSubstr("counting"));
+    confirmPopup();
+    EXPECT_EQ(lobbyMain().m_popupList.count, tables().m_worldBossReward.m_rows);
+    EXPECT_FALSE(game.tap("Claim"));
+}
+
+TEST_F(Arena, TheSubwayStopsAtItsEndsAndItsTicketsGoBackToThree) {
+    LobbySubway& subway = *lobbyRoot().m_lobbySubway;
+    const int levels = userData().m_subway->levelCount();
+    lobbyMain().setState(LobbyMenu::Subway);
+    subway.doButtonPrevStrage();
+    subway.doButtonNextStage();
+    game.step();
+    subway.doButtonNextStage();
+    game.wait(1);
+    EXPECT_EQ(subway.m_selected, 1);
+    subway.doButtonBattleStart();
+    EXPECT_EQ(userData().m_dailyQuests[static_cast<int>(eDailyQuestType::Subway)].m_progress, 0);
+
+    userData().set(UserStat::SubwayLevel, levels);
+    subway.init();
+    subway.doButtonNextStage();
+    game.wait(1);
+    EXPECT_EQ(subway.m_selected, levels - 1);
+
+    userData().set(UserStat::SubwayTickets, 5);
+    skip(8 * hour);
+    EXPECT_EQ(stat(UserStat::SubwayTickets), 3);
+
+    userData().m_subway->releaseLevelData();
+    subway.init();
+    game.step();
+    subway.doButtonBattleStart();
+    EXPECT_EQ(stat(UserStat::SubwayTickets), 3);
+}
+
+} // namespace
