@@ -115,7 +115,7 @@ private:
     double m_lastAtHome = 0;
     double m_lastPurchase = 0;
     double m_lastAdvance = 0;
-    int m_stage = 0;
+    int m_furthestStage = 0; // since the last return
     float m_bannerSeconds = 0;
 };
 

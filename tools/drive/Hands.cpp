@@ -54,7 +54,8 @@ SCROLL* listOnScreen() {
 
 // The stretch of a list in which a finger may drag it.
 std::pair<float, float> reachOf(const SCROLL& list) {
-    return {list.view.y + listInset, std::min(list.view.y + list.view.height, rt::designHeight - footerHeight) - listInset};
+    return {list.view.y + listInset,
+            std::min(list.view.y + list.view.height, rt::designHeight - footerHeight) - listInset};
 }
 
 } // namespace
@@ -91,6 +92,11 @@ bool Hands::tap(const Look& look) {
         return false;
     tapAt(points.front());
     return true;
+}
+
+void Hands::tapFirstButton() {
+    if (!buttons().empty())
+        tapAt(buttons().front().center());
 }
 
 std::optional<rt::Vec2> Hands::reach(const Look& look, int row) {
@@ -152,6 +158,12 @@ void Hands::holdUntil(rt::Vec2 point, const Done& isDone) {
 void Hands::drag(rt::Vec2 from, rt::Vec2 to) {
     m_session.drag(from, to, dragSeconds);
     pause();
+}
+
+void Hands::decline() {
+    if (!buttons().empty())
+        m_session.tap(buttons().back().center());
+    letSettle();
 }
 
 void Hands::back() {

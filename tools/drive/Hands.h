@@ -36,6 +36,7 @@ public:
 
     void tapAt(rt::Vec2 point);
     bool tap(const Look& look);
+    void tapFirstButton();
     // Scrolls to that row of the list on screen, and finds the last such button in it.
     std::optional<rt::Vec2> reach(const Look& look, int row);
     bool tapInRow(const Look& look, int row);
@@ -44,6 +45,8 @@ public:
     void holdUntil(rt::Vec2 point, const Done& isDone);
     void drag(rt::Vec2 from, rt::Vec2 to);
     void back();
+    // Answers the message box with no, or with OK. The back key would too, but a tutorial switches that off.
+    void decline();
     // For a popup to open or close, or a screen to slide in.
     void letSettle();
 

@@ -7,6 +7,7 @@
 #include "Game/lobby/PopupManager.h"
 #include "content/strings/common.h"
 #include "engine/graphics/VXGraphics.h"
+#include "tools/drive/Hands.h"
 #include "tools/drive/Session.h"
 
 #include <algorithm>
@@ -36,8 +37,10 @@ void Monkey::play(std::int64_t gestures) {
         makeGesture();
         for (std::size_t frames = below(mostFramesBetween); frames > 0; --frames)
             m_session.step();
-        while (isAskedToQuit())
-            m_session.back();
+        while (isAskedToQuit()) {
+            m_session.step();
+            Hands(m_session).decline();
+        }
     }
 }
 

@@ -59,18 +59,11 @@ Json::Value PlayReport::asJson() const {
 Autoplay::Autoplay(Session& session)
     : m_session(session), m_hands(session),
       m_chores{
-          {&Autoplay::fillSquad, 20},
-          {&Autoplay::keepBoostRunning, 30},
-          {&Autoplay::keepFullAutoRunning, 30},
-          {&Autoplay::claimSevenDays, 60},
-          {&Autoplay::claimGuideQuest, 30},
-          {&Autoplay::claimMainQuests, 180},
-          {&Autoplay::claimDailyQuests, 180},
-          {&Autoplay::improveUnits, 120},
-          {&Autoplay::research, 120},
-          {&Autoplay::buyLevels, 60},
-          {&Autoplay::recruit, 120},
-          {&Autoplay::rideSubway, 300},
+          {&Autoplay::fillSquad, 20},         {&Autoplay::keepBoostRunning, 30},  {&Autoplay::keepFullAutoRunning, 30},
+          {&Autoplay::claimSevenDays, 60},    {&Autoplay::claimGuideQuest, 30},   {&Autoplay::claimMainQuests, 180},
+          {&Autoplay::claimDailyQuests, 180}, {&Autoplay::claimLevelReward, 120}, {&Autoplay::deploy, 180},
+          {&Autoplay::makeReturn, 60},        {&Autoplay::improveUnits, 120},     {&Autoplay::research, 120},
+          {&Autoplay::buyLevels, 60},         {&Autoplay::recruit, 120},          {&Autoplay::rideSubway, 300},
           {&Autoplay::fightWorldBoss, 300},
       },
       m_lastAtHome(session.secondsPlayed()), m_lastPurchase(m_lastAtHome), m_lastAdvance(m_lastAtHome) {}
@@ -98,7 +91,7 @@ void Autoplay::takeTurn() {
 bool Autoplay::clearTheWay() {
     const bool inLobby = lobbyRoot().m_state == LobbyState::Main;
     if (isPopupOpen())
-        m_hands.back();
+        m_hands.decline();
     else if (lobbyRoot().m_state == LobbyState::Title)
         m_hands.tapAt(anywhere);
     else if (inLobby && dialogueManager().m_tutorialOn)
@@ -148,14 +141,19 @@ void Autoplay::closeLobbyPopup() {
     m_hands.letSettle();
     if (m_hands.tap(doubleOfflineButton) || m_hands.tap(tripleBonusButton))
         m_hands.letSettle();
-    if (lobbyMain().popup() != LobbyPopup::None)
+    // The shop's offers don't know the back key, and draw their close button first.
+    const LobbyPopup popup = lobbyMain().popup();
+    if (popup >= LobbyPopup::FirstOffer && popup <= LobbyPopup::TimeOffer)
+        m_hands.tapFirstButton();
+    else if (popup != LobbyPopup::None)
         m_hands.back();
 }
 
 void Autoplay::watchProgress() {
-    const int stage = userData().currentStage();
-    if (std::exchange(m_stage, stage) != stage)
+    if (userData().currentStage() > m_furthestStage) {
+        m_furthestStage = userData().currentStage();
         m_lastAdvance = m_session.secondsPlayed();
+    }
     // Each loss winds the banner's time up again.
     const float bannerSeconds = lobbyMain().m_missionFail.secondsLeft;
     if (std::exchange(m_bannerSeconds, bannerSeconds) < bannerSeconds)
