@@ -1,6 +1,8 @@
 #include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
+#include "Game/data/Ratio.h"
+#include "Game/data/WorldInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/screens/LobbyZombieLab.h"
@@ -70,6 +72,68 @@ TEST_F(LobbyPopups, AnAdDoublesTimeAwayEvenIfTheNormalButtonFollowsIt) {
     EXPECT_EQ(userData().currentStage(), 250);
     EXPECT_GE(held(Wallet::Gold), result.gold.getInt64() * 2);
     EXPECT_EQ(lobbyMain().popup(), LobbyPopup::None);
+}
+
+TEST_F(LobbyPopups, TimeAwayPaysTwoStagesAMinuteFromSixMinutesToTwelveHoursAndOnlyOnce) {
+    struct Absence {
+        int minutes = 0;
+        int stages = 0;
+        std::size_t kindsOfReward = 0;
+    };
+    reach(5000);
+    for (const Absence& absence : {Absence{5, 0, 0}, {6, 12, 1}, {12 * 60, 1440, 1}, {3 * 24 * 60, 1440, 2}}) {
+        SCOPED_TRACE(absence.minutes);
+        gameManager().setState(BattleState::Still);
+        userData().stamp(Stamp::LastProgress) = app::FTGetNow();
+        const int from = userData().currentStage();
+        VXInteger won;
+        for (int stage = from; stage < from + absence.stages; ++stage)
+            won += tables().stageGold(stage);
+        const std::int64_t gold =
+            held(Wallet::Gold) + applyRatio(won, userData().m_worlds->currentZone().goldFactor).getInt64();
+
+        game.away(absence.minutes * app::secondsPerMinute);
+        ASSERT_EQ(lobbyMain().popup() == LobbyPopup::OfflineReward, absence.stages > 0);
+        if (absence.stages == 0)
+            continue;
+        press("Collect");
+        gameManager().setState(BattleState::Playing);
+        untilClosed();
+        EXPECT_EQ(lobbyRoot().m_specialRewards.list().size(), absence.kindsOfReward);
+        reload();
+        EXPECT_EQ(lobbyMain().popup(), LobbyPopup::None);
+        EXPECT_EQ(held(Wallet::Gold), gold);
+        EXPECT_EQ(userData().currentStage(), from + absence.stages);
+    }
+}
+
+TEST_F(LobbyPopups, MidnightRenewsTheDailyQuestsAndTheGiftOfTheDay) {
+    const auto claimBoth = [&] {
+        lobbyMain().doShowDailyQuest();
+        press(firstListButton);
+        lobbyMain().doShowReward7Days();
+        game.wait(0.5);
+        return game.tap("Claim");
+    };
+    const auto firstQuest = []() -> QuestInfo& { return userData().m_dailyQuests.front(); };
+    const auto now = app::wallTime(app::FTGetNow());
+    game.away((23 - now.hour) * app::secondsPerHour + (58 - now.minute) * app::secondsPerMinute);
+    press("Collect");
+    untilClosed();
+    firstQuest().m_progress = firstQuest().m_goal;
+    EXPECT_TRUE(claimBoth());
+    reload();
+    const std::int64_t jewels = held(Wallet::Jewel);
+    EXPECT_TRUE(firstQuest().m_claimed);
+    EXPECT_FALSE(claimBoth());
+    EXPECT_EQ(held(Wallet::Jewel), jewels);
+
+    lobbyMain().doShowDailyQuest();
+    game.away(3 * app::secondsPerMinute);
+    ASSERT_TRUE(until([&] { return !firstQuest().m_claimed; }));
+    EXPECT_FALSE(firstQuest().isComplete());
+    EXPECT_TRUE(claimBoth());
+    EXPECT_EQ(userData().getInt(UserStat::SevenDayRewardsTaken), 2);
 }
 
 TEST_F(LobbyPopups, TheThirdAdInARowTriplesTheSpeed) {
@@ -224,6 +288,23 @@ TEST_F(LobbyPopups, TheGuideIsClaimedStepByStepAndThenStartsAgain) {
     EXPECT_EQ(lobbyMain().menu(), LobbyMenu::Party);
 }
 
+TEST_F(LobbyPopups, TheGuideStripLeadsToWhereItsStepIsDone) {
+    constexpr rt::Vec2 stripButton{368, 579};
+    reach(300);
+    for (const auto& [step, menu] : {std::pair{eGuideQuestType::Return, LobbyMenu::Return},
+                                     {eGuideQuestType::Enchant, LobbyMenu::Party},
+                                     {eGuideQuestType::Subway, LobbyMenu::Subway},
+                                     {eGuideQuestType::WorldBoss, LobbyMenu::WorldBoss},
+                                     {eGuideQuestType::CollectDeployGold, LobbyMenu::Deploy}}) {
+        userData().set(UserStat::GuideQuest, static_cast<int>(step));
+        press(stripButton);
+        EXPECT_EQ(lobbyMain().menu(), menu);
+        game.wait(1);
+        lobbyMain().doButtonShowFooterMenu();
+        game.wait(1);
+    }
+}
+
 TEST_F(LobbyPopups, TheFlyingBonusPaysOnceOrThreefold) {
     FlyBonuses& bonuses = userData().m_flyBonuses;
     bonuses.offers = {{.item = item::jewel, .minimum = 10, .maximum = 11, .weight = 100}};
@@ -289,6 +370,9 @@ TEST_F(LobbyPopups, EveryOfferLeadsToTheShop) {
     for (int offer = static_cast<int>(LobbyPopup::FirstOffer); offer <= static_cast<int>(LobbyPopup::TimeOffer);
          ++offer) {
         lobbyMain().openPopup(static_cast<LobbyPopup>(offer));
+        press(posterClose);
+        untilClosed();
+        lobbyMain().openPopup(static_cast<LobbyPopup>(offer));
         press("To the shop");
         untilClosed();
         EXPECT_EQ(lobbyMain().menu(), LobbyMenu::Shop) << offer;
@@ -347,6 +431,15 @@ TEST_F(LobbyPopups, EveryWayOutOfPowerSaveLeadsOn) {
     game.back();
     leaveBy({360, 70});
     EXPECT_EQ(lobbyMain().menu(), LobbyMenu::Return);
+}
+
+TEST_F(LobbyPopups, APowerSaveShortcutDoesNotDropTheRewardForTimeAway) {
+    reach(10);
+    lobbyMain().doButtonHeaderMenu(HeaderButton::PowerSave);
+    game.away(app::secondsPerHour);
+    press(rt::Vec2{70, 80});
+    EXPECT_FALSE(userData().m_options.powerSave);
+    EXPECT_EQ(lobbyMain().popup(), LobbyPopup::OfflineReward);
 }
 
 TEST_F(LobbyPopups, LightGraphicsSwitchOffTheCostlyOptions) {

@@ -247,11 +247,27 @@ public:
     // The shop's offers, which are the popups from FirstOffer to TimeOffer (Offers.cpp)
 
     void drawFirstPurchaseButton(bool active);
-    void doShowFirstPurchasePopup();
+    void doShowFirstPurchasePopup() { openPopupWithBanner(LobbyPopup::FirstOffer); }
+    void drawFirstPurchasePopup(bool active);
+    void doFirstPurchaseGoShop();
     void doShowEventPurchasePopup();
+    void drawEventPurchasePopup(bool active);
+    void doFEventPurchaseGoShop();
     void doShowADRmovePackagePopup();
-    void drawOfferPopup(bool active);
-    void doOfferGoShop(LobbyPopup offer);
+    void drawADRmovePackagePopup(bool active);
+    void doADRmovePackageGoShop();
+    void doShowEvent2PurchasePopup() { openPopupWithBanner(LobbyPopup::EventOffer2); }
+    void drawEvent2PurchasePopup(bool active);
+    void doFEvent2PurchaseGoShop();
+    void doShowEvent3PurchasePopup() { openPopupWithBanner(LobbyPopup::EventOffer3); }
+    void drawEvent3PurchasePopup(bool active);
+    void doFEvent3PurchaseGoShop();
+    void doShowEvent4PurchasePopup() { openPopupWithBanner(LobbyPopup::EventOffer4); }
+    void drawEvent4PurchasePopup(bool active);
+    void doFEvent4PurchaseGoShop();
+    void doShowEvent5PurchasePopup() { openPopupWithBanner(LobbyPopup::TimeOffer); }
+    void drawEvent5PurchasePopup(bool active);
+    void doFEvent5PurchaseGoShop();
     // Writes the time offer's label, or hides it while there is no such offer.
     void setTimeOfferLabel();
 
@@ -350,6 +366,10 @@ private:
     void jumpStages();
     void releaseFlyBonus();
     void moveFlyBonus();
+    // True once it has closed.
+    bool drawPoster(const OfferPoster& poster, void (LobbyMain::*goShop)(), bool active);
+    // The shop points these packages out, unless it is on the screen already.
+    void leaveOfferForShop(int package = OfferPoster::noPackage, int secondPackage = OfferPoster::noPackage);
 
     void showBoard();
     void drawBoard(bool active);

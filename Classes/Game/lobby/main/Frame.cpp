@@ -68,8 +68,9 @@ LobbyMain& lobbyMain() {
 }
 
 LobbyMain::LobbyMain()
-    : m_menuAni(findOrLoadAnimation(art::menuUnit::name)), m_effectAni(findOrLoadAnimation(art::tarnFx::name)),
-      m_anchor{m_graphics->m_centerX, m_graphics->m_bottomPanelHeight},
+    : m_menuAni(findOrLoadAnimation(art::menuUnit::name)),
+      m_effectAni(findOrLoadAnimation(art::tarnFx::name)), m_anchor{m_graphics->m_centerX,
+                                                                    m_graphics->m_bottomPanelHeight},
       m_popupCenter(m_graphics->m_anchorX[0] - rt::Vec2{0, popupRise * m_graphics->m_scale}),
       m_version(VX::getAppVersionNumber()) {
     m_state = LobbyMenu::None;
@@ -163,13 +164,13 @@ void LobbyMain::drawOpenPopup() {
     case LobbyPopup::BattleSpeed: drawAdBattleSpeedPopup(true); break;
     case LobbyPopup::StageJump: drawAdBattleJumpPopup(true); break;
     case LobbyPopup::WorldBossRanking: drawWorldbossRanking(true); break;
-    case LobbyPopup::FirstOffer:
-    case LobbyPopup::EventOffer:
-    case LobbyPopup::AdRemovalOffer:
-    case LobbyPopup::EventOffer2:
-    case LobbyPopup::EventOffer3:
-    case LobbyPopup::EventOffer4:
-    case LobbyPopup::TimeOffer: drawOfferPopup(true); break;
+    case LobbyPopup::FirstOffer: drawFirstPurchasePopup(true); break;
+    case LobbyPopup::EventOffer: drawEventPurchasePopup(true); break;
+    case LobbyPopup::AdRemovalOffer: drawADRmovePackagePopup(true); break;
+    case LobbyPopup::EventOffer2: drawEvent2PurchasePopup(true); break;
+    case LobbyPopup::EventOffer3: drawEvent3PurchasePopup(true); break;
+    case LobbyPopup::EventOffer4: drawEvent4PurchasePopup(true); break;
+    case LobbyPopup::TimeOffer: drawEvent5PurchasePopup(true); break;
     case LobbyPopup::FlyingBonus: drawFlyBonusPopup(true); break;
     }
 }

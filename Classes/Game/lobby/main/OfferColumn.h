@@ -4,6 +4,15 @@
 
 #include <array>
 
+// The frames of an offer's popup.
+struct OfferPoster {
+    static constexpr int noPackage = -1;
+
+    int picture = 0;
+    int closeButton = 0;
+    int shopButton = 0;
+};
+
 // The buttons beside the zombie lab that advertise the shop's packages.
 struct OfferColumn {
     static constexpr int laterEventCount = 3;

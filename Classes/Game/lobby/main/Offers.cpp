@@ -17,56 +17,30 @@ namespace ui = art::menuUnit;
 namespace look = ui::offers;
 namespace packages = table::packageShop;
 
-constexpr int noPackage = -1;
-
-struct Offer {
-    int picture = 0;
-    int closeButton = 0;
-    int shopButton = 0;
-    int package = noPackage; // the shop points these out
-    int secondPackage = noPackage;
-};
-
-// In the order of LobbyPopup.
-constexpr std::array<Offer, 7> offers{{
-    {look::welcome, look::welcomeCloseButton, look::welcomeShopButton},
-    {look::starter, look::starterCloseButton, look::starterShopButton, packages::rows::starter},
-    {look::noAds, look::starterCloseButton, look::starterShopButton},
-    {look::pairs, look::pairsCloseButton, look::pairsShopButton, packages::rows::rarePair,
-     packages::rows::legendaryPair},
-    {look::favourites, look::favouritesCloseButton, look::favouritesShopButton, packages::rows::favourites},
-    {look::spooky, look::spookyCloseButton, look::spookyShopButton, packages::rows::spookyPair},
-    {look::limited, look::limitedCloseButton, look::limitedShopButton, packages::rows::limited},
-}};
-
-const Offer& offerOf(LobbyPopup popup) {
-    return offers[static_cast<int>(popup) - static_cast<int>(LobbyPopup::FirstOffer)];
-}
-
 struct Badge {
     int row = 0;
-    LobbyPopup popup = LobbyPopup::None;
+    void (LobbyMain::*open)() = nullptr;
 };
 
 constexpr std::array<Badge, OfferColumn::laterEventCount> laterEventBadges{{
-    {ui::pairsBadge::row, LobbyPopup::EventOffer2},
-    {ui::favouritesBadge::row, LobbyPopup::EventOffer3},
-    {ui::spookyBadge::row, LobbyPopup::EventOffer4},
+    {ui::pairsBadge::row, &LobbyMain::doShowEvent2PurchasePopup},
+    {ui::favouritesBadge::row, &LobbyMain::doShowEvent3PurchasePopup},
+    {ui::spookyBadge::row, &LobbyMain::doShowEvent4PurchasePopup},
 }};
 
-// From the top down; one without a popup is left out.
+// From the top down; one that opens nothing is left out.
 std::array<Badge, 3> currentBadges(int laterEvent) {
     const UserDataManager& user = userData();
     std::array<Badge, 3> badges{};
     auto& [first, event, limited] = badges;
     if (user.getInt(UserStat::FirstOfferWithdrawn) == 0)
-        first = {ui::welcomeBadge::row, LobbyPopup::FirstOffer};
+        first = {ui::welcomeBadge::row, &LobbyMain::doShowFirstPurchasePopup};
     if (user.getInt(UserStat::EventOffer) == 0)
-        event = {ui::starterBadge::row, LobbyPopup::EventOffer};
+        event = {ui::starterBadge::row, &LobbyMain::doShowEventPurchasePopup};
     else if (laterEvent >= 0 && laterEvent < OfferColumn::laterEventCount)
         event = laterEventBadges[laterEvent];
     if (user.m_remote.timePackageOn)
-        limited = {ui::limitedBadge::row, LobbyPopup::TimeOffer};
+        limited = {ui::limitedBadge::row, &LobbyMain::doShowEvent5PurchasePopup};
     return badges;
 }
 
@@ -102,22 +76,13 @@ void LobbyMain::drawFirstPurchaseButton(bool active) {
     const auto badges = currentBadges(m_offers.laterEvent);
     for (std::size_t place = 0; place < badges.size(); ++place) {
         const Badge& badge = badges[place];
-        if (badge.popup == LobbyPopup::None)
+        if (!badge.open)
             continue;
-        const Action open = [this, offer = badge.popup] {
-            if (offer == LobbyPopup::EventOffer)
-                doShowEventPurchasePopup();
-            else
-                openPopupWithBanner(offer);
-        };
+        const Action open = [this, show = badge.open] { (this->*show)(); };
         g->drawAni(m_menuAni, point, badge.row, &m_offers.tickers[place]);
         g->drawEmptyButton(m_menuAni, badge.row, firstFrame, point, open, {.touchable = active});
         point.y += spacing * g->m_scale;
     }
-}
-
-void LobbyMain::doShowFirstPurchasePopup() {
-    openPopupWithBanner(LobbyPopup::FirstOffer);
 }
 
 void LobbyMain::doShowEventPurchasePopup() {
@@ -143,30 +108,91 @@ void LobbyMain::setTimeOfferLabel() {
     window.replaceText(look::limited, look::limitedLabel, uiText(str::offers::onSale) + remote.timePackageText);
 }
 
-void LobbyMain::drawOfferPopup(bool active) {
-    const LobbyPopup shown = popup();
-    const bool closed = drawPopup([&] {
-        const Offer& offer = offerOf(shown);
+bool LobbyMain::drawPoster(const OfferPoster& poster, void (LobbyMain::*goShop)(), bool active) {
+    return drawPopup([&] {
         const PlacedRow window = popupRow(look::row);
-        window.draw(offer.picture);
-        window.drawButton(offer.closeButton, [this] { doButtonHidePopup(); }, {.touchable = active});
-        window.drawButton(offer.shopButton, [this, shown] { doOfferGoShop(shown); }, {.touchable = active});
+        window.draw(poster.picture);
+        window.drawButton(poster.closeButton, [this] { doButtonHidePopup(); }, {.touchable = active});
+        window.drawButton(poster.shopButton, [this, goShop] { (this->*goShop)(); }, {.touchable = active});
     });
-    UserDataManager& user = userData();
-    if (closed && shown == LobbyPopup::FirstOffer && user.m_offerOnEntry && menu() != LobbyMenu::Shop) {
-        user.m_offerOnEntry = false;
-        if (user.getInt(UserStat::EventOffer) == 0)
-            doShowEventPurchasePopup();
-    }
 }
 
-void LobbyMain::doOfferGoShop(LobbyPopup shown) {
+void LobbyMain::leaveOfferForShop(int package, int secondPackage) {
     doButtonHidePopup();
     if (m_selectedEntry == LobbyMenu::Shop)
         return;
     LobbyShop& shop = *lobbyRoot().m_lobbyShop;
     shop.m_openOnJewelTab = false;
     enterShop();
-    if (const Offer& offer = offerOf(shown); offer.package != noPackage)
-        shop.setShowProduct(offer.package, offer.secondPackage);
+    if (package != OfferPoster::noPackage)
+        shop.setShowProduct(package, secondPackage);
+}
+
+void LobbyMain::drawFirstPurchasePopup(bool active) {
+    const bool closed = drawPoster({look::welcome, look::welcomeCloseButton, look::welcomeShopButton},
+                                   &LobbyMain::doFirstPurchaseGoShop, active);
+    UserDataManager& user = userData();
+    if (!closed || !user.m_offerOnEntry || menu() == LobbyMenu::Shop)
+        return;
+    user.m_offerOnEntry = false;
+    if (user.getInt(UserStat::EventOffer) == 0)
+        doShowEventPurchasePopup();
+}
+
+void LobbyMain::doFirstPurchaseGoShop() {
+    leaveOfferForShop();
+}
+
+void LobbyMain::drawEventPurchasePopup(bool active) {
+    drawPoster({look::starter, look::starterCloseButton, look::starterShopButton}, &LobbyMain::doFEventPurchaseGoShop,
+               active);
+}
+
+void LobbyMain::doFEventPurchaseGoShop() {
+    leaveOfferForShop(packages::rows::starter);
+}
+
+void LobbyMain::drawADRmovePackagePopup(bool active) {
+    drawPoster({look::noAds, look::starterCloseButton, look::starterShopButton}, &LobbyMain::doADRmovePackageGoShop,
+               active);
+}
+
+void LobbyMain::doADRmovePackageGoShop() {
+    leaveOfferForShop();
+}
+
+void LobbyMain::drawEvent2PurchasePopup(bool active) {
+    drawPoster({look::pairs, look::pairsCloseButton, look::pairsShopButton}, &LobbyMain::doFEvent2PurchaseGoShop,
+               active);
+}
+
+void LobbyMain::doFEvent2PurchaseGoShop() {
+    leaveOfferForShop(packages::rows::rarePair, packages::rows::legendaryPair);
+}
+
+void LobbyMain::drawEvent3PurchasePopup(bool active) {
+    drawPoster({look::favourites, look::favouritesCloseButton, look::favouritesShopButton},
+               &LobbyMain::doFEvent3PurchaseGoShop, active);
+}
+
+void LobbyMain::doFEvent3PurchaseGoShop() {
+    leaveOfferForShop(packages::rows::favourites);
+}
+
+void LobbyMain::drawEvent4PurchasePopup(bool active) {
+    drawPoster({look::spooky, look::spookyCloseButton, look::spookyShopButton}, &LobbyMain::doFEvent4PurchaseGoShop,
+               active);
+}
+
+void LobbyMain::doFEvent4PurchaseGoShop() {
+    leaveOfferForShop(packages::rows::spookyPair);
+}
+
+void LobbyMain::drawEvent5PurchasePopup(bool active) {
+    drawPoster({look::limited, look::limitedCloseButton, look::limitedShopButton}, &LobbyMain::doFEvent5PurchaseGoShop,
+               active);
+}
+
+void LobbyMain::doFEvent5PurchaseGoShop() {
+    leaveOfferForShop(packages::rows::limited);
 }

@@ -122,7 +122,9 @@ void LobbyMain::doButtonCancelReduceEnergyMode() {
 
 void LobbyMain::doButtonReduceEnergyModeADBattleSpeed() {
     doButtonCancelReduceEnergyMode();
-    doButtonBattleTimeEventShowAD();
+    // The reward for time away may have opened unseen, and would be lost under another popup.
+    if (popup() != LobbyPopup::OfflineReward)
+        doButtonBattleTimeEventShowAD();
 }
 
 void LobbyMain::doButtonReduceEnergyModeAdMerge() {
