@@ -442,6 +442,26 @@ TEST_F(LobbyPopups, APowerSaveShortcutDoesNotDropTheRewardForTimeAway) {
     EXPECT_EQ(lobbyMain().popup(), LobbyPopup::OfflineReward);
 }
 
+TEST_F(LobbyPopups, EachSwitchFlipsItsOwnOptionAndStoresIt) {
+    struct Row {
+        std::string_view label;
+        bool PlayerOptions::*flag = nullptr;
+        std::string_view key;
+    };
+    lobbyMain().doShowOption();
+    for (const Row& row : {Row{"Reminders", &PlayerOptions::pushNotification, option::pushNotification},
+                           {"Close-up battle", &PlayerOptions::zoomIn, option::zoomIn},
+                           {"Lab zombies join the fight", &PlayerOptions::joinLabUnits, option::joinLabUnits},
+                           {"Line up lab zombies", &PlayerOptions::autoLineUp, option::autoLineUp},
+                           {"Health and damage on faces", &PlayerOptions::showBattleInfo, option::showBattleInfo}}) {
+        for (const bool on : {false, true}) {
+            press(row.label);
+            EXPECT_EQ(userData().m_options.*row.flag, on) << row.label;
+            EXPECT_EQ(option::isOn(row.key), on) << row.label;
+        }
+    }
+}
+
 TEST_F(LobbyPopups, LightGraphicsSwitchOffTheCostlyOptions) {
     lobbyMain().doLowDeviceMode();
     start();
