@@ -1,4 +1,5 @@
 #include "Game/data/GameTables.h"
+#include "Game/data/Texts.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/data/units/Roster.h"
@@ -6,8 +7,11 @@
 #include "Game/screens/LobbyLab.h"
 #include "Game/screens/LobbyRecruit.h"
 #include "Game/screens/LobbyShop.h"
+#include "content/strings/player.h"
+#include "content/strings/shop.h"
 #include "content/tables/package_shop.h"
 #include "content/tables/unit.h"
+#include "engine/core/VXUtil.h"
 #include "tests/flows/Flow.h"
 
 #include <map>
@@ -73,11 +77,14 @@ protected:
             popup().paint();
     }
 
-    // With one less than the price nothing changes; with the price, the goods are given and both are saved.
-    static void expectSale(const ShopPrice& price, Goods goods, const std::function<void()>& press) {
+    // With one less than the price nothing changes, and only the refusal is shown, if there is one.
+    // With the price, the goods are given and both are saved.
+    static void expectSale(const ShopPrice& price, Goods goods, std::string_view refusal,
+                           const std::function<void()>& press) {
         hold(price.currency, price.amount - 1);
         Goods before = holdings();
         press();
+        EXPECT_EQ(popup().m_visible ? popup().m_message : "", refusal);
         popup().m_visible = false;
         EXPECT_EQ(changeSince(before), Goods{});
 
@@ -129,7 +136,7 @@ TEST_F(Shops, EveryResearchTakesItsPriceAndKeepsItsLevel) {
         for (LabInfo& research : list) {
             SCOPED_TRACE(research.m_name);
             const int level = research.level();
-            expectSale({research.nextCurrency(), research.nextPrice().get()}, {}, [&] {
+            expectSale({research.nextCurrency(), research.nextPrice().get()}, {}, "", [&] {
                 lab.doButtonLevelupPopup(research);
                 lab.doButtonLevelupRelease();
             });
@@ -165,7 +172,8 @@ TEST_F(Shops, EveryPackageTakesItsPriceAndGivesItsGoods) {
                 goods[id] += amount;
         }
         userData().set(UserStat::AdsRemoved, 0);
-        expectSale(package.price, goods, [&] { shop().doButtonBuyRequestPackageShopPopup(package); });
+        const std::string refusal = package.price.currency == item::jewel ? uiText(str::player::notEnoughJewels) : "";
+        expectSale(package.price, goods, refusal, [&] { shop().doButtonBuyRequestPackageShopPopup(package); });
         EXPECT_EQ(userData().m_zombieLab->getInt(LabStat::Stored), zombies);
         EXPECT_EQ(userData().getInt(UserStat::AdsRemoved) == 1, package.removesAds);
         if (package.removesAds) {
@@ -189,7 +197,42 @@ TEST_F(Shops, EveryExchangeTakesItsPriceAndGivesItsAmountWithTheBonus) {
     for (std::size_t index = 0; const auto& [price, goods] : expected) {
         const ChargeShopInfo& offer = offers[index++];
         SCOPED_TRACE(offer.totalText);
-        expectSale(price, goods, [&] { LobbyShop::doButtonBuyRequestChargeShopPopup(offer); });
+        expectSale(price, goods, "", [&] { LobbyShop::doButtonBuyRequestChargeShopPopup(offer); });
+    }
+}
+
+TEST_F(Shops, EveryCardsButtonAsksForItsOwnPrice) {
+    userData().m_remote.timePackageOn = true;
+    enterShop();
+    hold(item::jewel, 1'000'000);
+    hold(item::cell, 1000);
+    const auto expectToPay = [&](const ShopPrice& price) {
+        SCOPED_TRACE(price.amount);
+        const std::int64_t before = holdings()[price.currency];
+        game.wait(1);
+        ASSERT_TRUE(game.tap(VXUtil::addComma(price.amount)));
+        agree();
+        EXPECT_EQ(before - holdings()[price.currency], price.amount);
+        ASSERT_TRUE(until([] { return !lobbyRoot().m_buyRewards.isPending(); }));
+    };
+    ASSERT_EQ(shop().m_packageOrder.size(), shop().m_packages.size());
+    for (const PackageShopInfo& package : shop().m_packages) {
+        userData().set(UserStat::AdsRemoved, 0);
+        shop().init();
+        shop().setShowProduct(package.id, LobbyShop::noPackage);
+        expectToPay(package.price);
+    }
+
+    // An ordinary jewel offer is bought in shop.play.
+    userData().m_remote.jewelSale = 150;
+    shop().loadChargeShopInfo();
+    shop().init();
+    shop().doButtonTap(ShopView::Charge);
+    for (const ChargeShopInfo& offer : shop().m_charges) {
+        if (offer.item == item::jewel)
+            game.drag({300, 1100}, {300, 300});
+        if (offer.item != 0)
+            expectToPay(offer.price);
     }
 }
 
@@ -228,7 +271,7 @@ TEST_F(Shops, EveryUnitForHireTakesItsPriceAndIsPresented) {
         SCOPED_TRACE(offer.name);
         EXPECT_NE(offer.powerText, "");
         expectSale({offer.rarity == rarity::epic ? item::serum : item::cell, 100}, {{offer.unitId, 1}},
-                   [&] { shop().doButtonBuyCharacterPopup(offer); });
+                   uiText(str::shop::tooDear), [&] { shop().doButtonBuyCharacterPopup(offer); });
         EXPECT_EQ(shop().m_state, ShopView::Summon);
         ASSERT_TRUE(until([] { return shop().m_state == ShopView::Characters; }));
         ++sold;
@@ -272,7 +315,7 @@ TEST_F(Shops, ABoughtRecruitAlwaysJoinsAndIsSaved) {
     enterOffice(units::knight);
     for (int slot = 0; slot < RecruitInfo::offerCount; ++slot) {
         expectSale({item::jewel, recruit().getInt(RecruitStat::JewelPrice + slot)},
-                   {{recruit().getInt(RecruitStat::Unit + slot), 1}},
+                   {{recruit().getInt(RecruitStat::Unit + slot), 1}}, uiText(str::player::notEnoughJewels),
                    [&] { office().doButtonJewelTryRecruitPopup(slot); });
         EXPECT_EQ(recruit().getInt(RecruitStat::Recruited + slot), 1);
     }

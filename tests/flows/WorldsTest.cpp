@@ -1,5 +1,6 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/DataId.h"
+#include "Game/data/Notifications.h"
 #include "Game/data/WorldInfo.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
@@ -7,6 +8,8 @@
 #include "Game/screens/LobbyReturn.h"
 #include "Game/screens/LobbyWorldMap.h"
 #include "content/tables/reward_account_level.h"
+#include "runtime/Services.h"
+#include "runtime/device/DesktopDevice.h"
 #include "tests/flows/Flow.h"
 
 namespace {
@@ -77,12 +80,25 @@ TEST_F(Worlds, CollectAllPaysEveryOpenSquadOnce) {
     squad(1).set(SquadStat::Open, 1);
     for (int index : {0, 1, 2})
         ageSquad(index, 2 * hour);
-    const VXInteger due = balance(Wallet::Gold) + (squad(0).get(SquadStat::GoldPerHour) + squad(1).get(SquadStat::GoldPerHour)) * 2;
+    const VXInteger due =
+        balance(Wallet::Gold) + (squad(0).get(SquadStat::GoldPerHour) + squad(1).get(SquadStat::GoldPerHour)) * 2;
     lobbyRoot().m_lobbyCommand->doButtonGetAllGold(false);
     lobbyRoot().m_lobbyCommand->doButtonGetAllGold(false);
     reload();
     EXPECT_EQ(balance(Wallet::Gold), due);
     EXPECT_EQ(userData().m_squadGold, 0);
+}
+
+TEST_F(Worlds, CollectingSetsAReminderOnlyWithNotificationsOn) {
+    const auto& reminders = dynamic_cast<rt::DesktopDevice&>(rt::device()).notifications();
+    enter(LobbyMenu::Deploy);
+    for (const bool allowed : {false, true}) {
+        userData().m_options.pushNotification = allowed;
+        ageSquad(0, hour);
+        lobbyRoot().m_lobbyCommand->doButtonGetAllGold(false);
+        ASSERT_EQ(reminders.contains(notification::deployGold), allowed);
+    }
+    EXPECT_NEAR(reminders.at(notification::deployGold).delay.count(), 12 * hour, 60);
 }
 
 TEST_F(Worlds, APostTakesItsLevelAndItsJewelsAndSurvivesACrashDuringConstruction) {
@@ -116,11 +132,50 @@ TEST_F(Worlds, AReturnPaysByProgressSinceTheLastAndByWorld) {
     EXPECT_GT(stones, 0);
     EXPECT_EQ(stones % 10, 0);
     using testing::_;
-    EXPECT_THAT(rewardsIn(0), ElementsAre(_, FieldsAre(item::zombieStone, _), _, FieldsAre(item::unitStone, stones * 3 / 10)));
+    EXPECT_THAT(rewardsIn(0),
+                ElementsAre(_, FieldsAre(item::zombieStone, _), _, FieldsAre(item::unitStone, stones * 3 / 10)));
     EXPECT_THAT(rewardsIn(1), ElementsAre(_, FieldsAre(item::unitStone, stones * 12 / 10), _));
     EXPECT_THAT(rewardsIn(2), ElementsAre(_, FieldsAre(item::zombieStone, stones * 12 / 10), _));
     userData().set(UserStat::ReturnArea, ReturnArea::Camp);
     EXPECT_EQ(rewardsIn(0)[1].item, item::unitStone);
+}
+
+TEST_F(Worlds, ResearchRaisesAReturnsSapphiresAndItsRestartStage) {
+    reach(250);
+    const ReturnOffer plain = ReturnOffer::of(userData(), 0);
+    EXPECT_EQ(plain.restartStage(userData()), 0);
+    for (const LabResearch which :
+         {LabResearch::ReturnShare, LabResearch::ReturnStages, LabResearch::ReturnSapphires}) {
+        LabInfo& research = userData().m_labResearch[static_cast<int>(which)];
+        research.set(ResearchStat::Level, 1);
+        research.calBaseStat();
+    }
+    const ReturnOffer studied = ReturnOffer::of(userData(), 0);
+    EXPECT_EQ(studied.restartStage(userData()), 250 / 10 + 2);
+    EXPECT_EQ(studied.rewards[0].amount, plain.rewards[0].amount * 11 / 10);
+    EXPECT_EQ(studied.rewards[2].amount, plain.rewards[2].amount);
+}
+
+TEST_F(Worlds, AReturnInALaterWorldAsksForNoRoadAndLeavesTheFirstWorldAlone) {
+    reach(9);
+    travelTo(2);
+    reach(9);
+    userData().stamp(Stamp::Return) = gametime::dayAgo();
+    enter(LobbyMenu::Return);
+    const VXInteger stones = ReturnOffer::of(userData(), 2).rewards[1].amount;
+    ASSERT_GT(stones, 0);
+    ASSERT_TRUE(game.tap("Return"));
+    ASSERT_TRUE(untilPopup());
+    game.wait(0.5);
+    ASSERT_TRUE(game.tap("Yes"));
+    ASSERT_TRUE(until([] { return userData().currentStage() == 0; }));
+    game.wait(1);
+
+    travelTo(0);
+    reload();
+    EXPECT_EQ(userData().currentStage(), 9);
+    EXPECT_EQ(balance(Wallet::ZombieStone), stones);
+    EXPECT_EQ(balance(Wallet::UnitStone), 0);
 }
 
 class Return : public Worlds, public testing::WithParamInterface<bool> {};
@@ -190,6 +245,21 @@ TEST_F(Worlds, ACostumeLastsLongerForJewelsThanForAnAd) {
     EXPECT_EQ(balance(Wallet::Jewel), 1);
 }
 
+TEST_F(Worlds, WithoutAdsACostumeCountsTowardsFeverOnlyOnceItHasRunDown) {
+    LobbyReturn& screen = *lobbyRoot().m_lobbyReturn;
+    const auto countsAfterAd = [&] {
+        userData().set(UserStat::FeverCount, 0);
+        screen.doAdChangeCostume();
+        return userData().getInt(UserStat::FeverCount) == 1;
+    };
+    EXPECT_TRUE(countsAfterAd());
+    EXPECT_TRUE(countsAfterAd());
+    userData().set(UserStat::AdsRemoved, 1);
+    EXPECT_FALSE(countsAfterAd());
+    game.wait(2);
+    EXPECT_TRUE(countsAfterAd());
+}
+
 TEST_F(Worlds, KeysAreGrantedOnceAndOpenOneWorld) {
     LobbyWorldMap& map = *lobbyRoot().m_lobbyWorldMap;
     userData().m_worlds->m_goldenKeyRewardGiven = false;
@@ -237,9 +307,7 @@ TEST_F(Worlds, TheMapLeavesASubwayFightAloneAndAWorldPaysForTimeAway) {
 }
 
 TEST(MapView, ZoomsWithinItsLimitsAndAlwaysCoversTheView) {
-    const struct {
-        float spread, zoom;
-    } cases[] = {{600, 1.5f}, {-290, 0.7f}};
+    const struct { float spread, zoom; } cases[] = {{600, 1.5f}, {-290, 0.7f}};
     for (const auto& each : cases) {
         MapView view({0, 43, 720, 1237}, {-520, -890, 1040, 1780});
         view.press({0, 0}, 0);

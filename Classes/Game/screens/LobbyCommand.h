@@ -33,6 +33,10 @@ public:
     void drawGetAllGoldPopup();
     void setDefenceForceUnit(const DefenceForce& squad);
     void setDefenceForceHero(const DefenceForce& squad);
+    // A post has no research of its own, so these three do nothing.
+    void drawLab() {}
+    void drawHeroLab() {}
+    void doButtonLevelup() {}
 
     // Collecting and opening (Orders.cpp)
 

@@ -94,6 +94,7 @@ void LobbyCommand::setScroll(StateId view) {
     const float top = banner.y + banner.height;
     const float footer = lobbyMain().footerHeight();
     m_list.layOut(static_cast<int>(m_skirmishes.size()), rowHeight, top, m_graphics->m_height - top - footer, footer);
+    m_list.margin = 0;
 }
 
 void LobbyCommand::layOutListAt(float position) {

@@ -68,8 +68,8 @@ void LobbyReturn::setState(StateId view) {
 }
 
 void LobbyReturn::setScroll() {
-    const rt::Vec2 size =
-        heightOf(page::row, page::profile) + heightOf(page::row, page::offer) + heightOf(wardrobe::row, wardrobe::window);
+    const rt::Vec2 size = heightOf(page::row, page::profile) + heightOf(page::row, page::offer) +
+                          heightOf(wardrobe::row, wardrobe::window);
     const float footer = lobbyMain().footerHeight();
     m_page.layOut(1, size.y, 0, m_graphics->m_height - footer, footer);
 }
@@ -127,8 +127,10 @@ rt::Vec2 LobbyReturn::drawProfile(rt::Vec2 top, const ButtonOptions& onPage) {
 
     ButtonOptions costumeOptions = onPage;
     costumeOptions.notice = !dressed && user.accountLevel() >= levelForCostume(0);
-    row.drawButton(dressed ? page::costumeWornButton : page::costumeButton, [this] { doButtonCostume(); }, costumeOptions);
-    row.drawButton(page::claimButton, isLevelRewardDue(), [this] { doButtonGetLevelReward(); }, onPage);
+    row.drawButton(
+        dressed ? page::costumeWornButton : page::costumeButton, [this] { doButtonCostume(); }, costumeOptions);
+    row.drawButton(
+        page::claimButton, isLevelRewardDue(), [this] { doButtonGetLevelReward(); }, onPage);
     drawHero(row.pointOf(page::profile, page::profileHero));
     return top + heightOf(page::row, page::profile);
 }
@@ -145,7 +147,8 @@ void LobbyReturn::drawHero(rt::Vec2 point) {
 
 rt::Vec2 LobbyReturn::drawOffer(rt::Vec2 top, const ButtonOptions& onPage) {
     const PlacedRow row = rowAt(page::row, top);
-    row.setText(page::offer, page::offerPercent, fmt::format("{} {}%", uiText(str::player::summonRewards), m_offer.percent));
+    row.setText(page::offer, page::offerPercent,
+                fmt::format("{} {}%", uiText(str::player::summonRewards), m_offer.percent));
     row.draw(page::offer);
     drawRewards(m_offer, top);
     drawReturnButtons(top, onPage);
@@ -158,7 +161,8 @@ void LobbyReturn::drawReturnButtons(rt::Vec2 top, const ButtonOptions& onPage) {
     UserDataManager& user = userData();
     const PlacedRow row = rowAt(page::row, top);
     const int price = getJewelRetunPrice();
-    row.setText(page::jewelReturnButton, page::jewelReturnButtonPrice, VXUtil::addComma(price, true, longestPlainPrice));
+    row.setText(page::jewelReturnButton, page::jewelReturnButtonPrice,
+                VXUtil::addComma(price, true, longestPlainPrice));
     if (const std::int64_t wait = user.getRemainTime(Stamp::Return); wait > 0) {
         row.drawGrey(page::jewelReturnButton);
         row.drawGrey(page::returnButton);
@@ -167,9 +171,10 @@ void LobbyReturn::drawReturnButtons(rt::Vec2 top, const ButtonOptions& onPage) {
         row.draw(page::wait);
         return;
     }
-    row.drawButton(page::jewelReturnButton, user.canAfford(Wallet::Jewel, price), [this] { doButtonReturnJewelPopup(); },
-                   onPage);
-    row.drawButton(page::returnButton, [this] { doButtonReturn(); }, onPage);
+    row.drawButton(
+        page::jewelReturnButton, user.canAfford(Wallet::Jewel, price), [this] { doButtonReturnJewelPopup(); }, onPage);
+    row.drawButton(
+        page::returnButton, [this] { doButtonReturn(); }, onPage);
 }
 
 void LobbyReturn::drawWardrobe(rt::Vec2 top, const ButtonOptions& onPage) {
@@ -192,12 +197,14 @@ void LobbyReturn::drawCostumeButtons(rt::Vec2 top, const ButtonOptions& onPage) 
     const bool unlocked = userData().accountLevel() >= levelForCostume(m_selection);
 
     row.setText(wardrobe::adButton, wardrobe::adButtonHours, durationText(costume.adHours));
-    row.drawButton(wardrobe::adButton, unlocked, [this] { doButtonChangeCostume(true); }, onPage);
+    row.drawButton(
+        wardrobe::adButton, unlocked, [this] { doButtonChangeCostume(true); }, onPage);
     lobbyRoot().drawADLoading(row.pointOf(wardrobe::adButton, wardrobe::adButtonWait));
 
     row.setText(wardrobe::jewelButton, wardrobe::jewelButtonPrice, std::to_string(costume.jewelPrice));
     row.setText(wardrobe::jewelButton, wardrobe::jewelButtonHours, durationText(costume.boughtHours));
-    row.drawButton(wardrobe::jewelButton, unlocked, [this] { doButtonChangeCostume(false); }, onPage);
+    row.drawButton(
+        wardrobe::jewelButton, unlocked, [this] { doButtonChangeCostume(false); }, onPage);
 
     if (!unlocked) {
         lobbyMain().drawLockMark(row.pointOf(wardrobe::adButton, wardrobe::adButtonLock));
@@ -209,16 +216,18 @@ void LobbyReturn::drawCostumeCards(rt::Vec2 top, const ButtonOptions& onPage) {
     constexpr rt::Vec2 firstCard{-265, 170};
     constexpr rt::Vec2 nextCard{175, 0};
     constexpr int dimmed = 0x9a9a9a;
+    constexpr int cardCount = ui::costumes::fourthButton - ui::costumes::firstButton + 1;
 
     const UserDataManager& user = userData();
-    for (int index = 0; index < std::ssize(user.m_costumes); ++index) {
+    for (int index = 0; index < cardCount && index < std::ssize(user.m_costumes); ++index) {
         const rt::Vec2 point = top + (firstCard + nextCard * static_cast<float>(index)) * m_graphics->m_scale;
         const PlacedRow card = rowAt(ui::costumes::row, point);
         const int frame = ui::costumes::firstButton + index;
         card.setText(frame, ui::costumes::firstButtonName, user.m_costumes[index].name);
         {
             const ScopedTint tint(m_graphics, index == m_selection ? rgb::white : dimmed);
-            card.drawButton(frame, [this, index] { doButtonSelectCostume(index); }, onPage);
+            card.drawButton(
+                frame, [this, index] { doButtonSelectCostume(index); }, onPage);
         }
         if (index == m_selection)
             rowAt(wardrobe::row, point).draw(wardrobe::chosen);
@@ -239,8 +248,10 @@ void LobbyReturn::drawSelectArea(bool active) {
         const ButtonOptions options{.touchable = active};
         const auto hide = [this] { doButtonHideSelectArea(); };
         row.draw(roads::window);
-        row.drawButton(roads::graveyardButton, [this] { doButtonSelectArea(ReturnArea::Graveyard); }, options);
-        row.drawButton(roads::campButton, [this] { doButtonSelectArea(ReturnArea::Camp); }, options);
+        row.drawButton(
+            roads::graveyardButton, [this] { doButtonSelectArea(ReturnArea::Graveyard); }, options);
+        row.drawButton(
+            roads::campButton, [this] { doButtonSelectArea(ReturnArea::Camp); }, options);
         row.drawButton(roads::closeButton, hide, options);
         if (active)
             m_graphics->setBackButtonAction(hide);
