@@ -3,7 +3,7 @@
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
 #include "Game/data/UserDataManager.h"
-#include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
@@ -50,6 +50,18 @@ Value squad(Session&) {
     return list;
 }
 
+// The name and then the unit ids of the opponent of a running duel.
+Value rival(Session&) {
+    const HeroBattleInfo* duels = userData().m_heroBattle.get();
+    const EnemyInfo* enemy = duels ? duels->m_currentEnemy : nullptr;
+    if (!enemy)
+        return "";
+    std::string text = enemy->m_name + ":";
+    for (const PlayerInfo& unit : enemy->m_deck)
+        text += fmt::format(" {}", unit.id());
+    return text;
+}
+
 Value labZombies(Session&) {
     const ZombieLabInfo* lab = userData().m_zombieLab.get();
     return lab ? static_cast<int>(lab->m_floor.size()) : 0;
@@ -88,6 +100,7 @@ constexpr Key keys[] = {
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
     {"squad", squad},
+    {"rival", rival},
     {"labZombies", labZombies},
     // Stages are counted from 1, as the player sees them.
     {"stage", [](Session&) -> Value { return userData().currentStage() + 1; }},

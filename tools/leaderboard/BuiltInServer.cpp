@@ -4,13 +4,33 @@
 #include "runtime/Log.h"
 #include "runtime/Services.h"
 #include "runtime/storage/Storage.h"
+#include "tools/leaderboard/Scores.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <random>
 
 namespace leaderboard {
+namespace {
 
-BuiltInServer::BuiltInServer() {
+namespace fs = std::filesystem;
+
+std::unique_ptr<Server> startOnSoundDatabase(const ServerOptions& options) {
+    try {
+        return std::make_unique<Server>(options);
+    } catch (const DamagedDatabase& error) {
+        rt::log::warning("{}: starting a new one, and keeping it as {}", error.what(),
+                         BuiltInServer::damagedDatabaseName);
+    }
+    fs::rename(options.database, fs::path(options.database).replace_filename(BuiltInServer::damagedDatabaseName));
+    return std::make_unique<Server>(options);
+}
+
+} // namespace
+
+BuiltInServer::BuiltInServer() : BuiltInServer(rt::storage().writablePath()) {}
+
+BuiltInServer::BuiltInServer(std::string folder) : m_folder(std::move(folder)) {
     ToastRanking::Instance()->m_localService = [this] { return service(); };
 }
 
@@ -22,10 +42,10 @@ LeaderboardService BuiltInServer::service() {
     if (m_server)
         return m_service;
     std::random_device random;
-    const ServerOptions options{.database = rt::storage().writablePath().append(databaseName),
+    const ServerOptions options{.database = fs::path(m_folder) / databaseName,
                                 .appKey = fmt::format("{:08x}{:08x}", random(), random())};
     try {
-        m_server = std::make_unique<Server>(options);
+        m_server = startOnSoundDatabase(options);
         m_service = {fmt::format("http://{}:{}", options.host, m_server->port()), options.appKey};
     } catch (const std::runtime_error& error) {
         rt::log::error("No leaderboard: {}", error.what());

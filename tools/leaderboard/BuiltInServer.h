@@ -10,8 +10,11 @@ namespace leaderboard {
 class BuiltInServer {
 public:
     static constexpr std::string_view databaseName = "leaderboard.db";
+    // Where a damaged one is kept when it is made anew.
+    static constexpr std::string_view damagedDatabaseName = "leaderboard.damaged.db";
 
     BuiltInServer();
+    explicit BuiltInServer(std::string folder);
     BuiltInServer(const BuiltInServer&) = delete;
     BuiltInServer& operator=(const BuiltInServer&) = delete;
     ~BuiltInServer();
@@ -20,6 +23,7 @@ private:
     // Without an endpoint when the server cannot start; the next request tries again.
     LeaderboardService service();
 
+    std::string m_folder;
     std::unique_ptr<Server> m_server;
     LeaderboardService m_service;
 };

@@ -1,7 +1,6 @@
 #include "tools/leaderboard/Scores.h"
 
 #include <sqlite3.h>
-#include <stdexcept>
 
 namespace leaderboard {
 namespace {
@@ -23,7 +22,10 @@ constexpr const char* schema = R"(
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
 [[noreturn]] void fail(sqlite3* database) {
-    throw std::runtime_error(std::string("the leaderboard's database: ") + sqlite3_errmsg(database));
+    const std::string message = std::string("the leaderboard's database: ") + sqlite3_errmsg(database);
+    if (const int code = sqlite3_errcode(database); code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        throw DamagedDatabase(message);
+    throw std::runtime_error(message);
 }
 
 void execute(sqlite3* database, const char* sql) {
@@ -73,6 +75,11 @@ private:
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> m_statement{nullptr, sqlite3_finalize};
 };
 
+void checkSoundness(sqlite3* database) {
+    if (Query(database, "SELECT 1 FROM pragma_integrity_check WHERE integrity_check <> 'ok'").nextRow())
+        throw DamagedDatabase("the leaderboard's database is damaged");
+}
+
 bool isNew(sqlite3* database) {
     Query version(database, "PRAGMA user_version");
     return version.nextRow() && version.number(0) == 0;
@@ -88,6 +95,7 @@ Scores::Scores(const std::string& file, const std::function<void(Scores&)>& popu
         fail(database);
     sqlite3_busy_timeout(database, busyMilliseconds);
     execute(database, "BEGIN IMMEDIATE");
+    checkSoundness(database);
     if (isNew(database)) {
         execute(database, schema);
         populate(*this);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct Entry {
     std::uint64_t score = 0;
     std::string extra;
     int rank = 0; // from 1; of equal scores, the earlier one ranks higher
+};
+
+// The file is no database, or no longer a sound one.
+struct DamagedDatabase : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The boards, by their factor numbers, in an SQLite file. One thread at a time. Throws std::runtime_error when the

@@ -4,7 +4,9 @@
 #include "Game/data/Notifications.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/Boards.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/UnsentScores.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/PopupManager.h"
@@ -73,6 +75,7 @@ void LobbyWorldBoss::doButtonBattleStart() {
     if (!user.m_heroBattle->canBattle()) {
         PopupManager::Instance()->tell(uiText(str::footer::weeklyClosing));
         user.set(UserStat::BestWorldBossDamage, 0);
+        unsentScore::drop(board::worldBoss);
         user.save();
         return;
     }

@@ -252,6 +252,38 @@ TEST_F(LeaderboardThreads, FailedSubmissionLeavesItsFollowUpsQueued) {
     EXPECT_THAT(requestLines(), SizeIs(3));
 }
 
+TEST_F(LeaderboardThreads, AResultThatWasNotAcceptedIsSentBeforeItsEntryIsFetched) {
+    const auto linesOf = [&](const std::function<void()>& start) {
+        start();
+        finishChain();
+        return requestLines();
+    };
+    const auto fetchPoints = [&] { heroes.doNetGetMyBattleRankingInfo(); };
+    const auto fetchDamage = [&] { boss.doNetGetMyRanking(); };
+    user.set(UserStat::HeroBattlePoints, 1500);
+    user.set(UserStat::BestWorldBossDamage, 777);
+    service.answer(
+        [](const Request& request) { return request.line.starts_with("POST") ? "" : healthyAnswer(request); });
+    linesOf([&] { heroes.doNetSendBattleRankingInfo(board::heroBattle); });
+    linesOf([&] { boss.doNetSendScore(); });
+    EXPECT_THAT(linesOf(fetchPoints), ElementsAre(HasSubstr("POST 17/")));
+    EXPECT_THAT(linesOf(fetchDamage), ElementsAre(HasSubstr("POST 2/")));
+    EXPECT_EQ(user.get(UserStat::HeroBattlePoints), 1500);
+    EXPECT_EQ(user.get(UserStat::BestWorldBossDamage), 777);
+
+    service.answer(healthyAnswer);
+    settings.setInt(option::world, 1);
+    EXPECT_THAT(linesOf(fetchPoints), ElementsAre(HasSubstr("GET 9/")));
+    settings.setInt(option::world, 0);
+    fetchPoints();
+    finishChain();
+    const auto requests = service.takeRequests();
+    ASSERT_THAT(requests, SizeIs(2));
+    EXPECT_EQ(bodyOf(requests[0])["score"].asInt() / board::countryRange, 1500);
+    EXPECT_THAT(linesOf(fetchPoints), ElementsAre(HasSubstr("GET 17/")));
+    EXPECT_THAT(linesOf(fetchDamage), ElementsAre(HasSubstr("POST 2/"), HasSubstr("GET 2/"), HasSubstr("GET 2/")));
+}
+
 TEST_F(LeaderboardThreads, TopListSkipsBlockedPlayersAndIsKeptForTenMinutes) {
     user.setBlockList(R"({"BLOCK": ["b/../c d"]})");
     EXPECT_TRUE(boss.canReciveRanking());

@@ -1,18 +1,18 @@
-#include "Game/data/GameTables.h"
-#include "Game/data/UserDataManager.h"
 #include "Game/data/decks/Boards.h"
-#include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
 #include "Game/services/net/QNetObj.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestGraphics.h"
-#include "tools/leaderboard/Server.h"
+#include "tools/leaderboard/BuiltInServer.h"
+#include "tools/leaderboard/Scores.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -26,8 +26,10 @@ protected:
         QNetObj connection;
         EXPECT_TRUE(connection.ConnectBlock("127.0.0.1", server.port(), false));
         connection.m_pending.assign(request.begin(), request.end());
-        while (!connection.m_pending.empty() && connection.Send()) {}
-        while (connection.Recv() > 0) {}
+        while (!connection.m_pending.empty() && connection.Send()) {
+        }
+        while (connection.Recv() > 0) {
+        }
         return std::string(rt::textOf(connection.m_received));
     }
     std::string send(std::string_view method, std::string_view path, std::string_view body = {}) const {
@@ -42,12 +44,15 @@ constexpr std::string_view success = R"({"header":{"isSuccessful":true,"resultMe
 
 TEST_F(ServerThreads, KeepsRanksAndDeletesEntries) {
     constexpr std::string_view best = R"({"transactionId": 1, "score": 18000000000000000000, "extra": "A'; --"})";
-    EXPECT_THAT(send("POST", "KEY/factors/17/users/a%20b/score-with-extra", best), EndsWith(fmt::format("{}}}", success)));
+    EXPECT_THAT(send("POST", "KEY/factors/17/users/a%20b/score-with-extra", best),
+                EndsWith(fmt::format("{}}}", success)));
     send("POST", "KEY/factors/17/users/late/score-with-extra", best);
     send("POST", "KEY/factors/17/users/a%20b/score-with-extra", best);
 
-    const std::string first = R"({"extra":"A'; --","rank":1,"resultCode":0,"score":18000000000000000000,"userId":"a b"})";
-    const std::string second = R"({"extra":"A'; --","rank":2,"resultCode":0,"score":18000000000000000000,"userId":"late"})";
+    const std::string first =
+        R"({"extra":"A'; --","rank":1,"resultCode":0,"score":18000000000000000000,"userId":"a b"})";
+    const std::string second =
+        R"({"extra":"A'; --","rank":2,"resultCode":0,"score":18000000000000000000,"userId":"late"})";
     const std::string both = fmt::format(R"({},"userInfosByRange":{{"userInfos":[{},{}]}}}})", success, first, second);
     EXPECT_THAT(send("GET", "KEY/factors/17/users?userId=late&transactionId=1&isPast=false"),
                 EndsWith(fmt::format(R"({},"userInfo":{}}})", success, second)));
@@ -82,47 +87,124 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
     EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 100"));
 }
 
-TEST_F(ServerThreads, OnePlayerMeetsAnothersDeckOverTlsButNotBehindAnUntrustedCertificate) {
-    g->loadStrData();
-    tables().loadExcelData();
-    userData().init();
-    const test::TempDir folder;
-    const std::string files = folder.path().string();
-    ASSERT_EQ(test::Process(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=test -addext "
-                                        "subjectAltName=IP:127.0.0.1 -keyout {0}/key -out {0}/cert", files))
-                  .finish().first, 0);
-    test::Process program(fmt::format("{1}/bin/tarn-leaderboard --db {0}/db --port 0 --cert {0}/cert --key {0}/key",
-                                      files, test::buildDir().string()));
-    const std::string line = program.readLine();
-    ASSERT_THAT(line, StartsWith("Listening on https://127.0.0.1:"));
-    const std::size_t start = line.find("https");
-    settings.setString(ToastRanking::endpointSetting, line.substr(start, line.find('\n') - start));
-
-    ToastRanking& client = *ToastRanking::Instance();
-    RankingCall untrusting{.service = client.service()};
-    EXPECT_FALSE(client.getRankingToast(untrusting, board::heroBattle, "ann", 1, 1));
-    EXPECT_THAT(untrusting.error, HasSubstr("certificate"));
-
-    settings.setString(ToastRanking::caFileSetting, files + "/cert");
-    RankingCall ann{.service = client.service()};
-    RankingCall bob{.service = client.service()};
-    ASSERT_TRUE(client.submitScoreToast(ann, board::heroDecks[0], HeroBattleInfo::packUnit(1020, 77, 3, 1), "ann",
-                                        "02010101", true));
-    ASSERT_TRUE(client.submitScoreToast(ann, board::heroBattle, board::pointsScore(9000, 0), "ann", "Ann", false));
-    ASSERT_TRUE(client.submitScoreToast(bob, board::heroBattle, board::pointsScore(8000, 0), "bob", "Bob", false));
-    ASSERT_TRUE(client.getNextEnemysToast(bob, board::heroBattle, "bob", 1, 2));
-    bob.changes.front()();
-    for (EnemyInfo& enemy : userData().m_heroBattle->m_enemies) {
-        ASSERT_TRUE(client.getPlayerDeckToast(bob, board::heroDecks[0], enemy.m_userId));
-        HeroBattleInfo::setNetDeckPlayer(enemy.m_deck[0], bob.fetchedScore, bob.fetchedExtra);
-        EXPECT_NE(enemy.m_deck[0].id(), 0) << enemy.m_name;
+TEST_F(ServerThreads, ADamagedBuiltInDatabaseIsSetAsideAndMadeAnew) {
+    const test::TempDir data;
+    const fs::path folder = data.path();
+    const fs::path database = folder / leaderboard::BuiltInServer::databaseName;
+    const std::function<void()> damages[] = {
+        [&] { std::ofstream(database) << "These bytes were never a database."; },
+        [&] { fs::resize_file(database, fs::file_size(database) / 2); },
+        [&] { std::fstream(database).seekp(100'000) << std::string(20'000, 'x'); },
+    };
+    for (const auto& damage : damages) {
+        damage();
+        const leaderboard::BuiltInServer builtIn(folder);
+        RankingCall call{.service = ToastRanking::Instance()->service()};
+        EXPECT_TRUE(ToastRanking::Instance()->getNextEnemysToast(call, board::heroBattle, "practice-1", 10, 10));
+        EXPECT_TRUE(fs::remove(folder / leaderboard::BuiltInServer::damagedDatabaseName));
     }
-    const EnemyInfo& first = userData().m_heroBattle->m_enemies[0];
-    EXPECT_EQ(first.m_name, "Ann");
-    EXPECT_EQ(first.m_deck[0].level(), 77);
+}
 
-    program.signal(SIGTERM);
-    EXPECT_EQ(program.finish().first, 0);
+// tarn-leaderboard with a certificate of its own making.
+class TlsServer {
+public:
+    TlsServer() {
+        // With the two games they are the ten players that a duel needs. They have no decks.
+        const leaderboard::Scores scores(file("db"), [](leaderboard::Scores& boards) {
+            for (int number = 0; number < 8; ++number)
+                boards.submit(std::stoi(getToastFactor(board::heroBattle, 0)), {std::to_string(number), 100, "Idler"});
+        });
+        test::Process(fmt::format("openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=test -addext "
+                                  "subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
+                                  file("key"), file("cert")))
+            .finish();
+        program.emplace(fmt::format("{}/bin/tarn-leaderboard --db {} --port 0 --cert {} --key {}",
+                                    test::buildDir().string(), file("db"), file("cert"), file("key")));
+        const std::string line = program->readLine();
+        EXPECT_THAT(line, StartsWith("Listening on https://127.0.0.1:"));
+        endpoint = line.substr(line.rfind(' ') + 1);
+        std::erase(endpoint, '\n');
+    }
+
+    std::string file(std::string_view name) const { return folder.path() / name; }
+
+    test::TempDir folder;
+    std::optional<test::Process> program;
+    std::string endpoint;
+};
+
+TEST_F(ServerThreads, AnUntrustedCertificateIsRefused) {
+    TlsServer tls;
+    const ToastRanking& client = *ToastRanking::Instance();
+    RankingCall call{.service = {tls.endpoint, std::string(ToastRanking::defaultAppKey)}};
+    EXPECT_FALSE(client.getRankingToast(call, board::heroBattle, "1", 1, 1));
+    EXPECT_THAT(call.error, HasSubstr("certificate"));
+    call.service.caFile = tls.file("cert");
+    EXPECT_TRUE(client.getRankingToast(call, board::heroBattle, "1", 1, 1));
+
+    tls.program->signal(SIGTERM);
+    EXPECT_EQ(tls.program->finish().first, 0);
+}
+
+// A new game in a data folder of its own, which enters the duels with that unit and goes on with the script.
+std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view player, int unit, int seed,
+                                      std::string_view script) {
+    const test::TempDir data;
+    std::ofstream(data.path() / rt::Settings::fileName)
+        << fmt::format(R"({{"INSTALLATION_ID": "{}", "LEADERBOARD_ENDPOINT": "{}", "LEADERBOARD_CA_FILE": "{}"}})",
+                       player, tls.endpoint, tls.file("cert"));
+    std::ofstream(tls.file("script")) << fmt::format(R"(start
+        stat 30 1
+        stat 31 1
+        stat 32 1
+        stat 33 1
+        stat 34 1
+        stat 50 1
+        stat 12 40
+        give {} 1
+        wait 1
+        tap "Duel"
+        wait 0.5
+        tap "Yes"
+        wait 2
+        tap "Duel"
+        until lobbyMenu == 12 3
+        wait 1
+        {})",
+                                                     unit, script);
+    return test::Process(fmt::format("{}/bin/tarn-drive --data {} --seed {} {}", test::buildDir().string(),
+                                     data.path().string(), seed, tls.file("script")))
+        .finish();
+}
+
+TEST(TwoGames, OneFightsTheDeckThatTheOtherUploadedOverTls) {
+    const TlsServer tls;
+    const auto upload = playDuels(tls, "anna", 1050, 1, "");
+    ASSERT_EQ(upload.first, 0) << upload.second;
+
+    // She ranks first, so she is the first of the opponents whenever she is drawn: with about every third seed.
+    constexpr std::string_view duel = R"(tap "Find opponents"
+        until texts has "Points : 1000" 3
+        wait 1
+        expect texts has "Captain anna"
+        tap 620 680
+        until battleMode == 1 1
+        expect rival == "Captain anna: 1050 0 0"
+        until texts has "Tap to go on" 400)";
+    std::pair<int, std::string> fight;
+    for (int seed = 1; seed <= 30; ++seed) {
+        fight = playDuels(tls, "bert", 1020, seed, duel);
+        if (fight.second.find("Idler") == std::string::npos)
+            break;
+    }
+    ASSERT_EQ(fight.first, 0) << fight.second;
+
+    leaderboard::Scores scores(tls.file("db"), {});
+    const auto pointsOf = [&](const std::string& player) {
+        return scores.find(std::stoi(getToastFactor(board::heroBattle, 0)), player).value().score / board::countryRange;
+    };
+    EXPECT_EQ(pointsOf("anna"), 1000u);
+    EXPECT_THAT(pointsOf("bert"), testing::AnyOf(990u, 1020u));
 }
 
 } // namespace

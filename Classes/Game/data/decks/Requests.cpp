@@ -1,5 +1,6 @@
 #include "Game/data/GameTime.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/data/decks/UnsentScores.h"
 #include "Game/data/links/Neighbours.h"
 #include "content/art/loading/marks.h"
 #include "engine/graphics/VXGraphics.h"
@@ -61,7 +62,10 @@ void NormalBattleInfo::run() {
 
 RankingJob NormalBattleInfo::submission(std::string_view board, std::uint64_t score) {
     return [board = std::string(board), score](const LeaderboardLink& client, RankingCall& call) {
-        return client.submitScoreToast(call, board, score, call.playerId, call.displayName, false);
+        if (!client.submitScoreToast(call, board, score, call.playerId, call.displayName, false))
+            return false;
+        call.changes.push_back([board, score] { unsentScore::confirm(board, score); });
+        return true;
     };
 }
 
@@ -84,7 +88,10 @@ void NormalBattleInfo::fetchTopList(std::string_view board, int count, std::vect
 }
 
 void NormalBattleInfo::fetchOwnEntry(std::string_view board, BattleRankingInfo& entry) {
-    request([board = std::string(board), &entry](const LeaderboardLink& client, RankingCall& call) {
+    const std::optional<std::uint64_t> unsent = unsentScore::find(board);
+    request([board = std::string(board), unsent, &entry](const LeaderboardLink& client, RankingCall& call) {
+        if (unsent && !submission(board, *unsent)(client, call))
+            return false;
         return client.getOnePlayerRankingToast(call, board, call.playerId, entry, LeaderboardLink::boardFactor);
     });
 }

@@ -4,6 +4,7 @@
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/decks/Boards.h"
+#include "Game/data/decks/UnsentScores.h"
 #include "Game/data/links/Neighbours.h"
 #include "content/tables/guild_boss.h"
 #include "content/tables/share_boss.h"
@@ -75,6 +76,7 @@ std::uint64_t WorldBossBattleInfo::bestScore() const {
 }
 
 void WorldBossBattleInfo::doNetSendScore() {
+    unsentScore::keep(board::worldBoss, bestScore());
     if (!neighbour::online().isSignedIn())
         return;
     if (isNetBusy())

@@ -1,6 +1,8 @@
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/Boards.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/UnsentScores.h"
 #include "Game/data/units/Roster.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
@@ -15,6 +17,7 @@ void LobbyMain::resetHeroBattleSeason() {
     user.set(UserStat::HeroBattlePoints, UserDataManager::startingHeroBattlePoints);
     user.set(UserStat::HeroBattleWins, 0);
     user.set(UserStat::HeroBattleLosses, 0);
+    unsentScore::drop(board::heroBattle);
     user.save();
     user.m_heroBattle->m_lastFetch = gametime::dayAgo();
 }
@@ -34,7 +37,7 @@ void LobbyMain::doNetGoHeroBattle() {
     }
     doEmptyHeroBattleSlotAutoSet();
     deck.resetActions();
-    deck.m_nextActions = {[&deck] { deck.doNetSendBattleRankingInfo("HERO_BATTLE_RANKING"); },
+    deck.m_nextActions = {[&deck] { deck.doNetSendBattleRankingInfo(board::heroBattle); },
                           [&deck] { deck.doNetGetBattleTopRankingInfo(); }, [&deck] { deck.doNetSendDeckInfo(); }};
     deck.m_completion = [] { lobbyMain().doGoHeroBattle(); };
     deck.doNetGetMyBattleRankingInfo();

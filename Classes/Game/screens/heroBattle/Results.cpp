@@ -113,8 +113,8 @@ void LobbyHeroBattle::submitResult(bool won) {
         enemy->m_fought = true;
         enemy->m_won = won;
     }
-    deck.save();
     user.set(UserStat::HeroBattlePoints, std::max(user.get(UserStat::HeroBattlePoints) + pointsFor(won), VXInteger()));
+    deck.save();
 
     deck.resetActions();
     deck.m_prevRank = deck.m_myRanking.m_rank;

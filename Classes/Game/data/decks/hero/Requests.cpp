@@ -2,6 +2,7 @@
 
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/decks/Boards.h"
+#include "Game/data/decks/UnsentScores.h"
 #include "Game/data/links/Neighbours.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void HeroBattleInfo::doNetSendBattleRankingInfo(std::string_view boardName) {
     LeaderboardLink& client = neighbour::leaderboard();
     client.m_pendingBoard = boardName;
     client.m_pendingScore = board::pointsScore(m_user.get(UserStat::HeroBattlePoints), client.countryIndex());
+    unsentScore::keep(boardName, client.m_pendingScore);
     startRequest(Request::SendPoints);
 }
 
