@@ -23,8 +23,8 @@ TEST(ResultRules, MoveAndRankTheStage) {
     EXPECT_EQ(result::stageAfterWin(stageIndex(0, 199)), stageIndex(1, 0));
     EXPECT_EQ(result::stageAfterWin(lastStageIndex), lastStageIndex);
 
-    const std::pair<int, int> losses[] = {{5, 2}, {3, 0}, {1, 0}, {stageIndex(3, 2), stageIndex(2, 195)},
-                                          {stageIndex(3, 3), stageIndex(3, 0)}};
+    const std::pair<int, int> losses[] = {
+        {5, 2}, {3, 0}, {1, 0}, {stageIndex(3, 2), stageIndex(2, 195)}, {stageIndex(3, 3), stageIndex(3, 0)}};
     for (const auto& [lost, next] : losses)
         EXPECT_EQ(result::stageAfterLoss(lost), next) << lost;
 
@@ -84,7 +84,7 @@ TEST_F(InGameUITest, AWinPaysOnceAndFirstClearGiftsOnlyOnANewBest) {
     win();
     EXPECT_THAT(lobby.paid, ElementsAre(Pair(item::gold, 1000), Pair(item::sapphire, 10), Pair(item::jewel, 7),
                                         Pair(item::storedZombie, 15)));
-    EXPECT_THAT(lobby.calls, ElementsAre("show 20 cleared!"));
+    EXPECT_THAT(lobby.calls, ElementsAre("show 20 – stage cleared!"));
     EXPECT_THAT(online.calls, Contains("LEVELUP_3"));
     EXPECT_EQ(user.currentStage(), 20);
     EXPECT_EQ(user.getNowChapter()->currentStage, 20);
@@ -106,7 +106,7 @@ TEST_F(InGameUITest, ANewBestBossPaysKeysAndIsRankedUnlessThePlayerIsBlocked) {
     standAt(29, 28, StageKind::EnemyBase);
     win();
     EXPECT_THAT(lobby.paid, Contains(Pair(item::goldenKey, 5)));
-    EXPECT_THAT(lobby.calls, Contains("show 30 Boss cleared!"));
+    EXPECT_THAT(lobby.calls, Contains("show 30 Boss – stage cleared!"));
     EXPECT_THAT(online.calls, Contains("TOP_RANKING 29000"));
 
     user.setBlockList(R"({"BLOCK": ["player-1"]})");
