@@ -45,6 +45,8 @@ void PopupManager::init() {
 
 void PopupManager::setPopup(PopupType type, PopupButtons buttons, std::string_view message) {
     init();
+    // A tap on a screen without buttons is still pending, and would answer the box unseen.
+    m_graphics->resetTouchInfo();
     m_message = message;
     m_type = type;
     m_buttons = buttons;
