@@ -32,10 +32,11 @@ struct File : FileBytes {
         if (version != noHeader)
             text("ver").u8({version});
     }
-    File& number(const std::string& digits) {
-        s32BigEndian({static_cast<int>(digits.size())}).text(digits);
+    File& countedText(const std::string& value) {
+        s32BigEndian({static_cast<int>(value.size())}).text(value);
         return *this;
     }
+    File& number(const std::string& digits) { return countedText(digits); }
     File& number(int value) { return number(std::to_string(value)); }
     File& u64(std::uint64_t value) {
         s32({static_cast<int>(value), static_cast<int>(value >> 32)});
@@ -103,6 +104,27 @@ File shortUnitLayout(int version) {
     file.s32({6999, 8});
     appendArmyRecord(file, version, 1020, 30);
     appendArmyRecord(file, version, 1005, 7, -1, -1);
+    return file;
+}
+
+// The opponents differ in every field, and the last one's last place is empty.
+File heroDeckLayout(int version) {
+    File file(version);
+    file.s32({12, 2, -1, 0, 11, 1}).s32({1, 0});
+    file.u64(firstStamp);
+    for (int enemy = 0; enemy < 3; ++enemy) {
+        file.countedText("id" + std::to_string(enemy)).countedText("Jörg " + std::to_string(enemy));
+        file.s32({40 + enemy, 1200 + enemy, enemy != 0, enemy == 2});
+        if (version >= 1)
+            file.s32({7 + enemy});
+        for (int place = 0; place < 3; ++place) {
+            if (enemy == 2 && place == 2)
+                file.s32({0, 0, 0, 0}).s32({0, 0, 0, 0});
+            else
+                file.s32({1020 + enemy + place, 300 + place, 5 + place, 1 + place}).s32({11, 12, 13, 14 + place});
+            file.s32({place == enemy, place > enemy});
+        }
+    }
     return file;
 }
 
@@ -344,6 +366,39 @@ TEST_F(SaveFiles, DeckFileKeepsOwnedUnitsOnce) {
     }
     deck.save();
     EXPECT_EQ(stored(deckFile), sealed(File(2).s32({11, 2, -1, 0, -1, 0, -1, 0, 12, 0, 500, 0, 13, 1})));
+}
+
+TEST_F(SaveFiles, HeroDeckFileKeepsItsOpponentsAndTheirCountriesSinceVersionOne) {
+    for (const int position : {11, 12})
+        user.unitAt(position)->addCopy();
+    HeroBattleInfo& record = *user.m_heroBattle;
+    for (const int version : {noHeader, 0, 1}) {
+        SCOPED_TRACE(version);
+        record.reset();
+        put(heroDeckFile, heroDeckLayout(version));
+        ASSERT_TRUE(record.load());
+        ASSERT_EQ(record.getSlot(0), user.unitAt(12));
+        EXPECT_EQ(record.getSlot(0)->grade(), 2);
+        EXPECT_EQ(std::tuple(record.m_enemiesFound, record.m_adReloadUsed, record.m_reloadStamp.ticks()),
+                  std::tuple(true, false, firstStamp));
+
+        const EnemyInfo& enemy = record.m_enemies[1];
+        EXPECT_THAT((std::array{enemy.m_userId, enemy.m_name}), ElementsAre("id1", "Jörg 1"));
+        EXPECT_EQ(std::tuple(enemy.m_rank, enemy.m_points, enemy.m_fought, enemy.m_won, enemy.m_country),
+                  std::tuple(41, 1201, true, false, version >= 1 ? 8 : 0));
+        EXPECT_THAT(enemy.m_enemyDown, ElementsAre(false, true, false));
+        EXPECT_THAT(enemy.m_myDown, ElementsAre(false, false, true));
+
+        const PlayerInfo& last = enemy.m_deck[2];
+        const auto skillLevels = [&](auto... skill) { return std::vector{last.m_skill[skill].level()...}; };
+        EXPECT_EQ(std::tuple(last.id(), last.level(), last.getInt(UnitStat::Enchant), last.grade()),
+                  std::tuple(1023, 302, 7, 3));
+        EXPECT_THAT(skillLevels(0, 1, 3, 4), ElementsAre(11, 12, 13, 16));
+        EXPECT_FALSE(exists(copyOf(heroDeckFile)));
+    }
+    storage.remove(pathOf(heroDeckFile));
+    record.save();
+    EXPECT_EQ(stored(heroDeckFile), sealed(heroDeckLayout(1)));
 }
 
 TEST_F(SaveFiles, WorldsShareOneFileThatACutLeavesUnread) {
