@@ -5,7 +5,6 @@
 #include "tests/support/Paths.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -289,13 +288,12 @@ TEST(DiskStorage, ASaveThatCouldNotBeReadIsNeverReplaced) {
     auto storage = open(folder.path());
     EXPECT_FALSE(storage->read("absent"));
 
-    // Without file descriptors even root cannot read.
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    const rlimit none{0, limit.rlim_max};
-    setrlimit(RLIMIT_NOFILE, &none);
+    // Not even root can open this file for reading.
+    const auto save = folder.path() / "saves/main";
+    std::filesystem::rename(save, folder.path() / "away");
+    std::filesystem::create_symlink("/proc/sys/vm/drop_caches", save);
     const bool wasRead = storage->read("saves/main").has_value();
-    setrlimit(RLIMIT_NOFILE, &limit);
+    std::filesystem::rename(folder.path() / "away", save);
     ASSERT_FALSE(wasRead);
 
     storage->write("absent", bytes("new"));
