@@ -18,6 +18,8 @@ void VXFloat::setText(const std::string& text) {
 }
 
 void VXFloat::setNumberWithStrData(std::string_view text) {
+    if (text.empty())
+        return;
     setText(VXInteger::expandLetterSuffix(text));
 }
 

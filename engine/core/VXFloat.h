@@ -25,7 +25,7 @@ public:
     void release() { set(0); }
 
     void set(const VXFloat& other) { mpf_set(m_value, other.m_value); }
-    // Also reads a last letter as thousands: "5a" is 5,000.
+    // Also reads a last letter as thousands: "5a" is 5,000. Empty text leaves the value as it was.
     void setNumberWithStrData(std::string_view text);
     void add(const VXFloat& other) { mpf_add(m_value, m_value, other.m_value); }
     void sub(const VXFloat& other) { mpf_sub(m_value, m_value, other.m_value); }

@@ -32,6 +32,7 @@ TEST(Md5, GivesTheDigestsOfItsRfcWholeOrInPieces) {
 TEST(VXFloat, CountsAndPrints) {
     VXFloat value;
     value.setNumberWithStrData("5b");
+    value.setNumberWithStrData("");
     value.add(VXInteger(3));
     value.div(4.0);
     EXPECT_EQ(value.str(), "1250000.75");
