@@ -85,6 +85,18 @@ TEST_F(DownloadThreads, AFailureLeavesNothingBehind) {
     EXPECT_FALSE(has("a.dat") || has("p.zip") || runtime.storage.exists("settings.json"));
 }
 
+TEST_F(DownloadThreads, ANewRequestForgetsTheLastFailureAndAnUnknownSizeCountsNothing) {
+    EXPECT_FALSE(fetch("a.dat", httpReply("404 Not Found", "no")));
+    manager.setDownloadContents();
+    service.answerAlways("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsized by the end");
+    manager.download(fmt::format("{}/b.dat", service.endpoint()), "b.dat", "", "b.dat");
+    EXPECT_FALSE(manager.m_failed);
+    manager.join();
+    EXPECT_FALSE(manager.m_failed);
+    EXPECT_EQ(manager.m_contentLength, -1);
+    EXPECT_EQ(manager.m_totalKilobytes, 0);
+}
+
 TEST_F(DownloadThreads, TheSocialSignInTakesProfileAndPictureFromGoodRepliesOnly) {
     FacebookLogin& login = *FacebookLogin::Instance();
     const std::string pictureReply = fmt::format(R"({{"data": {{"url": "{}/me.png"}}}})", service.endpoint());
