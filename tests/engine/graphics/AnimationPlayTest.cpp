@@ -244,6 +244,20 @@ TEST_F(Animation, LinkedRowsKeepTheirOwnClocks) {
     }
 }
 
+TEST_F(Animation, ARowThatLinksToItselfKeepsItsOwnPoses) {
+    // The link runs on its own clock, so it poses the shared frame at another time than the instance does.
+    const gap::Frame from{.objects = {{.kind = gap::Linked}, {.item = 1}}, .length = 10};
+    const gap::Frame to{.objects = {{.kind = gap::Linked}, {.x = 30, .item = 1}}, .length = 10};
+    use({{{from, to}, keyed}});
+    const ScopedValue faster(g->m_speedFactor, 3.0f);
+    for (int call = 0; call < 3; ++call) {
+        step(tick);
+        ASSERT_FALSE(scene.sprites().empty());
+        const float expected = 30.0f * static_cast<float>(ticker.time) / (10 * 30);
+        EXPECT_THAT(spriteAt(scene.sprites().size() - 1), IsOffsetBy(expected, 0)) << "call " << call;
+    }
+}
+
 TEST_F(Animation, ThePauseStopsSomeLevelsOnly) {
     const gap::Row toSub = still({{.kind = gap::Linked, .item = 1}});
     const gap::Row toSubSub = still({{.kind = gap::Linked, .item = 2}});
