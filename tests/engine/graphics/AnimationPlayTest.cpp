@@ -97,6 +97,17 @@ TEST_F(Animation, RowsLoopOrHoldAtTheirLimit) {
     }
 }
 
+TEST_F(Animation, ARowTakenOverWithoutAResetShowsAFrameThatItHas) {
+    use({counting(5), counting(3)});
+    const std::pair<int, int> cases[] = {{VXTicker::endless, 0}, {VXTicker::once, 2}};
+    for (const auto& [loopLimit, shownDot] : cases) {
+        ticker.reset(loopLimit);
+        ticker.frame = 4; // where the longer row left it
+        step(0, 1);
+        EXPECT_THAT(dots(), ElementsAre(shownDot)) << loopLimit;
+    }
+}
+
 TEST_F(Animation, FrameByFrameRowsFollowSpeedDelayAndPause) {
     use({counting(9), counting(2)});
     EXPECT_EQ(shown(5, 1.0f / 60), "00112");
