@@ -413,4 +413,30 @@ TEST_F(Animation, EditsShowInTheNextDraw) {
     EXPECT_NE(g->findAnimation("guest"), nullptr);
 }
 
+TEST_F(Animation, EditsAndLookUpsOutsideTheAnimationChangeNothing) {
+    use({still({{.item = 3}, {.kind = gap::Text, .text = "own"}})});
+    const VXAniObjInfo before = *ani->findObject(0, 0, 1);
+    for (const int bad : {-1, 2, 1000}) {
+        g->setObjStr(ani, 0, 0, bad, "x");
+        g->setObjStr(ani, 0, bad, 1, "x");
+        g->setObjStrAllFrame(ani, bad, 1, "x");
+        g->setObjStrAllFrame(ani, 0, bad, "x");
+        g->changeImageOneAnimationByObjIdx(ani, bad, 0, 9);
+        g->changeImageOneAnimationByObjIdx(ani, 0, bad, 9);
+        g->changeImageOneAnimation(ani, bad, 0, 0, 3, 9);
+        g->setAniParts(bad * 100, 1);
+        EXPECT_EQ(g->getImage(ani, 0, 0, bad), nullptr);
+        EXPECT_EQ(g->getImage(ani, 0, bad, 0), nullptr);
+        EXPECT_EQ(g->getImage("dots", bad * 100), nullptr);
+    }
+    for (VXAnimationInfo* none : {static_cast<VXAnimationInfo*>(nullptr), ani}) {
+        g->setObjStr(none, -1, 0, 0, "x");
+        g->setObjStrAllFrame(none, 1, 0, "x");
+        EXPECT_EQ(g->getImage(none, 1, 0, 0), nullptr);
+    }
+    EXPECT_EQ(ani->findObject(0, 0, 1)->text, before.text);
+    EXPECT_TRUE(ani->findObject(0, 0, 1)->oneDrawText.empty());
+    EXPECT_EQ(ani->findObject(0, 0, 0)->item, 3);
+}
+
 } // namespace
