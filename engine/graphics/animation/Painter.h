@@ -36,6 +36,8 @@ public:
     PoseContext poseContext(float time) const;
     // Null when the object's sheet is not loaded.
     VXGid* sheetOf(const VXAnimationInfo& ani, const VXAniObjInfo& object) const;
+    // Null when the object's sub-animation is not loaded.
+    VXAnimationInfo* subAnimationOf(const VXAnimationInfo& ani, const VXAniObjInfo& object) const;
 
 private:
     static constexpr int maxDepth = 8;

@@ -79,11 +79,15 @@ VXGid* Painter::sheetOf(const VXAnimationInfo& ani, const VXAniObjInfo& object) 
     return g.m_sheets.at(slotOf(ani.sheetSlots, object.list));
 }
 
+VXAnimationInfo* Painter::subAnimationOf(const VXAnimationInfo& ani, const VXAniObjInfo& object) const {
+    return g.m_animations.at(slotOf(ani.subSlots, object.list));
+}
+
 VXAnimationInfo* Painter::enterSubAnimation(const Placement& at, const VXAniObjInfo& object) {
     if (m_depth >= maxDepth || m_nestedDraws >= maxNestedDraws)
         return nullptr;
     ++m_nestedDraws;
-    return g.m_animations.at(slotOf(at.ani.subSlots, object.list));
+    return subAnimationOf(at.ani, object);
 }
 
 // A stored offset is not mirrored; a current one has size, flip and rotation in it already.

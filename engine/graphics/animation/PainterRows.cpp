@@ -89,12 +89,18 @@ void Painter::drawKeyFrame(const Placement& at, ANIROW& row, int frame, bool dra
     if (!g.m_drawEnabled)
         return;
     ANIFRAME& shown = row.frames[frame];
-    poseFrame(shown, poseContext(static_cast<float>(localTime(row, *at.ticker))), {});
+    const PoseContext context = poseContext(static_cast<float>(localTime(row, *at.ticker)));
+    poseFrame(shown, context, {});
     if (!draw)
         return;
     const Placement posed{at.ani, at.origin, at.ticker, at.level, true};
-    for (const std::uint8_t object : shown.drawOrder)
-        drawObject(posed, shown.objects[object]);
+    for (const std::uint8_t index : shown.drawOrder) {
+        VXAniObjInfo& object = shown.objects[index];
+        drawObject(posed, object);
+        // The poses live in the shared frame, and a link to this same animation may have posed it on its own clock.
+        if (object.kind == AniObjKind::Linked && subAnimationOf(at.ani, object) == &at.ani)
+            poseFrame(shown, context, {});
+    }
 }
 
 } // namespace ani

@@ -97,6 +97,17 @@ TEST_F(Animation, RowsLoopOrHoldAtTheirLimit) {
     }
 }
 
+TEST_F(Animation, ARowTakenOverWithoutAResetShowsAFrameThatItHas) {
+    use({counting(5), counting(3)});
+    const std::pair<int, int> cases[] = {{VXTicker::endless, 0}, {VXTicker::once, 2}};
+    for (const auto& [loopLimit, shownDot] : cases) {
+        ticker.reset(loopLimit);
+        ticker.frame = 4; // where the longer row left it
+        step(0, 1);
+        EXPECT_THAT(dots(), ElementsAre(shownDot)) << loopLimit;
+    }
+}
+
 TEST_F(Animation, FrameByFrameRowsFollowSpeedDelayAndPause) {
     use({counting(9), counting(2)});
     EXPECT_EQ(shown(5, 1.0f / 60), "00112");
@@ -244,6 +255,20 @@ TEST_F(Animation, LinkedRowsKeepTheirOwnClocks) {
     }
 }
 
+TEST_F(Animation, ARowThatLinksToItselfKeepsItsOwnPoses) {
+    // The link runs on its own clock, so it poses the shared frame at another time than the instance does.
+    const gap::Frame from{.objects = {{.kind = gap::Linked}, {.item = 1}}, .length = 10};
+    const gap::Frame to{.objects = {{.kind = gap::Linked}, {.x = 30, .item = 1}}, .length = 10};
+    use({{{from, to}, keyed}});
+    const ScopedValue faster(g->m_speedFactor, 3.0f);
+    for (int call = 0; call < 3; ++call) {
+        step(tick);
+        ASSERT_FALSE(scene.sprites().empty());
+        const float expected = 30.0f * static_cast<float>(ticker.time) / (10 * 30);
+        EXPECT_THAT(spriteAt(scene.sprites().size() - 1), IsOffsetBy(expected, 0)) << "call " << call;
+    }
+}
+
 TEST_F(Animation, ThePauseStopsSomeLevelsOnly) {
     const gap::Row toSub = still({{.kind = gap::Linked, .item = 1}});
     const gap::Row toSubSub = still({{.kind = gap::Linked, .item = 2}});
@@ -386,6 +411,32 @@ TEST_F(Animation, EditsShowInTheNextDraw) {
     EXPECT_THAT(dots(), ElementsAre(0, 7, 9));
     g->freeAniData(ani);
     EXPECT_NE(g->findAnimation("guest"), nullptr);
+}
+
+TEST_F(Animation, EditsAndLookUpsOutsideTheAnimationChangeNothing) {
+    use({still({{.item = 3}, {.kind = gap::Text, .text = "own"}})});
+    const VXAniObjInfo before = *ani->findObject(0, 0, 1);
+    for (const int bad : {-1, 2, 1000}) {
+        g->setObjStr(ani, 0, 0, bad, "x");
+        g->setObjStr(ani, 0, bad, 1, "x");
+        g->setObjStrAllFrame(ani, bad, 1, "x");
+        g->setObjStrAllFrame(ani, 0, bad, "x");
+        g->changeImageOneAnimationByObjIdx(ani, bad, 0, 9);
+        g->changeImageOneAnimationByObjIdx(ani, 0, bad, 9);
+        g->changeImageOneAnimation(ani, bad, 0, 0, 3, 9);
+        g->setAniParts(bad * 100, 1);
+        EXPECT_EQ(g->getImage(ani, 0, 0, bad), nullptr);
+        EXPECT_EQ(g->getImage(ani, 0, bad, 0), nullptr);
+        EXPECT_EQ(g->getImage("dots", bad * 100), nullptr);
+    }
+    for (VXAnimationInfo* none : {static_cast<VXAnimationInfo*>(nullptr), ani}) {
+        g->setObjStr(none, -1, 0, 0, "x");
+        g->setObjStrAllFrame(none, 1, 0, "x");
+        EXPECT_EQ(g->getImage(none, 1, 0, 0), nullptr);
+    }
+    EXPECT_EQ(ani->findObject(0, 0, 1)->text, before.text);
+    EXPECT_TRUE(ani->findObject(0, 0, 1)->oneDrawText.empty());
+    EXPECT_EQ(ani->findObject(0, 0, 0)->item, 3);
 }
 
 } // namespace
