@@ -1,3 +1,4 @@
+#include "Game/data/MailInfo.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "engine/core/CCipher.h"
 #include "runtime/ContentMisses.h"
@@ -452,6 +453,7 @@ TEST_F(SaveFiles, NewWorldTakesTheWalletsAndNothingElse) {
     lab.m_fullAutoRemaining = 9000;
     lab.setAllAuto(true);
     lab.startFever(10, 10);
+    user.m_mail.emplace_back();
 
     user.changeWorld(1);
     restart();
@@ -461,6 +463,7 @@ TEST_F(SaveFiles, NewWorldTakesTheWalletsAndNothingElse) {
     EXPECT_EQ(recruit.getInt(RecruitStat::Unit), 1044);
     EXPECT_EQ(user.bestStage() + lab.stored() + lab.m_fullAutoRemaining + user.m_battleBoost.remaining, 0);
     EXPECT_FALSE(lab.m_fullAuto || lab.m_fever.on || user.m_battleBoost.on);
+    EXPECT_THAT(user.m_mail, testing::IsEmpty());
 
     user.addGold(-400);
     user.changeWorld(0);

@@ -102,6 +102,7 @@ void UserDataManagerBase::releaseArrays() {
     m_upgrades.clear();
     m_mainQuests.clear();
     m_dailyQuests.clear();
+    m_mail.clear();
     m_squads.clear();
     m_squadHeroes.clear();
     m_squadUnits.clear();
