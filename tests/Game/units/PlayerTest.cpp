@@ -448,9 +448,23 @@ TEST_F(Hero, TheMainHeroStaysWhereItFellAndLosesTheStage) {
     EXPECT_TRUE(battle.isPlaying());
 
     hero.addDamage(-5000);
+    step();
+    EXPECT_FLOAT_EQ(g->m_speedFactor, 1.6f * GameManager::slowMotion) << "the fall is shown slowly";
     run(10);
     EXPECT_EQ(battle.state(), BattleState::Lost);
     EXPECT_TRUE(hero.isDying() && !hero.m_bRemove);
+}
+
+TEST_F(Hero, InATutorialTheMainHeroFallsLikeAnyOtherUnit) {
+    g->m_tutorialFocus.on = true;
+    const float speed = g->m_speedFactor;
+    hero.addDamage(-5000);
+    step();
+    EXPECT_TRUE(hero.isDying());
+    EXPECT_TRUE(battle.isPlaying());
+    EXPECT_EQ(g->m_speedFactor, speed);
+    EXPECT_FLOAT_EQ(hero.m_ticker.speed, 0.9f);
+    g->m_tutorialFocus.on = false;
 }
 
 } // namespace
