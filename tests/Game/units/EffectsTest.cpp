@@ -3,6 +3,7 @@
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/GameMessageManager.h"
+#include "content/art/cannonball/projectiles.h"
 #include "content/art/hero2_FX/air_strike.h"
 #include "content/art/hit_fx/blasts.h"
 #include "content/art/msg_ready/banners.h"
@@ -277,6 +278,26 @@ TEST_F(EffectArt, ANumberIsDrawnGlyphByGlyph) {
     messages.addDamageMessage(-1240, true, false, nullptr, {300, 200}, nullptr);
     play(0.5f);
     EXPECT_EQ(g->m_spriteCount, std::ssize(std::string_view("1.24K")));
+}
+
+TEST_F(EffectArt, AStandingShotIsDrawnAtItsOwnSizeAndMirroredAsItsUnit) {
+    const auto drawn = [&](float size, bool flip) {
+        bullets.removeAll();
+        Bullet& shot = *bullets.findEmtpy();
+        shot.init(BulletKind::Stationary, nullptr, art::cannonball::bullet::row, {300, -100}, nullptr);
+        shot.m_size = size;
+        shot.m_bFlip = flip;
+        play(frameTime);
+        endFrame();
+        EXPECT_FALSE(scene.sprites().empty());
+        return scene.sprites().empty() ? rt::Sprite{} : scene.sprites().front();
+    };
+    const rt::Sprite upright = drawn(1, false);
+    const rt::Sprite mirrored = drawn(0.5f, true);
+    EXPECT_GT(upright.scale.x, 0);
+    EXPECT_FALSE(upright.flipX);
+    EXPECT_TRUE(mirrored.flipX);
+    EXPECT_FLOAT_EQ(mirrored.scale.x, upright.scale.x / 2);
 }
 
 TEST_F(EffectArt, AnAirStrikeBombsAheadOfWhereItStopsAndFliesOff) {

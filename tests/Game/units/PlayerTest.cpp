@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 using test::buffOf;
+using testing::ElementsAre;
+using testing::FloatEq;
 
 namespace {
 
@@ -446,9 +448,134 @@ TEST_F(Hero, TheMainHeroStaysWhereItFellAndLosesTheStage) {
     EXPECT_TRUE(battle.isPlaying());
 
     hero.addDamage(-5000);
+    step();
+    EXPECT_FLOAT_EQ(g->m_speedFactor, 1.6f * GameManager::slowMotion) << "the fall is shown slowly";
     run(10);
     EXPECT_EQ(battle.state(), BattleState::Lost);
     EXPECT_TRUE(hero.isDying() && !hero.m_bRemove);
 }
 
+TEST_F(Hero, InATutorialTheMainHeroFallsLikeAnyOtherUnit) {
+    g->m_tutorialFocus.on = true;
+    const float speed = g->m_speedFactor;
+    hero.addDamage(-5000);
+    step();
+    EXPECT_TRUE(hero.isDying());
+    EXPECT_TRUE(battle.isPlaying());
+    EXPECT_EQ(g->m_speedFactor, speed);
+    EXPECT_FLOAT_EQ(hero.m_ticker.speed, 0.9f);
+    g->m_tutorialFocus.on = false;
+}
+
 } // namespace
+
+namespace {
+
+using Lifecycle = Field;
+
+Player& spawnFrom(Player& unit, const test::Stats& stats, VXAnimationInfo* ani) {
+    PlayerInfo info;
+    for (const auto& [stat, value] : stats)
+        info.set(stat, value);
+    unit.init(info, ani, {});
+    return unit;
+}
+
+} // namespace
+
+TEST_F(Lifecycle, ASpawnTakesItsRatesSizeAndResistanceFactorsFromItsStats) {
+    using enum UnitStat;
+    Player unit;
+    spawnFrom(unit,
+              {{Size, 10000},
+               {MoveSpeed, 5000},
+               {AttackSpeed, 20000},
+               {Reflect, 2500},
+               {LifeSteal, 100},
+               {SelfStun, 10000},
+               {MeleeResist, 10000},
+               {RangedResist, 19000},
+               {MagicResist, 30000}},
+              fighter);
+    EXPECT_FLOAT_EQ(unit.m_scale, 0.9f);
+    EXPECT_FLOAT_EQ(unit.m_walkSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(unit.m_attackSpeed, 3);
+    EXPECT_FLOAT_EQ(unit.m_ticker.speed, 3);
+    EXPECT_FLOAT_EQ(unit.m_subTicker.speed, 3);
+    EXPECT_FLOAT_EQ(unit.m_reflectRate, 0.25f);
+    EXPECT_FLOAT_EQ(unit.m_lifeStealRate, 0.01f);
+    EXPECT_FLOAT_EQ(unit.m_selfStunRate, 1);
+    EXPECT_THAT(unit.m_resistFactor, ElementsAre(FloatEq(1), FloatEq(0.1f), FloatEq(0.1f)));
+
+    spawnFrom(unit, {}, fighter);
+    EXPECT_THAT(unit.m_resistFactor, ElementsAre(2, 2, 2));
+    EXPECT_FALSE(unit.m_bUntargetable);
+    spawnFrom(unit, {{Id, unitId::subGate}}, fighter);
+    EXPECT_TRUE(unit.m_bUntargetable);
+}
+
+TEST_F(Lifecycle, ASlotCoolsDownFromItsStatOnlyWhenTheArtGivesItAReach) {
+    using enum UnitStat;
+    const test::Stats cooldowns{{Cooldown, 0}, {Cooldown + 1, -1}, {Cooldown + 2, 1500}, {Cooldown + 3, 500}};
+    Player unit;
+    spawnFrom(unit, cooldowns, fighter);
+    EXPECT_TRUE(unit.getDoneDelay(UnitTimer::Attack1)) << "a cool-down of 0 is ready at once";
+    EXPECT_FALSE(unit.isDelayOn(UnitTimer::Attack2));
+    EXPECT_TRUE(unit.isDelayOn(UnitTimer::Skill1));
+    EXPECT_FLOAT_EQ(unit.getDelay(UnitTimer::Skill1), 1.5f);
+    EXPECT_FALSE(unit.getDoneDelay(UnitTimer::Skill1));
+
+    spawnFrom(unit, cooldowns, addAni("bare"));
+    for (int slot = 0; slot < Player::attackSlotCount; ++slot)
+        EXPECT_FALSE(unit.isDelayOn(UnitTimer::Attack1 + slot)) << slot;
+}
+
+TEST_F(Lifecycle, OnlyTheWholeNamesOfSomeBossesDrawTheirAttackRows) {
+    const std::pair<std::string_view, Motion> names[] = {{"boss01", Motion::Skill1},  {"boss00", Motion::Skill1},
+                                                         {"boss03", Motion::Attack2}, {"zombie_59", Motion::Attack2},
+                                                         {"boss011", Motion::None},   {"boss0", Motion::None},
+                                                         {"zombie_5", Motion::None}};
+    for (const auto& [name, motion] : names) {
+        Player unit;
+        spawnFrom(unit, {}, addAni(name));
+        EXPECT_EQ(unit.m_randomAttack.motion, motion) << name;
+    }
+}
+
+TEST_F(Lifecycle, ATimerOffOrRunOutStaysSoUntilItIsRefilled) {
+    Player unit;
+    unit.setDelay(UnitTimer::Stun, -1, true);
+    EXPECT_FALSE(unit.isDelayOn(UnitTimer::Stun));
+    EXPECT_FALSE(unit.delayProc(UnitTimer::Stun));
+    EXPECT_FALSE(unit.getDoneDelay(UnitTimer::Stun));
+
+    unit.setDelay(UnitTimer::Stun, frameTime * 1.5f);
+    EXPECT_FALSE(unit.delayProc(UnitTimer::Stun));
+    g->m_speedFactor = 4;
+    EXPECT_FALSE(unit.getDoneDelay(UnitTimer::Stun)) << "the battle's speed does not hurry a timer";
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(unit.delayProc(UnitTimer::Stun)) << frame;
+    EXPECT_EQ(unit.getDelay(UnitTimer::Stun), 0);
+    unit.resetDelay(UnitTimer::Stun);
+    EXPECT_FLOAT_EQ(unit.getDelay(UnitTimer::Stun), frameTime * 1.5f);
+    EXPECT_FALSE(unit.getDoneDelay(UnitTimer::Stun));
+}
+
+namespace {
+
+class RealField : public testing::Test, public test::BattleStage {
+protected:
+    RealField() : BattleStage(test::Content::RealPack) {}
+};
+
+} // namespace
+
+TEST_F(RealField, AMapMarkerNeedsALaneToStandOn) {
+    Player& unit = add({.x = 100});
+    for (const auto& [length, marked] : {std::pair{mapWidth, true}, {0.0f, false}}) {
+        battle.m_mapManager->m_mapWidth = length;
+        nextFrame();
+        unit.drawMapPos();
+        EXPECT_EQ(g->m_spriteCount > 0, marked) << length;
+    }
+}

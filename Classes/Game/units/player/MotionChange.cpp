@@ -42,13 +42,10 @@ int deathRowOf(const Player& unit) {
     }
 }
 
-void loseByMainHero(bool slowMotion) {
-    GameManager& battle = gameManager();
-    if (battle.mode() != BattleMode::NormalStage || VXGraphics::Instance()->m_tutorialFocus)
-        return;
-    if (slowMotion)
-        battle.setAnimationSpeed(GameManager::slowMotion);
-    battle.setState(BattleState::Lost);
+// Outside tutorials, the main hero's fall ends a normal stage.
+bool losesTheStage(const Player& unit) {
+    return unit.isMainHero() && gameManager().mode() == BattleMode::NormalStage &&
+           !VXGraphics::Instance()->m_tutorialFocus;
 }
 
 } // namespace
@@ -123,16 +120,19 @@ void Player::enterDeath() {
     m_bCanChangeMotion = false;
     m_aniRow = deathRowOf(*this);
 
-    const bool countsAsKill = m_lifeTime <= 0;
-    if (countsAsKill)
+    const bool lost = losesTheStage(*this);
+    if (m_lifeTime <= 0) {
         gameManager().procEnemyDie(this);
-    if (isMainHero()) {
-        if (isHero())
-            battlefield::playSound(firstDeathCry + id());
-        loseByMainHero(countsAsKill && !battlefield::units().m_spareUnitA);
-    } else if (countsAsKill) {
-        m_ticker.setSpeed(dyingPlaybackSpeed);
+        // The battle slows down to show the fall.
+        if (lost && !battlefield::units().m_spareUnitA)
+            gameManager().setAnimationSpeed(GameManager::slowMotion);
+        else
+            m_ticker.setSpeed(dyingPlaybackSpeed);
     }
+    if (isMainHero() && isHero())
+        battlefield::playSound(firstDeathCry + id());
+    if (lost)
+        gameManager().setState(BattleState::Lost);
     if (battlefield::isHeroBattle() && userData().m_heroBattle)
         userData().m_heroBattle->markDown(this);
 }
