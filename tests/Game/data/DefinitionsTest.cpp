@@ -382,9 +382,11 @@ TEST(PassiveStats, EachKindChangesItsSlotInItsOwnWay) {
     } cases[] = {
         {BuffType::Attack, 12'000, Attack, AttackBase, 1000, 1000, 1200},
         {BuffType::Attack, 12'000, Attack, AttackBase, 1000, 0, 1000},
+        {BuffType::Attack, 12'000, LowAttack, LowAttackBase, 500, 500, 600},
         {BuffType::MeleeAttack, 15'000, Attack, AttackBase, 2000, 1000, 3000},
         {BuffType::MagicAttack, 15'000, Attack, AttackBase, 1000, 1000, 1000},
         {BuffType::MaxHp, 15'000, MaxHp, MaxHpBase, 1000, 1000, 1500},
+        {BuffType::MaxHp, 15'000, MaxHp, MaxHpBase, 1000, 0, 1000},
         {BuffType::CritDamage, 5000, CritDamage, CritDamageBase, 15'000, 15'000, 22'500},
         {BuffType::ResistAll, 11'000, AllResist, AllResistBase, 500, 500, 1500},
         {BuffType::ResistFreeze, 11'000, FreezeResist, FreezeResistBase, 500, 500, 1500},
@@ -401,6 +403,9 @@ TEST(PassiveStats, EachKindChangesItsSlotInItsOwnWay) {
         stats.set(base, baseValue);
         calPassiveSkillStat(buff, stats);
         EXPECT_EQ(stats.getInt(slot), after) << getBuffTypeStr(type);
+        if (type == BuffType::Attack) {
+            EXPECT_EQ(stats.get(AttackSpread), stats.get(Attack) - stats.get(LowAttack));
+        }
     }
 }
 
