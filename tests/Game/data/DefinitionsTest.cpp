@@ -10,6 +10,8 @@
 #include "content/tables/zombie.h"
 #include "tests/Game/data/PlayerData.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -319,6 +321,19 @@ TEST_F(Definitions, BuffsDescribeThemselvesThroughTextsThatAreNoFormats) {
         EXPECT_EQ(std::tuple(buff.amount(), buff.chance(), buff.getInt(BuffStat::Icon)),
                   std::tuple(amount, 10'000, icon));
     }
+
+    // A subway level names the stat where a skill names the direction, and lasts the whole level.
+    BuffInfo penalty;
+    penalty.setType(BuffType::Defence);
+    penalty.set(BuffStat::Source, BuffSource::SubwayPenalty);
+    penalty.set(BuffStat::Target, BuffTarget::Opponents);
+    penalty.set(BuffStat::Amount, 8000);
+    penalty.set(BuffStat::Duration, 3000);
+    penalty.set(BuffStat::Chance, 5);
+    penalty.calBaseStat(0);
+    EXPECT_EQ(penalty.m_desc, fmt::format("them {} 20.00 down ", buffName(BuffType::Defence)));
+    EXPECT_EQ(std::tuple(penalty.chance(), penalty.duration(), penalty.getInt(BuffStat::Icon)),
+              std::tuple(10'000, -1, 5));
 }
 
 TEST_F(Definitions, ActiveSkillGrowsFromItsSecondLevel) {
