@@ -10,6 +10,8 @@
 #include "content/tables/zombie.h"
 #include "tests/Game/data/PlayerData.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 using testing::ElementsAre;
@@ -319,6 +321,19 @@ TEST_F(Definitions, BuffsDescribeThemselvesThroughTextsThatAreNoFormats) {
         EXPECT_EQ(std::tuple(buff.amount(), buff.chance(), buff.getInt(BuffStat::Icon)),
                   std::tuple(amount, 10'000, icon));
     }
+
+    // A subway level names the stat where a skill names the direction, and lasts the whole level.
+    BuffInfo penalty;
+    penalty.setType(BuffType::Defence);
+    penalty.set(BuffStat::Source, BuffSource::SubwayPenalty);
+    penalty.set(BuffStat::Target, BuffTarget::Opponents);
+    penalty.set(BuffStat::Amount, 8000);
+    penalty.set(BuffStat::Duration, 3000);
+    penalty.set(BuffStat::Chance, 5);
+    penalty.calBaseStat(0);
+    EXPECT_EQ(penalty.m_desc, fmt::format("them {} 20.00 down ", buffName(BuffType::Defence)));
+    EXPECT_EQ(std::tuple(penalty.chance(), penalty.duration(), penalty.getInt(BuffStat::Icon)),
+              std::tuple(10'000, -1, 5));
 }
 
 TEST_F(Definitions, ActiveSkillGrowsFromItsSecondLevel) {
@@ -382,9 +397,11 @@ TEST(PassiveStats, EachKindChangesItsSlotInItsOwnWay) {
     } cases[] = {
         {BuffType::Attack, 12'000, Attack, AttackBase, 1000, 1000, 1200},
         {BuffType::Attack, 12'000, Attack, AttackBase, 1000, 0, 1000},
+        {BuffType::Attack, 12'000, LowAttack, LowAttackBase, 500, 500, 600},
         {BuffType::MeleeAttack, 15'000, Attack, AttackBase, 2000, 1000, 3000},
         {BuffType::MagicAttack, 15'000, Attack, AttackBase, 1000, 1000, 1000},
         {BuffType::MaxHp, 15'000, MaxHp, MaxHpBase, 1000, 1000, 1500},
+        {BuffType::MaxHp, 15'000, MaxHp, MaxHpBase, 1000, 0, 1000},
         {BuffType::CritDamage, 5000, CritDamage, CritDamageBase, 15'000, 15'000, 22'500},
         {BuffType::ResistAll, 11'000, AllResist, AllResistBase, 500, 500, 1500},
         {BuffType::ResistFreeze, 11'000, FreezeResist, FreezeResistBase, 500, 500, 1500},
@@ -401,6 +418,9 @@ TEST(PassiveStats, EachKindChangesItsSlotInItsOwnWay) {
         stats.set(base, baseValue);
         calPassiveSkillStat(buff, stats);
         EXPECT_EQ(stats.getInt(slot), after) << getBuffTypeStr(type);
+        if (type == BuffType::Attack) {
+            EXPECT_EQ(stats.get(AttackSpread), stats.get(Attack) - stats.get(LowAttack));
+        }
     }
 }
 

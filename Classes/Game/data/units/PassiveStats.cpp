@@ -28,9 +28,8 @@ public:
         m_stats.set(UnitStat::Hp, m_stats.get(UnitStat::MaxHp));
     }
 
+    // Each part keeps to its own base; the spread follows both.
     void scaleAttack() {
-        if (m_stats.get(UnitStat::AttackBase) == 0)
-            return;
         scale(UnitStat::Attack, UnitStat::AttackBase);
         scale(UnitStat::LowAttack, UnitStat::LowAttackBase);
         m_stats.set(UnitStat::AttackSpread, m_stats.get(UnitStat::Attack) - m_stats.get(UnitStat::LowAttack));
