@@ -1,3 +1,5 @@
+#include "Game/battle/GameManager.h"
+#include "Game/data/GameShell.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
 #include "engine/core/VXFile.h"
@@ -159,6 +161,17 @@ TEST_F(Backup, BringsBackTheSamePlayerThoughSavesAreAskedForMeanwhile) {
     ASSERT_TRUE(until(isInLobby));
     EXPECT_EQ(jewels(), 777);
     EXPECT_FALSE(rt::settings().getBool(PGLogin::restoringKey));
+}
+
+// The battle's units point into the player data that the restore replaces.
+TEST_F(Backup, StopsTheBattleBeforeTheTitleRestoresIt) {
+    acceptRestore();
+    EXPECT_EQ(GameShell::Instance()->gameState(), GameState::Title);
+    EXPECT_FALSE(gameManager().isLoaded());
+    game.wait(1);
+    EXPECT_FALSE(gameManager().isLoaded()) << "the battle fought on behind the title";
+    ASSERT_TRUE(until(isInLobby));
+    EXPECT_EQ(jewels(), 777);
 }
 
 TEST_F(Backup, ADamagedBundleChangesNothing) {
