@@ -126,6 +126,37 @@ TEST_F(BattleFlowTest, EachModeTakesItsOwnWayIntoPlay) {
     EXPECT_EQ(battle.m_mapManager->m_mapWidth, 4000);
 }
 
+TEST_F(BattleFlowTest, ASubwayWithoutLevelsSendsNoOneAndIsWonForNothing) {
+    InfinityBattleInfo& subway = *userData().m_subway;
+    subway.releaseLevelData();
+    subway.m_currentLevel = 0;
+    PlayerInfo& starter = *userData().findUnit(army::firstStarter);
+    starter.addCopy();
+    userData().m_normalBattle->addSlot(&starter);
+    userData().m_normalBattle->setSlot();
+    const auto wallets = [] {
+        std::vector<VXInteger> amounts;
+        for (int which = 0; which < static_cast<int>(Wallet::Count); ++which)
+            amounts.push_back(userData().wallet(static_cast<Wallet>(which)).get());
+        return amounts;
+    };
+    const std::vector<VXInteger> before = wallets();
+
+    battle.startBattle(BattleMode::Subway);
+    EXPECT_THAT(playUntil(BattleState::Playing), ElementsAre(BattleState::Loading, BattleState::SubwayStart));
+    EXPECT_EQ(battle.m_playerManager->m_enemyCount, 0);
+    ASSERT_EQ(battle.m_playerManager->myUnits().size(), 1);
+    const VXInteger attack = starter.get(UnitStat::Attack);
+    EXPECT_EQ(battle.m_playerManager->myUnits().front()->get(UnitStat::Attack), attack);
+
+    frame();
+    EXPECT_EQ(battle.state(), BattleState::Won);
+    playState();
+    EXPECT_EQ(battle.state(), BattleState::Loading);
+    EXPECT_EQ(battle.mode(), BattleMode::NormalStage);
+    EXPECT_EQ(wallets(), before);
+}
+
 TEST_F(BattleFlowTest, TheSkippedPrologueLeadsToTheFirstStage) {
     battle.startBattle(BattleMode::Intro);
     playUntil(BattleState::Prologue);
