@@ -1,3 +1,4 @@
+#include "Game/battle/InGameUI.h"
 #include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/InfinityBattleInfo.h"
@@ -62,6 +63,22 @@ TEST_F(BattleFlowTest, AStageLoadsRunsInAndCountsDown) {
     EXPECT_NEAR(playState(), 1.5 / 1.6 * 60 + 2, 2);
     EXPECT_TRUE(battle.isPlaying());
     EXPECT_NE(units.m_enemyGate->m_motion, Motion::Walk);
+}
+
+TEST_F(BattleFlowTest, ACannonWithoutItsResearchesFiresPlainAndAtOnce) {
+    const auto cannonOfNewStage = [&] {
+        battle.startStage(0, 0);
+        playState();
+        const Player* cannon = battle.m_playerManager->m_cannon;
+        return std::pair(cannon ? cannon->get(UnitStat::Attack) : VXInteger(-1),
+                         InGameUI::Instance()->m_cannonCooldownMax);
+    };
+    const auto [attack, cooldown] = cannonOfNewStage();
+    EXPECT_GT(cooldown, 0);
+
+    std::vector<LabInfo>& researches = userData().m_battleResearch;
+    researches.erase(researches.begin() + static_cast<int>(BattleResearch::CannonAttack), researches.end());
+    EXPECT_EQ(cannonOfNewStage(), std::pair(attack, 0.0f));
 }
 
 TEST_F(BattleFlowTest, ARestartTakesBackTheBossesArenaAndOneBonusStage) {
