@@ -81,6 +81,13 @@ TEST_F(Arena, AWonDuelRaisesTheRatingEvenForAPlayerWhoLeftTheScreen) {
     EXPECT_GT(duels().m_myRanking.m_rank, 0);
     EXPECT_TRUE(duels().m_enemies[0].m_fought && duels().m_enemies[0].m_won);
     EXPECT_EQ(duels().m_currentEnemy, nullptr);
+
+    // Bouts counted by an earlier fight would pick the deck places and end the fight early.
+    EnemyInfo& next = duels().m_enemies[1];
+    next.m_waves = next.m_myWaveWins = next.m_enemyWaveWins = 2;
+    LobbyHeroBattle::doButtonBattleStart(next);
+    EXPECT_EQ(duels().m_currentEnemy, &next);
+    EXPECT_EQ(std::tuple(next.m_waves, next.m_myWaveWins, next.m_enemyWaveWins), std::tuple(0, 0, 0));
 }
 
 TEST_F(Arena, AResultThatCannotBeSentCountsOnceAndLeadsBackToTheStage) {

@@ -1,3 +1,4 @@
+#include "Game/battle/InGameUI.h"
 #include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/InfinityBattleInfo.h"
@@ -64,6 +65,22 @@ TEST_F(BattleFlowTest, AStageLoadsRunsInAndCountsDown) {
     EXPECT_NE(units.m_enemyGate->m_motion, Motion::Walk);
 }
 
+TEST_F(BattleFlowTest, ACannonWithoutItsResearchesFiresPlainAndAtOnce) {
+    const auto cannonOfNewStage = [&] {
+        battle.startStage(0, 0);
+        playState();
+        const Player* cannon = battle.m_playerManager->m_cannon;
+        return std::pair(cannon ? cannon->get(UnitStat::Attack) : VXInteger(-1),
+                         InGameUI::Instance()->m_cannonCooldownMax);
+    };
+    const auto [attack, cooldown] = cannonOfNewStage();
+    EXPECT_GT(cooldown, 0);
+
+    std::vector<LabInfo>& researches = userData().m_battleResearch;
+    researches.erase(researches.begin() + static_cast<int>(BattleResearch::CannonAttack), researches.end());
+    EXPECT_EQ(cannonOfNewStage(), std::pair(attack, 0.0f));
+}
+
 TEST_F(BattleFlowTest, ARestartTakesBackTheBossesArenaAndOneBonusStage) {
     battle.startStage(0, 0);
     playUntil(BattleState::Playing);
@@ -124,6 +141,37 @@ TEST_F(BattleFlowTest, EachModeTakesItsOwnWayIntoPlay) {
     playState();
     EXPECT_EQ(battle.state(), BattleState::BossAppears);
     EXPECT_EQ(battle.m_mapManager->m_mapWidth, 4000);
+}
+
+TEST_F(BattleFlowTest, ASubwayWithoutLevelsSendsNoOneAndIsWonForNothing) {
+    InfinityBattleInfo& subway = *userData().m_subway;
+    subway.releaseLevelData();
+    subway.m_currentLevel = 0;
+    PlayerInfo& starter = *userData().findUnit(army::firstStarter);
+    starter.addCopy();
+    userData().m_normalBattle->addSlot(&starter);
+    userData().m_normalBattle->setSlot();
+    const auto wallets = [] {
+        std::vector<VXInteger> amounts;
+        for (int which = 0; which < static_cast<int>(Wallet::Count); ++which)
+            amounts.push_back(userData().wallet(static_cast<Wallet>(which)).get());
+        return amounts;
+    };
+    const std::vector<VXInteger> before = wallets();
+
+    battle.startBattle(BattleMode::Subway);
+    EXPECT_THAT(playUntil(BattleState::Playing), ElementsAre(BattleState::Loading, BattleState::SubwayStart));
+    EXPECT_EQ(battle.m_playerManager->m_enemyCount, 0);
+    ASSERT_EQ(battle.m_playerManager->myUnits().size(), 1);
+    const VXInteger attack = starter.get(UnitStat::Attack);
+    EXPECT_EQ(battle.m_playerManager->myUnits().front()->get(UnitStat::Attack), attack);
+
+    frame();
+    EXPECT_EQ(battle.state(), BattleState::Won);
+    playState();
+    EXPECT_EQ(battle.state(), BattleState::Loading);
+    EXPECT_EQ(battle.mode(), BattleMode::NormalStage);
+    EXPECT_EQ(wallets(), before);
 }
 
 TEST_F(BattleFlowTest, TheSkippedPrologueLeadsToTheFirstStage) {
