@@ -120,7 +120,8 @@ int VXDownloadManager::run() {
 }
 
 bool VXDownloadManager::getContentSize() {
-    const std::int64_t size = rt::httpGet({.url = m_url, .credential = m_credential, .headersOnly = true}).announcedSize;
+    const std::int64_t size =
+        rt::httpGet({.url = m_url, .credential = m_credential, .headersOnly = true}).announcedSize;
     m_contentLength = static_cast<double>(size);
     if (size > 0)
         m_totalKilobytes += static_cast<double>(size) / bytesPerKilobyte;

@@ -8,7 +8,8 @@ namespace rt {
 class Texture;
 }
 
-// A talking face made of "face0N.json" and "face0N.atlas". The desktop plays no skeletons: it shows the atlas's picture.
+// A talking face made of "face0N.json" and "face0N.atlas". The desktop plays no skeletons: it shows the atlas's
+// picture.
 class SkeletonFace {
 public:
     // Without its files it stays empty, and draws nothing.

@@ -5,7 +5,6 @@
 #include "runtime/device/Http.h"
 #include "runtime/storage/Storage.h"
 
-
 #include <atomic>
 #include <thread>
 
@@ -69,8 +68,7 @@ private:
         m_thread.join();
         m_over = true;
         if (result != Outcome::Done)
-            callIfSet(m_listener.onError,
-                      result == Outcome::Refused ? DownloadError::Refused : DownloadError::Network);
+            callIfSet(m_listener.onError, result == Outcome::Refused ? DownloadError::Refused : DownloadError::Network);
         else if (!storage().write(m_path, std::move(m_body)))
             callIfSet(m_listener.onError, DownloadError::CannotSave);
         else

@@ -16,8 +16,8 @@
 
 namespace {
 
-using testing::HasSubstr;
 using test::Process;
+using testing::HasSubstr;
 
 // A display of its own for each test, and no sound device.
 class DesktopTest : public testing::Test {

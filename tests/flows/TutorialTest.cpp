@@ -88,14 +88,18 @@ constexpr Look closeOffer{ui::labOffer::row, ui::labOffer::closeButton};
 
 INSTANTIATE_TEST_SUITE_P(
     , LaterTutorial,
-    testing::Values(
-        Lesson{1, UserStat::BattleBoostOpen, {{ui::boostRunning::row}, {ui::boosts::row, ui::boosts::adButton}, closeOffer}},
-        Lesson{2, UserStat::MergeBoostOpen,
-               {{ui::labPlaceDial::row, ui::labPlaceDial::back}, {ui::labOffer::row, ui::labOffer::adButton}, closeOffer}},
-        Lesson{3, UserStat::SubwayOpen, {{ui::footer::row, ui::footer::subwayButton}}},
-        Lesson{4, UserStat::WorldBossOpen, {{ui::footer::row, ui::footer::worldBossButton}}},
-        Lesson{5, UserStat::RecruitOpen, {{ui::footer::row, ui::footer::recruitButton}}},
-        Lesson{6, UserStat::HeroBattleOpen, {{ui::footer::row, ui::footer::heroBattleButton}}}),
+    testing::Values(Lesson{1,
+                           UserStat::BattleBoostOpen,
+                           {{ui::boostRunning::row}, {ui::boosts::row, ui::boosts::adButton}, closeOffer}},
+                    Lesson{2,
+                           UserStat::MergeBoostOpen,
+                           {{ui::labPlaceDial::row, ui::labPlaceDial::back},
+                            {ui::labOffer::row, ui::labOffer::adButton},
+                            closeOffer}},
+                    Lesson{3, UserStat::SubwayOpen, {{ui::footer::row, ui::footer::subwayButton}}},
+                    Lesson{4, UserStat::WorldBossOpen, {{ui::footer::row, ui::footer::worldBossButton}}},
+                    Lesson{5, UserStat::RecruitOpen, {{ui::footer::row, ui::footer::recruitButton}}},
+                    Lesson{6, UserStat::HeroBattleOpen, {{ui::footer::row, ui::footer::heroBattleButton}}}),
     [](const auto& info) { return fmt::format("Script{}", info.param.script); });
 
 TEST_F(Tutorial, NoneStartsBehindThePowerSaveScreen) {

@@ -1,10 +1,10 @@
 #include "tests/fuzz/Targets.h"
 
+#include "engine/core/CCipher.h"
 #include "engine/core/QInPacket.h"
+#include "engine/core/VXExcel.h"
 #include "engine/core/text/Charsets.h"
 #include "engine/core/text/StringFilter.h"
-#include "engine/core/CCipher.h"
-#include "engine/core/VXExcel.h"
 #include "engine/graphics/ScopedState.h"
 #include "tests/support/AniStage.h"
 #include "tests/support/FileBytes.h"
@@ -232,12 +232,9 @@ std::vector<rt::Bytes> wordSeeds() {
 } // namespace
 
 const Target& target(std::string_view name) {
-    static const std::map<std::string_view, Target> targets{{"gap", {runGap, gapSeeds}},
-                                                            {"gid", {runGid, gidSeeds}},
-                                                            {"pdd", {runPdd, pddSeeds}},
-                                                            {"dat", {runDat, datSeeds}},
-{"packet", {runPacket, packetSeeds}},
-{"words", {runWords, wordSeeds}}};
+    static const std::map<std::string_view, Target> targets{
+        {"gap", {runGap, gapSeeds}}, {"gid", {runGid, gidSeeds}},          {"pdd", {runPdd, pddSeeds}},
+        {"dat", {runDat, datSeeds}}, {"packet", {runPacket, packetSeeds}}, {"words", {runWords, wordSeeds}}};
     return targets.at(name);
 }
 

@@ -167,21 +167,21 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"wait", wait},     //
-    {"tap", tap},       //
-    {"hold", hold},     //
-    {"drag", drag},     //
-    {"back", back},     //
-    {"away", away},     //
-    {"until", until},   //
-    {"expect", expect}, //
-    {"start", start},   //
+    {"wait", wait},         //
+    {"tap", tap},           //
+    {"hold", hold},         //
+    {"drag", drag},         //
+    {"back", back},         //
+    {"away", away},         //
+    {"until", until},       //
+    {"expect", expect},     //
+    {"start", start},       //
     {"autoplay", autoplay}, //
-    {"monkey", monkey}, //
-    {"give", give},     //
-    {"stat", stat},     //
-    {"shot", shot},     //
-    {"state", state},   //
+    {"monkey", monkey},     //
+    {"give", give},         //
+    {"stat", stat},         //
+    {"shot", shot},         //
+    {"state", state},       //
 };
 
 } // namespace

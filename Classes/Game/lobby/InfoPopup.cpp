@@ -64,7 +64,8 @@ void InfoPopup::drawSmallItemInfo() {
         g->drawAniOneFrameCenter(m_mainAni, tooltip::row, tooltip::window);
         drawItemText(tooltip::adButtonItemName, LobbyManager::getItemName(m_item), nameFontSize,
                      LobbyManager::getGradeColor(LobbyManager::getItemGrade(m_item)), nameWidth);
-        drawItemText(tooltip::adButtonItemDescription, LobbyManager::getItemDesc(m_item), descriptionFontSize, white, descriptionWidth);
+        drawItemText(tooltip::adButtonItemDescription, LobbyManager::getItemDesc(m_item), descriptionFontSize, white,
+                     descriptionWidth);
         LobbyManager::drawItemIcon({g->m_centerX, g->m_centerY - iconAboveCentre * g->m_scale}, m_item);
     }
     const auto hide = [this] { doHideSmallItemInfo(); };

@@ -10,7 +10,8 @@
 struct VXAnimationInfo;
 
 struct BROADCAST_MSG : GAME_MSG {
-    BROADCAST_MSG(std::string_view text, int announcement, _FILETIME from) : GAME_MSG(text, announcement), stamp(from) {}
+    BROADCAST_MSG(std::string_view text, int announcement, _FILETIME from)
+        : GAME_MSG(text, announcement), stamp(from) {}
 
     _FILETIME stamp; // a ticker broadcast waits until then
     bool repeat = false;
@@ -25,7 +26,8 @@ public:
     void setMessage(std::string_view text, int value);
     void setQuestMessage(std::string_view text, int value);
     // An announcement replaces all other broadcasts.
-    void setBroadCastMessage(std::string_view text, int announcement, _FILETIME stamp, bool repeat, int interval, int repeats);
+    void setBroadCastMessage(std::string_view text, int announcement, _FILETIME stamp, bool repeat, int interval,
+                             int repeats);
     void resetMessage() { m_messages.clear(); }
     void resetQuestMessage() { m_questMessages.clear(); }
     void resetBroadCastMessage() { m_broadcasts.clear(); }

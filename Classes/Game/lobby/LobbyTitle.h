@@ -12,7 +12,18 @@
 #include <optional>
 
 // A start passes through Logo and Title only.
-enum class TitleState { Video, Logo, PermissionNotice, Permission, Terms, Notice, Title, Download, DownloadQuestion, ServerChoice };
+enum class TitleState {
+    Video,
+    Logo,
+    PermissionNotice,
+    Permission,
+    Terms,
+    Notice,
+    Title,
+    Download,
+    DownloadQuestion,
+    ServerChoice
+};
 
 enum class LogoStep {
     FetchConfig = 0,

@@ -28,13 +28,30 @@ public:
     static constexpr std::string_view m_bundleName = "savetotal.dat";
 
     // The bundle holds these, in this order, each behind its length. Stored bundles rely on the order.
-    static constexpr std::array<std::string_view, 24> m_cloudFiles = {
-        "marrowgate2_defenceforce.dat", "marrowgate2_lab.dat", "marrowgate2_rec.dat", "marrowgate2_unit.dat",
-        "marrowgate2.dat", "mrgtSlotNormal.dat", "ZombieLabInfo.dat", "marrowgate2_defenceforce.dat1",
-        "marrowgate2_defenceforce.dat2", "marrowgate2_lab.dat1", "marrowgate2_lab.dat2", "marrowgate2_rec.dat1",
-        "marrowgate2_rec.dat2", "marrowgate2_unit.dat1", "marrowgate2_unit.dat2", "marrowgate2.dat1",
-        "marrowgate2.dat2", "mrgtSlotHero.dat1", "mrgtSlotHero.dat2", "mrgtSlotNormal.dat1", "mrgtSlotNormal.dat2",
-        "ZombieLabInfo.dat1", "ZombieLabInfo.dat2", "zoneinfo.dat"};
+    static constexpr std::array<std::string_view, 24> m_cloudFiles = {"marrowgate2_defenceforce.dat",
+                                                                      "marrowgate2_lab.dat",
+                                                                      "marrowgate2_rec.dat",
+                                                                      "marrowgate2_unit.dat",
+                                                                      "marrowgate2.dat",
+                                                                      "mrgtSlotNormal.dat",
+                                                                      "ZombieLabInfo.dat",
+                                                                      "marrowgate2_defenceforce.dat1",
+                                                                      "marrowgate2_defenceforce.dat2",
+                                                                      "marrowgate2_lab.dat1",
+                                                                      "marrowgate2_lab.dat2",
+                                                                      "marrowgate2_rec.dat1",
+                                                                      "marrowgate2_rec.dat2",
+                                                                      "marrowgate2_unit.dat1",
+                                                                      "marrowgate2_unit.dat2",
+                                                                      "marrowgate2.dat1",
+                                                                      "marrowgate2.dat2",
+                                                                      "mrgtSlotHero.dat1",
+                                                                      "mrgtSlotHero.dat2",
+                                                                      "mrgtSlotNormal.dat1",
+                                                                      "mrgtSlotNormal.dat2",
+                                                                      "ZombieLabInfo.dat1",
+                                                                      "ZombieLabInfo.dat2",
+                                                                      "zoneinfo.dat"};
 
     static PGLogin* Instance();
 

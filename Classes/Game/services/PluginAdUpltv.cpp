@@ -19,8 +19,8 @@ rt::LocalAdNetwork& network() {
 
 // For a callback that knows the events from `first` to `last`.
 std::string_view nameOf(Event event, Event first, Event last) {
-    constexpr std::string_view names[] = {"Did_Show", "Did_Click", "Did_Close", "Did_Give",  "Did_Abandon", "Did_Show",
-                                          "Did_Click", "Did_Close", "Did_Show", "Did_Click", "Did_Removed"};
+    constexpr std::string_view names[] = {"Did_Show",  "Did_Click", "Did_Close", "Did_Give",  "Did_Abandon", "Did_Show",
+                                          "Did_Click", "Did_Close", "Did_Show",  "Did_Click", "Did_Removed"};
     return event >= first && event <= last ? names[static_cast<int>(event)] : "unkown";
 }
 

@@ -6,9 +6,17 @@
 class PluginAdUpltv final : public RewardedAd {
 public:
     enum class Event {
-        VideoShown, VideoClicked, VideoClosed, RewardGiven, RewardAbandoned,
-        InterstitialShown, InterstitialClicked, InterstitialClosed,
-        BannerShown, BannerClicked, BannerRemoved,
+        VideoShown,
+        VideoClicked,
+        VideoClosed,
+        RewardGiven,
+        RewardAbandoned,
+        InterstitialShown,
+        InterstitialClicked,
+        InterstitialClosed,
+        BannerShown,
+        BannerClicked,
+        BannerRemoved,
     };
 
     static constexpr std::string_view banner = "ashcombvale_banner";

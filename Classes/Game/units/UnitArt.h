@@ -1,11 +1,11 @@
 #pragma once
 
-#include "content/art/game_ui/emoticons.h"
-#include "content/art/game_ui/map.h"
-#include "content/art/game_ui/units.h"
 #include "content/art/armybase_fx/merge.h"
 #include "content/art/common_hero/dust.h"
 #include "content/art/common_ui/icons.h"
+#include "content/art/game_ui/emoticons.h"
+#include "content/art/game_ui/map.h"
+#include "content/art/game_ui/units.h"
 #include "content/art/hero1_FX/shield.h"
 #include "content/art/hero2_FX/air_strike.h"
 #include "content/art/hero6_FX/storm.h"

@@ -115,7 +115,8 @@ std::string XUCSToAnsi_Convert::Convert(std::u16string_view ucs2) {
     std::string result;
     for (const char16_t code : untilZero(ucs2)) {
         if (const int user = code - firstUserCode; user >= 0 && user < 2 * rowLength)
-            result += {static_cast<char>(userLeads[user / rowLength]), static_cast<char>(firstTrail + user % rowLength)};
+            result +=
+                {static_cast<char>(userLeads[user / rowLength]), static_cast<char>(firstTrail + user % rowLength)};
         else if (code != postalMark)
             result += converter.convertOne<char>(std::u16string{code});
     }

@@ -133,8 +133,9 @@ bool StringFilter::ProcessString(std::string& text, bool* changed, bool strict) 
 
 bool StringFilter::IsGood(std::string_view text, bool strict) const {
     const std::string joined = FilterChar(text, wordSeparators, strict);
-    return text.size() <= longestText &&
-           std::ranges::none_of(m_words, [&](const Word& word) { return SearchSubstring(joined, word.text).has_value(); });
+    return text.size() <= longestText && std::ranges::none_of(m_words, [&](const Word& word) {
+               return SearchSubstring(joined, word.text).has_value();
+           });
 }
 
 std::optional<std::string> StringFilter::ConvertString(std::string_view text, bool strict) const {
@@ -143,7 +144,8 @@ std::optional<std::string> StringFilter::ConvertString(std::string_view text, bo
     std::string joined = FilterChar(text, wordSeparators, strict);
     for (const Word& word : m_words) {
         std::size_t from = 0;
-        while (const std::optional<std::size_t> at = SearchSubstring(std::string_view(joined).substr(from), word.text)) {
+        while (const std::optional<std::size_t> at =
+                   SearchSubstring(std::string_view(joined).substr(from), word.text)) {
             joined.replace(from + *at, word.text.size(), word.replacement);
             from += *at + word.replacement.size();
             if (joined.size() > longestResult)

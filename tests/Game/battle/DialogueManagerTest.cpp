@@ -83,7 +83,8 @@ protected:
 
 TEST_F(DialogueManagerTest, TapsCompleteALineKeepTheBoxForOneSpeakerAndReopenItForAnother) {
     const std::string speech(400, 'a');
-    start(1, {{Dialogue, speech, 1}, {Dialogue, "Again", 1}, {.kind = Dialogue, .text = "Me", .speaker = 2, .side = 1}});
+    start(1,
+          {{Dialogue, speech, 1}, {Dialogue, "Again", 1}, {.kind = Dialogue, .text = "Me", .speaker = 2, .side = 1}});
     wait(1);
     EXPECT_THAT(texts(), Contains("Sergeant Tack"));
     tap();

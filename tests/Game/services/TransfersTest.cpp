@@ -39,7 +39,8 @@ std::string zipOf(const std::vector<std::string>& names) {
 }
 
 std::string httpReply(std::string_view status, std::string_view body, std::size_t missing = 0) {
-    return fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status, body.size() + missing, body);
+    return fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+                       body.size() + missing, body);
 }
 
 class DownloadThreads : public testing::Test {
@@ -157,7 +158,8 @@ protected:
         rt::Bytes payload(text.begin(), text.end());
         CCipher::State key = sequence;
         CCipher::Encrypt(payload, &key);
-        sequence = static_cast<std::uint32_t>(CCipher::Hash(FileBytes().s32({static_cast<int>(sequence)}).bytes.data(), 4));
+        sequence =
+            static_cast<std::uint32_t>(CCipher::Hash(FileBytes().s32({static_cast<int>(sequence)}).bytes.data(), 4));
         FileBytes bytes;
         bytes.u16({header});
         return (GetParam() == FrameLength::FourBytes ? bytes.s32({length}) : bytes.u16({length})).append(payload);
@@ -171,7 +173,8 @@ protected:
         awaitEvents(2);
     }
     void awaitEvents(std::size_t count) {
-        while (client.events.size() < count && client.NetProcess()) {}
+        while (client.events.size() < count && client.NetProcess()) {
+        }
     }
 
     test::TestRuntime runtime;

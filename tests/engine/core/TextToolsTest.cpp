@@ -45,8 +45,8 @@ TEST(VXFloat, CountsAndPrints) {
 
 TEST(Charsets, DecodeUtf8AndMarkWhatIsMalformed) {
     const std::pair<std::string_view, std::u16string_view> cases[] = {
-        {"aé가", u"aé가"},           {"\x80z", u"?z"},       {"\xEA\xB0", u"??"},         {"\xC0\xAFz", u"?z"},
-        {"\xED\xA0\x80", u"?"},      {"\xEF\xBF\xBE", u"?"}, {"\xF0\x9F\x98\x80z", u"?z"}, {"\xF8\x88\x80\x80\x80z", u"?z"},
+        {"aé가", u"aé가"},      {"\x80z", u"?z"},       {"\xEA\xB0", u"??"},          {"\xC0\xAFz", u"?z"},
+        {"\xED\xA0\x80", u"?"}, {"\xEF\xBF\xBE", u"?"}, {"\xF0\x9F\x98\x80z", u"?z"}, {"\xF8\x88\x80\x80\x80z", u"?z"},
         {{"a\0b", 3}, u"a"}};
     for (const auto& [utf8, ucs2] : cases)
         EXPECT_EQ(XUTF8ToUCS_Convert::Convert(utf8), ucs2) << utf8;
@@ -80,7 +80,8 @@ protected:
 TEST_F(WordFilter, ChecksNickNames) {
     using enum StringFilter::NickNameError;
     const std::pair<std::string_view, StringFilter::NickNameError> faults[] = {
-        {"나", TooShort}, {"abcdefg", TooLong}, {"a b", HasSpace}, {"ab!", BadCharacter}, {"llI", Forbidden}, {"admin", Forbidden}};
+        {"나", TooShort},      {"abcdefg", TooLong}, {"a b", HasSpace},
+        {"ab!", BadCharacter}, {"llI", Forbidden},   {"admin", Forbidden}};
     StringFilter::NickNameError error{};
     for (const auto& [name, expected] : faults) {
         EXPECT_FALSE(filter.CheckNickName(name, error, true)) << name;
@@ -94,7 +95,8 @@ TEST_F(WordFilter, FindsAndReplacesWordsAroundSeparators) {
     EXPECT_FALSE(filter.IsGood("so B.a d", false));
     EXPECT_TRUE(filter.IsGood("b\nad", false));
     EXPECT_FALSE(filter.IsGood("b\nad", true));
-    EXPECT_TRUE(filter.IsGood("\xB1\xB0\xA1\xA1 \x81\x62\x61\x64 \xB0", true)) << "a word never starts within a character";
+    EXPECT_TRUE(filter.IsGood("\xB1\xB0\xA1\xA1 \x81\x62\x61\x64 \xB0", true))
+        << "a word never starts within a character";
     EXPECT_FALSE(filter.IsGood(std::string(1023, 'a'), true));
 
     std::string text = "나 B.a.d 가";

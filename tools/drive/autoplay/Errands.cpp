@@ -45,7 +45,8 @@ void Autoplay::recruit() {
     if (!hasBusiness() && m_hands.tap({ui::recruit::row, ui::recruit::shuffleButton}))
         confirm();
     for (int offer = 0; offer < RecruitInfo::offerCount; ++offer) {
-        while (canTry(offer) && persuade(offer, ui::recruit::tryButton)) {}
+        while (canTry(offer) && persuade(offer, ui::recruit::tryButton)) {
+        }
         if (shouldBuy(offer) && persuade(offer, ui::recruit::jewelButton))
             notePurchase();
     }
@@ -67,7 +68,8 @@ bool Autoplay::persuade(int offer, int buttonFrame) {
 }
 
 void Autoplay::rideSubway() {
-    spendTicket(UserStat::SubwayOpen, UserStat::SubwayTickets, FooterSubMenu::Subway, {ui::subway::row, ui::subway::startButton});
+    spendTicket(UserStat::SubwayOpen, UserStat::SubwayTickets, FooterSubMenu::Subway,
+                {ui::subway::row, ui::subway::startButton});
 }
 
 void Autoplay::fightWorldBoss() {

@@ -148,7 +148,8 @@ void Autoplay::improveUnits() {
 // Only a few enchants at a time, so that the others get their share.
 void Autoplay::improve(PlayerInfo& unit) {
     constexpr int enchantsAtOnce = 4;
-    const Look enchant{panel::row, roster::usesUnitStones(unit) ? panel::unitEnchantButton : panel::zombieEnchantButton};
+    const Look enchant{panel::row,
+                       roster::usesUnitStones(unit) ? panel::unitEnchantButton : panel::zombieEnchantButton};
     for (int count = 0; count < enchantsAtOnce && unit.canEnchant(userData()) && m_hands.tap(enchant); ++count)
         notePurchase();
     evolve(unit);

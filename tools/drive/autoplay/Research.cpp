@@ -29,7 +29,8 @@ bool Autoplay::isWorthBuying(const LabInfo& research) {
     if (!research.canDoLevelup())
         return false;
     if (research.nextCurrency() != item::gold)
-        return userData().canAfford(*UserDataManager::walletOf(research.nextCurrency()), research.nextPrice() * partOfWallet);
+        return userData().canAfford(*UserDataManager::walletOf(research.nextCurrency()),
+                                    research.nextPrice() * partOfWallet);
     const PlayerInfo* unit = cheapestToLevel();
     return !unit || research.nextPrice() < unit->get(UnitStat::LevelUpPrice) * levelsWorth;
 }

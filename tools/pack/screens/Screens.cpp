@@ -57,7 +57,8 @@ void emitSkeletonFace(Build& build, const Studio& studio) {
     if (!fs::exists(build.source("art") / fs::path(drawing).concat(".svg")))
         return;
     const std::string picture = "face00.png";
-    build.emit("res/Ani/" + picture, Bitmap::render({studio.palette.paint(studio.drawing(std::string(drawing)))}).toPng());
+    build.emit("res/Ani/" + picture,
+               Bitmap::render({studio.palette.paint(studio.drawing(std::string(drawing)))}).toPng());
     build.emit("res/Ani/face00.atlas", Bytes(picture.begin(), picture.end()));
 }
 

@@ -115,7 +115,8 @@ bool DialogueManager::drawBoxRow(int row, VXTicker& ticker) {
 
 void DialogueManager::drawLine(int row, VXTicker& ticker) {
     static_assert(box::typedLine::line == box::fadingLine::line);
-    m_graphics->setObjStrAllFrame(m_dialogueAni, row, box::typedLine::line, std::string_view(m_text).substr(0, m_typed));
+    m_graphics->setObjStrAllFrame(m_dialogueAni, row, box::typedLine::line,
+                                  std::string_view(m_text).substr(0, m_typed));
     drawAni(m_dialogueAni, 0, m_graphics->m_height, row, &ticker);
 }
 
@@ -134,9 +135,8 @@ void DialogueManager::drawTyping() {
 void DialogueManager::doButtonDialogue() {
     if (m_typed < m_textLength) {
         m_typed = m_textLength;
-    } else if (m_row >= m_scriptTable.m_rows ||
-               (m_tutorialOn &&
-                m_scriptTable.getInt(m_row, table::tutorial::kind) != static_cast<int>(DialogueState::Dialogue))) {
+    } else if (m_row >= m_scriptTable.m_rows || (m_tutorialOn && m_scriptTable.getInt(m_row, table::tutorial::kind) !=
+                                                                     static_cast<int>(DialogueState::Dialogue))) {
         closeBox();
     } else if (m_scriptTable.getInt(m_row, speakerColumns().speaker) == m_shownSpeaker) {
         takeLine();

@@ -204,7 +204,8 @@ void DialogueManager::drawIntro() {
     if (m_introPhase == IntroPhase::Gone)
         return;
     VXAnimationInfo* base = m_graphics->findAnimation(art::armybase::name);
-    const HITRECT& layer = m_graphics->requireHitRect(base, art::armybase::firstPost::row, art::armybase::firstPost::street);
+    const HITRECT& layer =
+        m_graphics->requireHitRect(base, art::armybase::firstPost::row, art::armybase::firstPost::street);
     const int row = shutterRows[static_cast<std::size_t>(m_introPhase)];
     const float top = m_graphics->m_lobbyPanelY.y;
 

@@ -69,8 +69,7 @@ void InGameUI::releaseRes() {
 void InGameUI::writeStageLabel() {
     namespace map = art::gameUi::miniMap;
     const ChapterInfo* chapter = userData().getNowChapter();
-    VXAniObjInfo* label =
-        m_gameUiAni ? m_gameUiAni->findObject(map::row, map::strip, map::stripStage) : nullptr;
+    VXAniObjInfo* label = m_gameUiAni ? m_gameUiAni->findObject(map::row, map::strip, map::stripStage) : nullptr;
     if (chapter && label)
         label->text = fmt::format("{}-{}", userData().getInt(UserStat::Chapter) + 1, chapter->currentStage + 1);
 }

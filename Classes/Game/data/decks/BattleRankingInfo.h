@@ -10,7 +10,7 @@
 namespace deckscore {
 inline constexpr int maxSlots = 7;
 inline constexpr int slotBits = 6;
-inline constexpr int slotMask = 63;     // also the code of an empty slot
+inline constexpr int slotMask = 63;    // also the code of an empty slot
 inline constexpr int firstListed = 11; // the unit-list position that code 0 stands for
 inline constexpr int powerUnit = 10'000;
 inline constexpr int maxPowerCode = (1 << 22) - 1;

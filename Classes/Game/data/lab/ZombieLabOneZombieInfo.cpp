@@ -16,7 +16,8 @@ constexpr float grabMargin = 1.5f;
 constexpr float grabRadius = 100;
 
 bool spansOverlap(float startA, float lengthA, float startB, float lengthB) {
-    const float extent = std::trunc(std::max(startA + lengthA, startB + lengthB)) - std::trunc(std::min(startA, startB));
+    const float extent =
+        std::trunc(std::max(startA + lengthA, startB + lengthB)) - std::trunc(std::min(startA, startB));
     return lengthA + lengthB > extent;
 }
 
@@ -43,7 +44,8 @@ void ZombieLabOneZombieInfo::init() {
     for (const bool mirrored : {false, true}) {
         const HITRECT* body = VXGraphics::Instance()->getHitRect(m_ani, idleRow, 0, AreaType::Plain, mirrored);
         m_hitRects[mirrored] =
-            body ? rt::Rect{body->x * factor, body->y * factor, body->width * factor, body->height * factor} : rt::Rect();
+            body ? rt::Rect{body->x * factor, body->y * factor, body->width * factor, body->height * factor}
+                 : rt::Rect();
     }
     stand();
 }

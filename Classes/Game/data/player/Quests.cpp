@@ -125,7 +125,8 @@ void UserDataManagerBase::setMainQuestData(QuestInfo& quest) const {
     quest.m_goal = getMainQuestNeedValue(quest.m_number, quest.m_step);
     quest.m_previousGoal = quest.m_step > 0 ? getMainQuestNeedValue(quest.m_number, quest.m_step - 1) : 0;
     quest.m_displayValue = 0;
-    setReward(quest, row[column::reward], row[column::amount] + VXInteger(quest.m_step) * row[column::amountTenths] / 10);
+    setReward(quest, row[column::reward],
+              row[column::amount] + VXInteger(quest.m_step) * row[column::amountTenths] / 10);
 }
 
 VXInteger UserDataManagerBase::getMainQuestNeedValue(int row, int step) const {
@@ -191,7 +192,8 @@ void UserDataManagerBase::updateGuideQuest(eGuideQuestType type, int amount) {
         return;
 
     // Stages can be jumped over, so a stage goal is announced once rather than when it is met exactly.
-    const bool announce = isStageGoal(type) ? !std::exchange(m_guideBannerRaised, true) : quest->m_progress == quest->m_goal;
+    const bool announce =
+        isStageGoal(type) ? !std::exchange(m_guideBannerRaised, true) : quest->m_progress == quest->m_goal;
     m_notices.guideQuest = true;
     if (announce)
         m_guideBanner = {.pending = true, .quest = quest};

@@ -39,8 +39,8 @@ bool UpgradeItems::canUpgrade(UserDataManagerBase& user) {
     if (checkCanUpgrade(user))
         return true;
     const std::span<UpgradeItem> prices = inUse();
-    const auto told =
-        std::ranges::find_if(prices, [](const UpgradeItem& price) { return price.isShort() || !payingWallet(price.item); });
+    const auto told = std::ranges::find_if(
+        prices, [](const UpgradeItem& price) { return price.isShort() || !payingWallet(price.item); });
     if (told == prices.end())
         return false;
     switch (told->item) {

@@ -1,3 +1,4 @@
+#include "content/strings/entry.h"
 #include "Game/battle/DialogueManager.h"
 #include "Game/data/Notifications.h"
 #include "Game/data/Texts.h"
@@ -8,7 +9,6 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyWorldMap.h"
-#include "content/strings/entry.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/platform/LocalNotification.h"
 

@@ -70,7 +70,8 @@ void GoldenKeyPopup::drawShown() {
 void GoldenKeyPopup::drawFlight() {
     const rt::Vec2 target = lobbyRoot().m_lobbyMain->goldenKeyTarget();
     m_key = m_key + (target - m_key) * (m_graphics->m_frameTime * flightRate);
-    m_graphics->drawAniOneFrame(m_graphics->m_commonUiAni, m_key, art::commonUi::items::row, art::commonUi::items::goldenKey);
+    m_graphics->drawAniOneFrame(m_graphics->m_commonUiAni, m_key, art::commonUi::items::row,
+                                art::commonUi::items::goldenKey);
     if (m_key.x > target.x - landingDistance && m_key.y > target.y - landingDistance) {
         m_step = Step::Landing;
         m_glow.burst.reset(VXTicker::once);

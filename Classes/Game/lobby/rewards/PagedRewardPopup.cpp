@@ -79,7 +79,8 @@ void PagedRewardPopup::drawIntro(rt::Vec2 point) {
 void PagedRewardPopup::drawPage(float y) {
     m_pop += (1 - m_pop) * m_graphics->m_frameTime * settleRate;
     const auto count = static_cast<float>(shownCount());
-    for (int place = 0; place < shownCount() && m_timer > secondsBetweenRewards * static_cast<float>(place + 1); ++place) {
+    for (int place = 0; place < shownCount() && m_timer > secondsBetweenRewards * static_cast<float>(place + 1);
+         ++place) {
         const float offset = spacing * m_graphics->m_scale * (static_cast<float>(place) + 0.5f - count / 2);
         const rt::Vec2 point{m_graphics->m_centerX + offset, y};
         Glow& glow = m_glows[place];

@@ -39,7 +39,8 @@ void SpecialRewardPopup::draw() {
     {
         const ScopedAlpha alpha(g, m_popupScale);
         const ScopedAniSize size(g, windowSize);
-        g->setObjStr(menu, window::row, window::frame, window::title, m_title.empty() ? "  " : std::string_view(m_title));
+        g->setObjStr(menu, window::row, window::frame, window::title,
+                     m_title.empty() ? "  " : std::string_view(m_title));
         g->drawAniOneFrameCenter(menu, window::row, window::frame, &m_ticker[0]);
         drawCurrent({g->m_centerX, g->getObjPos(menu, window::row, window::frame, window::anchor).y});
     }

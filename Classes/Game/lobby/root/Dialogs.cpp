@@ -33,7 +33,8 @@ void LobbyManager::drawGoldenKeyRewadCanvas() {
 }
 
 void LobbyManager::doJewelUseYesNoPopup(int price, std::function<void()> action) {
-    PopupManager::Instance()->ask(fillConversion(uiText(str::lobby::spendJewels), std::to_string(price)), std::move(action));
+    PopupManager::Instance()->ask(fillConversion(uiText(str::lobby::spendJewels), std::to_string(price)),
+                                  std::move(action));
 }
 
 void LobbyManager::doGoJewelShopPopup() {

@@ -1,8 +1,8 @@
+#include "content/art/common_ui/icons.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/Player.h"
-#include "content/art/common_ui/icons.h"
 #include "content/art/common_ui/notice.h"
 #include "content/tables/extra_item.h"
 #include "content/tables/zombie.h"
@@ -26,7 +26,9 @@ public:
         if (frame >= 0)
             g->drawAniOneFrame(g->m_commonUiAni, m_point, row, frame);
     }
-    void object(int row, int frame, int object) const { g->drawAniOneObj(g->m_commonUiAni, m_point, row, frame, object); }
+    void object(int row, int frame, int object) const {
+        g->drawAniOneObj(g->m_commonUiAni, m_point, row, frame, object);
+    }
     void text(int row, int frame, int object, std::string_view text) const {
         g->drawAniOneObjStr(g->m_commonUiAni, m_point, row, frame, object, text);
     }
@@ -196,7 +198,8 @@ void LobbyManager::drawPlayerIcon(rt::Vec2 point, const Player& unit, float scal
 void LobbyManager::drawPlayerClass(rt::Vec2 point, int unitClass, bool atCorner) {
     constexpr rt::Vec2 corner{-29, 31};
     const VXGraphics* g = VXGraphics::Instance();
-    IconPen(atCorner ? point + corner * (g->m_scale * g->m_aniState.size) : point, 1).frame(ui::classes::row, unitClass - 1);
+    IconPen(atCorner ? point + corner * (g->m_scale * g->m_aniState.size) : point, 1)
+        .frame(ui::classes::row, unitClass - 1);
 }
 
 void LobbyManager::drawGradeIcon(rt::Vec2 point, int grade, float scale) {

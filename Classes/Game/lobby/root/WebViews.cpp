@@ -3,7 +3,8 @@
 #include "engine/platform/VXUI.h"
 
 void LobbyManager::WebViewOpen(std::string_view url, float width, float height) {
-    m_webView = {.center = {m_graphics->m_centerX, m_graphics->m_centerY}, .size = {width, height}, .scriptScheme = "tarn"};
+    m_webView = {
+        .center = {m_graphics->m_centerX, m_graphics->m_centerY}, .size = {width, height}, .scriptScheme = "tarn"};
     m_webView->loadUrl(url);
 }
 

@@ -1,10 +1,10 @@
+#include "content/art/login/accounts.h"
 #include "Game/data/Options.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/services/PGLogin.h"
-#include "content/art/login/accounts.h"
 #include "content/art/popup/box.h"
 #include "content/art/title/title.h"
 #include "content/strings/common.h"
@@ -142,7 +142,9 @@ void LobbyTitle::addTextBox() {
     const auto layout = [g](float above, std::string_view placeholder, int length, bool secret) {
         return EditBox::Layout{{g->m_centerX + rightOfCentre * g->m_scale, g->m_centerY - above * g->m_scale},
                                {textBoxSize.width * g->m_scale, textBoxSize.height * g->m_scale},
-                               placeholder, length, secret};
+                               placeholder,
+                               length,
+                               secret};
     };
     const Account& account = userData().m_account;
     m_idBox.emplace(layout(idAboveCentre, "ID", longestId, false), *this);

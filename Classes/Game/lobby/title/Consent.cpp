@@ -1,7 +1,7 @@
+#include "content/art/login/consent.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
-#include "content/art/login/consent.h"
 #include "content/art/login/logo.h"
 #include "engine/graphics/ScopedState.h"
 #include "runtime/Log.h"

@@ -1,3 +1,4 @@
+#include "content/strings/download.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -5,7 +6,6 @@
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
 #include "content/art/title/title.h"
-#include "content/strings/download.h"
 #include "engine/core/VXDownloadManager.h"
 #include "engine/core/VXFile.h"
 #include "engine/graphics/VXGraphics.h"

@@ -147,7 +147,8 @@ void LobbyCommand::doButtonTimeEvent(DefenceForce& squad) {
     squad.m_boostFactor = pace;
 }
 
-void LobbyCommand::doButtonChangeDefenceForceUnit(const DefenceForce* squad, int index, const DefenceForceUnit* soldiers) {
+void LobbyCommand::doButtonChangeDefenceForceUnit(const DefenceForce* squad, int index,
+                                                  const DefenceForceUnit* soldiers) {
     if (!squad)
         return;
     for (const auto& each : userData().m_squads) {

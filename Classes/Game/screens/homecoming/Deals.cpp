@@ -33,7 +33,8 @@ bool LobbyReturn::isLevelRewardDue() const {
 void LobbyReturn::doButtonGetLevelReward() {
     if (!isLevelRewardDue())
         return;
-    lobbyRoot().giveReward(RewardPopup::Buy, m_levelReward->item, m_levelReward->amount, uiText(str::player::summonRewards));
+    lobbyRoot().giveReward(RewardPopup::Buy, m_levelReward->item, m_levelReward->amount,
+                           uiText(str::player::summonRewards));
     userData().add(UserStat::AccountRewardsTaken, 1);
     checkAccountLevelReward();
     userData().save();

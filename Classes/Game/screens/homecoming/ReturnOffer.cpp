@@ -61,7 +61,8 @@ ReturnOffer ReturnOffer::of(const UserDataManagerBase& user, int world) {
     const VXExcel rows(column::name);
     for (int index = 0; index < column::rowCount; ++index) {
         const DataRow row(rows, index);
-        offer.rewards.push_back(withBonuses({row[column::item], baseAmount(row, offer.progress, offer.percent)}, user, world));
+        offer.rewards.push_back(
+            withBonuses({row[column::item], baseAmount(row, offer.progress, offer.percent)}, user, world));
     }
     if (world == 0)
         offer.rewards.push_back(otherStone(offer.rewards[stoneRow]));

@@ -108,7 +108,8 @@ void LobbyWorldMap::drawZones(bool active) {
 void LobbyWorldMap::drawPrice(const ZoneInfo& zone) {
     const int price = frameOf(zone, chart::homePrice);
     map().draw(frameOf(zone, chart::homeMarker));
-    map().setText(price, chart::homePriceKeys, fmt::format("{}/{}", userData().wallet(Wallet::GoldenKey).str(), zone.keyPrice));
+    map().setText(price, chart::homePriceKeys,
+                  fmt::format("{}/{}", userData().wallet(Wallet::GoldenKey).str(), zone.keyPrice));
     map().draw(price);
 }
 
@@ -153,7 +154,8 @@ void LobbyWorldMap::advanceOpening() {
 
 void LobbyWorldMap::drawOpenZone(ZoneInfo& zone) {
     m_zoneSeconds += m_graphics->m_frameTime;
-    map().setText(frameOf(zone, chart::homeInfo), chart::homeInfoLevel, std::to_string(std::max(zone.progress.accountLevel, 1)));
+    map().setText(frameOf(zone, chart::homeInfo), chart::homeInfoLevel,
+                  std::to_string(std::max(zone.progress.accountLevel, 1)));
     map().draw(frameOf(zone, chart::homePicture));
     drawName(zone);
     if (zone.index == currentWorld())

@@ -28,7 +28,8 @@ std::uint32_t nextSequence(std::uint32_t sequence) {
 
 QNetObj::QNetObj()
     : m_sendConstant(static_cast<std::uint16_t>(rt::settings().getInt(sendConstantKey, defaultSendConstant))),
-      m_receiveConstant(static_cast<std::uint16_t>(rt::settings().getInt(receiveConstantKey, defaultReceiveConstant))) {}
+      m_receiveConstant(static_cast<std::uint16_t>(rt::settings().getInt(receiveConstantKey, defaultReceiveConstant))) {
+}
 
 void QNetObj::Reset() {
     m_received.clear();
@@ -163,7 +164,8 @@ bool QNetObj::makeRoom(std::size_t size) {
     const auto fits = [&] { return m_pending.size() + size <= m_capacity; };
     if (fits())
         return true;
-    while (!m_pending.empty() && Send()) {}
+    while (!m_pending.empty() && Send()) {
+    }
     if (fits())
         return true;
     if (m_errorCount > maxErrors) {

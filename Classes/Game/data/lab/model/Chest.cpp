@@ -40,8 +40,8 @@ void ZombieLabInfo::initChest() {
     } else {
         const auto goldPerLevel = static_cast<float>(tables().baseData(constant::chestGoldPerLevel));
         m_chest.item = item::gold;
-        m_chest.amount =
-            withExtraTenths(tables().baseData(constant::chestGold) + m_user.get(UserStat::AccountLevel) * goldPerLevel, 2);
+        m_chest.amount = withExtraTenths(
+            tables().baseData(constant::chestGold) + m_user.get(UserStat::AccountLevel) * goldPerLevel, 2);
     }
 }
 
