@@ -4,8 +4,11 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
+#include <ranges>
 
 namespace {
 
@@ -25,6 +28,31 @@ float peakOf(std::span<const float> samples) {
     const auto [lowest, highest] = std::ranges::minmax(samples);
     return std::max(-lowest, highest);
 }
+
+// The game's decoder, opened for samples of one format.
+class Decoder {
+public:
+    Decoder(SDL_AudioFormat format, int channels) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_open = Mix_OpenAudio(sampleRate, format, channels, bufferSamples) == 0;
+    }
+    ~Decoder() {
+        if (m_open)
+            Mix_CloseAudio();
+        Mix_Quit();
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    bool isOpen() const { return m_open; }
+    std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> load(const fs::path& file) const {
+        return {Mix_LoadWAV(file.c_str()), Mix_FreeChunk};
+    }
+
+private:
+    static constexpr int bufferSamples = 1024;
+    bool m_open = false;
+};
 
 TEST(PackScore, ReadsNotesAgainstTheBarsAndChords) {
     const std::pair<std::string, std::string> cases[] = {
@@ -93,14 +121,11 @@ TEST_F(PackSounds, FilesAreNamedForTheGameAndFollowTheirInstruments) {
 TEST_F(PackSounds, TheMixerDecodesALoopWithoutAGap) {
     write("sounds/a.yaml", "sounds: {hum: {loop: 1, play: [{wave: sine, hz: 220, ms: 1990}]}}");
     ASSERT_EQ(compile(), "");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 1, 1024), 0);
-    Mix_Chunk* chunk = Mix_LoadWAV((options.pack / "res/Sound/hum.mp3").c_str());
+    const Decoder decoder(AUDIO_S16SYS, 1);
+    ASSERT_TRUE(decoder.isOpen());
+    const auto chunk = decoder.load(options.pack / "res/Sound/hum.mp3");
     ASSERT_NE(chunk, nullptr);
     EXPECT_EQ(chunk->alen / sizeof(std::int16_t), samplesIn(2000));
-    Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
 }
 
 TEST_F(PackSounds, FaultsAreRefusedWithTheirPlace) {
@@ -120,6 +145,71 @@ TEST_F(PackSounds, FaultsAreRefusedWithTheirPlace) {
     for (const auto& [sounds, fault] : cases) {
         write("sounds/a.yaml", "instruments: {beep: {wave: sine}}\nsounds: {" + sounds + "}");
         EXPECT_THAT(compile(), AllOf(HasSubstr("a.yaml:2:"), HasSubstr(fault))) << sounds;
+    }
+}
+
+struct Heard {
+    float peak = 0;
+    double loudnessDecibels = 0;
+    double seconds = 0;
+};
+
+// Plain loops, for this runs unoptimised over many minutes of sound.
+Heard hear(const Mix_Chunk& stereo) {
+    const auto* sample = reinterpret_cast<const float*>(stereo.abuf);
+    const std::size_t frames = stereo.alen / sizeof(float) / 2;
+    Samples left(frames), right(frames);
+    float peak = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        left[i] = *sample++;
+        right[i] = *sample++;
+        peak = std::fmax(peak, std::fmax(std::fabs(left[i]), std::fabs(right[i])));
+    }
+    return {peak, 20 * std::log10(std::max(loudnessOf(left), loudnessOf(right))),
+            static_cast<double>(frames) / sampleRate};
+}
+
+double medianOf(std::vector<double> values) {
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
+// The game plays every file at one volume, so the files themselves are levelled: a loop within a decibel of the
+// other loops, an effect within half the span from a hit heard thousands of times to a boss's roar.
+TEST(PackContentSounds, AreLevelledAlikeAndNeverClip) {
+    // The compiler leaves 6 dB for the game to add sounds up in, of which the encoder may take a little.
+    constexpr double highestPeakDecibels = -5;
+    constexpr double shortestLoopSeconds = 30;
+    struct Kind {
+        double spreadDecibels = 0;
+        std::map<std::string, double> loudness;
+    };
+    Kind music{.spreadDecibels = 1};
+    // The sources keep to six decibels, with the softest and loudest right on the line; half of one more is for
+    // measuring.
+    Kind effects{.spreadDecibels = 6.5};
+
+    const Decoder decoder(AUDIO_F32SYS, 2);
+    ASSERT_TRUE(decoder.isOpen());
+    for (const auto& entry : fs::directory_iterator(test::packDir() / "res/Sound")) {
+        const std::string name = entry.path().stem().string();
+        const auto chunk = decoder.load(entry.path());
+        ASSERT_NE(chunk, nullptr) << name;
+        const Heard heard = hear(*chunk);
+        EXPECT_LT(heard.peak, gainOf(highestPeakDecibels)) << name;
+        // As the game names its music.
+        const bool loops = name == "title" || name.starts_with("bg");
+        if (loops) {
+            EXPECT_GE(heard.seconds, shortestLoopSeconds) << name;
+        }
+        (loops ? music : effects).loudness.emplace(name, heard.loudnessDecibels);
+    }
+    for (const Kind* kind : {&music, &effects}) {
+        ASSERT_FALSE(kind->loudness.empty());
+        const auto levels = std::views::values(kind->loudness);
+        const double median = medianOf({levels.begin(), levels.end()});
+        for (const auto& [name, loudness] : kind->loudness)
+            EXPECT_NEAR(loudness, median, kind->spreadDecibels) << name;
     }
 }
 
