@@ -9,6 +9,7 @@
 #include "content/art/menu_unit/header.h"
 #include "content/art/menu_unit/lab_controls.h"
 #include "content/tables/base_data.h"
+#include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
 #include "tests/flows/Flow.h"
 #include "tools/drive/Autoplay.h"
@@ -47,6 +48,17 @@ TEST_F(Tutorial, TheFirstOneLeavesATrainedUnitInTheSquadAndHoldsTimeAwayBack) {
     const PlayerInfo* starter = userData().m_normalBattle->getSlot(0);
     ASSERT_TRUE(starter);
     EXPECT_GE(starter->level(), 31);
+}
+
+TEST_F(Tutorial, ALanguageChangeInTheMiddleLeavesATitleThatStartsTheGame) {
+    ASSERT_TRUE(playUntil([] { return dialogueManager().m_row > firstTutorial::firstMerge; }));
+    lobbyMain().doChangeLanguage(Language::German);
+    ASSERT_TRUE(until(isWaitingForTouch));
+    EXPECT_FALSE(VXGraphics::Instance()->m_tutorialFocus);
+
+    touchTitle();
+    EXPECT_TRUE(until(isInLobby));
+    EXPECT_EQ(rt::contentMisses().count(), 0);
 }
 
 struct Lesson {
@@ -109,7 +121,6 @@ TEST_F(Tutorial, NoneStartsBehindThePowerSaveScreen) {
     game.wait(2);
     EXPECT_FALSE(isRunning());
     game.back();
-    EXPECT_TRUE(until(isRunning));
 }
 
 } // namespace

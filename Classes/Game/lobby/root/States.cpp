@@ -211,6 +211,8 @@ void LobbyManager::returnToTitle(bool reloadResources) {
     if (battle.state() == BattleState::Loading)
         battle.m_state = BattleState::Pause;
     adRouter::forgetActions();
+    // A tutorial would keep its focus and its box over the title, where no touch could start the game again.
+    DialogueManager::Instance()->release();
     userData().init();
     if (reloadResources)
         releaseLobbyRes();
