@@ -25,8 +25,8 @@ public:
 
     // Reads a file into a slot. False, with the slot untouched, when the file is missing or has no rows.
     bool load(VXAnimationInfo& ani, std::string_view name, float scale, AniLoadOptions options);
-    // Null when the cache is full.
-    VXAnimationInfo* findEmpty();
+    // A slot for that animation; null, and a content miss, when the cache is full.
+    VXAnimationInfo* findEmpty(std::string_view forName);
 
     // Null, or `noAniIndex`, for what is not loaded.
     VXAnimationInfo* at(int slot) {

@@ -1,7 +1,7 @@
 #include "engine/graphics/ParticleCache.h"
 
 #include "engine/graphics/VXParticleData.h"
-#include "runtime/Log.h"
+#include "runtime/ContentMisses.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ int ParticleCache::load(std::string_view name, float scale) {
     }
     const auto empty = std::ranges::find(m_slots, false, &VXParticleData::loaded);
     if (empty == m_slots.end()) {
-        rt::log::warning("No free slot for the particle file {}", name);
+        rt::contentMiss("a free slot for the particle file {}", name);
         return none;
     }
     return empty->load(name, scale) ? static_cast<int>(empty - m_slots.begin()) : none;

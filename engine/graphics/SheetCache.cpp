@@ -2,7 +2,6 @@
 
 #include "engine/core/VXFile.h"
 #include "runtime/ContentMisses.h"
-#include "runtime/Log.h"
 
 #include <algorithm>
 
@@ -22,7 +21,8 @@ int SheetCache::load(std::string_view name, float scale, bool loadImages) {
         return none;
     const int slot = findEmpty();
     if (slot == none) {
-        rt::log::warning("No free slot for the sheet {}", name);
+        // More at once than the cache holds is a fault of the content: the sheet's images would be invisible.
+        rt::contentMiss("a free slot for the sheet {}", name);
         return none;
     }
     const auto file = readSheetFile(name);

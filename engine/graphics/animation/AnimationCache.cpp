@@ -62,9 +62,14 @@ bool AnimationCache::load(VXAnimationInfo& ani, std::string_view name, float sca
     return true;
 }
 
-VXAnimationInfo* AnimationCache::findEmpty() {
+// More at once than the cache holds is a fault of the content: whatever does not fit would be invisible.
+VXAnimationInfo* AnimationCache::findEmpty(std::string_view forName) {
     const auto slot = std::ranges::find(m_slots, false, &VXAnimationInfo::loaded);
-    return slot == m_slots.end() ? nullptr : &*slot;
+    if (slot == m_slots.end()) {
+        rt::contentMiss("a free animation slot for {}", forName);
+        return nullptr;
+    }
+    return &*slot;
 }
 
 int AnimationCache::indexOf(std::string_view name) const {
@@ -133,7 +138,7 @@ int AnimationCache::acquireSubAnimation(const VXAnimationInfo& parent, std::stri
         return indexOf(parent.name);
     VXAnimationInfo* cached = find(name);
     if (!cached) {
-        VXAnimationInfo* slot = findEmpty();
+        VXAnimationInfo* slot = findEmpty(name);
         return slot && load(*slot, name, parent.scale, {}) ? indexOf(name) : noAniIndex;
     }
     if (SlotSet visited; leadsTo(indexOf(name), parent, visited))

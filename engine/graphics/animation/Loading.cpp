@@ -11,7 +11,7 @@ VXAnimationInfo* VXGraphics::loadAniData(std::string_view name, float scale, boo
         increaseAniLoadCount(cached);
         return cached;
     }
-    VXAnimationInfo* slot = m_animations.findEmpty();
+    VXAnimationInfo* slot = m_animations.findEmpty(name);
     return loadAniData(slot, name, scale, loadSubs, recode, loadSheets) ? slot : nullptr;
 }
 

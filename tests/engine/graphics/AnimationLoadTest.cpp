@@ -227,6 +227,8 @@ TEST_F(AnimationCacheTest, WhatCannotBeLoadedTakesNoSlot) {
     for (int slot = 1; slot < AnimationCache::capacity; ++slot)
         ASSERT_NE(load(std::to_string(slot), {.rows = {oneDot}}), nullptr);
     EXPECT_EQ(g->loadAniData("part", 1), nullptr);
+    // One too many at once would vanish without a trace, so play tests must hear of it.
+    EXPECT_THAT(rt::contentMisses().list(), testing::Contains("a free animation slot for part"));
 }
 
 } // namespace
