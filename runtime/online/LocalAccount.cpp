@@ -52,15 +52,6 @@ void LocalAccount::setListener(AccountListener* listener, std::string_view saved
     m_savedGame = savedGame;
 }
 
-void LocalAccount::setFailing(Failure failure, bool failing) {
-    const unsigned bit = 1u << static_cast<unsigned>(failure);
-    m_failures = failing ? m_failures | bit : m_failures & ~bit;
-}
-
-bool LocalAccount::fails(Failure failure) const {
-    return (m_failures >> static_cast<unsigned>(failure) & 1) != 0;
-}
-
 void LocalAccount::answer(std::function<void(AccountListener&)> call) {
     frameQueue().post([this, call = std::move(call)] {
         if (m_listener)
