@@ -230,8 +230,9 @@ void DesktopDevice::setLoadingIndicator(bool shown) {
 }
 
 float DesktopDevice::level(DeviceLevel level) const {
+    constexpr float full = 1;
     const auto entry = m_levels.find(level);
-    return entry == m_levels.end() ? 1 : entry->second;
+    return entry == m_levels.end() ? full : entry->second;
 }
 
 // Only remembered: the machine's own volume and brightness are the player's to set.

@@ -119,11 +119,14 @@ void LocalAccount::getPlayerCenteredScores(const ScoreQuery& query, int /*entrie
             listener.onPlayerCenteredScoresError(query, unreachableCode, unreachable);
             return;
         }
+        // The player is alone on the board.
+        constexpr int rank = 1;
         Json::Value board;
-        board[0]["display_score"] = std::to_string(recorded(scores, query.leaderboard));
-        board[0]["display_rank"] = "1";
-        board[0]["holder_display_name"] = accountField("display_name");
-        board[0]["rank"] = 1;
+        Json::Value& entry = board.append(Json::objectValue);
+        entry["display_score"] = std::to_string(recorded(scores, query.leaderboard));
+        entry["display_rank"] = std::to_string(rank);
+        entry["holder_display_name"] = accountField("display_name");
+        entry["rank"] = rank;
         listener.onPlayerCenteredScores(query, board.toStyledString());
     });
 }

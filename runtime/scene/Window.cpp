@@ -60,8 +60,9 @@ void requestContext(const ContextAttributes& attributes) {
 }
 
 float scaleThatFitsTheDisplay() {
+    constexpr int firstDisplay = 0;
     SDL_Rect display{};
-    if (SDL_GetDisplayUsableBounds(0, &display) != 0)
+    if (SDL_GetDisplayUsableBounds(firstDisplay, &display) != 0)
         return 1;
     return std::min({1.0f, displayShare * static_cast<float>(display.w) / designWidth,
                      displayShare * static_cast<float>(display.h) / designHeight});
