@@ -16,6 +16,14 @@ constexpr int rowLength = 94;
 constexpr char16_t firstUserCode = 0xE000;
 // A late addition to the code page, which we don't convert.
 constexpr char16_t postalMark = 0x327E;
+// Room for one converted character, in code units of its target; none needs more.
+constexpr std::size_t longestConverted = 4;
+
+constexpr unsigned char continuationMask = 0xC0;
+constexpr unsigned char continuationMark = 0x80;
+constexpr unsigned char asciiMask = 0x7F;
+constexpr int payloadBits = 6;
+constexpr unsigned char payloadMask = 0x3F;
 
 class Converter {
 public:
@@ -30,7 +38,7 @@ public:
     // Empty for a character without a counterpart.
     template <typename To, typename From>
     std::basic_string<To> convertOne(std::basic_string<From> character) {
-        To result[4];
+        To result[longestConverted];
         char* in = reinterpret_cast<char*>(character.data());
         char* out = reinterpret_cast<char*>(result);
         std::size_t inLeft = character.size() * sizeof(From);
@@ -52,7 +60,7 @@ std::basic_string_view<Char> untilZero(std::basic_string_view<Char> text) {
 }
 
 bool isContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    return (static_cast<unsigned char>(byte) & continuationMask) == continuationMark;
 }
 
 bool isAcceptable(char32_t code, int length) {
@@ -89,9 +97,9 @@ char32_t XUTF8ToUCS_Convert::utf8codepoint(std::string_view& text) {
     if (length > longestForm || std::ranges::count_if(tail, isContinuation) != length - 1)
         return unknown;
     text.remove_prefix(tail.size());
-    char32_t code = lead & (0x7F >> length);
+    char32_t code = lead & (asciiMask >> length);
     for (const char byte : tail)
-        code = code << 6 | (byte & 0x3F);
+        code = code << payloadBits | (byte & payloadMask);
     return isAcceptable(code, length) ? code : unknown;
 }
 
