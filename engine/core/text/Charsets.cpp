@@ -51,7 +51,7 @@ public:
 private:
     bool isOpen() const { return m_iconv != reinterpret_cast<iconv_t>(-1); }
 
-    iconv_t m_iconv;
+    iconv_t m_iconv = nullptr;
 };
 
 template <typename Char>
