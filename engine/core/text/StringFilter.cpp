@@ -28,16 +28,12 @@ std::string toCp949(std::string_view utf8) {
     return XUCSToAnsi_Convert::Convert(XUTF8ToUCS_Convert::Convert(utf8));
 }
 
-char folded(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 bool isOneOf(std::string_view character, std::string_view set) {
     return character.size() == 1 && StringFilter::Strchr(set, character.front());
 }
 
 bool isNameCharacter(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(folded(character.front()));
+    const auto lead = static_cast<unsigned char>(app::foldedAscii(character.front()));
     const auto trail = static_cast<unsigned char>(character.back());
     if (character.size() == 1)
         return (lead >= '0' && lead <= '9') || (lead >= 'a' && lead <= 'z');
@@ -51,7 +47,8 @@ bool startsWithWord(std::string_view text, std::string_view word) {
         const std::string_view wanted = firstCp949Character(word);
         const std::string_view found = firstCp949Character(text);
         size = wanted.size();
-        if (found.size() != size || (size == 1 ? folded(found[0]) != folded(wanted[0]) : found != wanted))
+        if (found.size() != size ||
+            (size == 1 ? app::foldedAscii(found[0]) != app::foldedAscii(wanted[0]) : found != wanted))
             return false;
     }
     return true;
@@ -181,7 +178,7 @@ std::optional<std::size_t> StringFilter::Strchr(std::string_view text, char char
 }
 
 bool StringFilter::IsCharEqual(char a, char b) {
-    return folded(a) == folded(b);
+    return app::foldedAscii(a) == app::foldedAscii(b);
 }
 
 void StringFilter::MergeByInsertion(std::string_view text, std::string& buffer, std::string_view separators,
