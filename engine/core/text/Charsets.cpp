@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char32_t unknown = '?';
+constexpr char32_t lastUcs2 = 0xFFFF;
 constexpr const char* nativeUcs2 = std::endian::native == std::endian::little ? "UCS-2LE" : "UCS-2BE";
 
 // The two user-defined rows of CP949, which the C library leaves out, lie at the start of the private use area.
@@ -77,7 +78,7 @@ bool isAcceptable(char32_t code, int length) {
 char16_t userDefinedCode(std::string_view character) {
     const auto lead = std::ranges::find(userLeads, static_cast<unsigned char>(character.front()));
     const int column = static_cast<unsigned char>(character.back()) - firstTrail;
-    if (character.size() < 2 || lead == std::end(userLeads) || column < 0 || column >= rowLength)
+    if (character.size() < cp949DoubleByte || lead == std::end(userLeads) || column < 0 || column >= rowLength)
         return 0;
     return static_cast<char16_t>(firstUserCode + (lead - userLeads) * rowLength + column);
 }
@@ -106,7 +107,7 @@ char32_t XUTF8ToUCS_Convert::utf8codepoint(std::string_view& text) {
 std::u16string XUTF8ToUCS_Convert::Convert(std::string_view utf8) {
     std::u16string result;
     while (const char32_t code = utf8codepoint(utf8))
-        result += static_cast<char16_t>(code > 0xFFFF ? unknown : code);
+        result += static_cast<char16_t>(code > lastUcs2 ? unknown : code);
     return result;
 }
 
@@ -122,7 +123,7 @@ std::string XUCSToAnsi_Convert::Convert(std::u16string_view ucs2) {
     Converter converter("CP949", nativeUcs2);
     std::string result;
     for (const char16_t code : untilZero(ucs2)) {
-        if (const int user = code - firstUserCode; user >= 0 && user < 2 * rowLength)
+        if (const int user = code - firstUserCode; user >= 0 && user < std::ssize(userLeads) * rowLength)
             result +=
                 {static_cast<char>(userLeads[user / rowLength]), static_cast<char>(firstTrail + user % rowLength)};
         else if (code != postalMark)

@@ -37,8 +37,9 @@ bool isNameCharacter(std::string_view character) {
     const auto trail = static_cast<unsigned char>(character.back());
     if (character.size() == 1)
         return (lead >= '0' && lead <= '9') || (lead >= 'a' && lead <= 'z');
-    const bool isHangulSyllable = lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
-    return isHangulSyllable;
+    // The rows of CP949 that hold the 2,350 common Hangul syllables.
+    constexpr unsigned char firstHangulLead = 0xB0, lastHangulLead = 0xC8, firstTrail = 0xA1, lastTrail = 0xFE;
+    return lead >= firstHangulLead && lead <= lastHangulLead && trail >= firstTrail && trail <= lastTrail;
 }
 
 // A trail byte can look like a letter, so only characters of one byte are folded.
