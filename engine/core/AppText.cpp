@@ -10,8 +10,9 @@ namespace {
 constexpr std::string_view blanks = " \t\n\v";
 constexpr std::string_view blanksAndControls = " \t\n\v\f\r\a\b";
 
+// Bytes compare as signed, on every machine.
 signed char folded(char letter) {
-    return static_cast<signed char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
+    return static_cast<signed char>(foldedAscii(letter));
 }
 
 } // namespace

@@ -17,7 +17,12 @@ std::string TrimStr(std::string_view text);
 std::string TrimLeftStr(std::string_view text);
 std::string TrimRightStr(std::string_view text);
 
-// -1, 0 or 1; the shorter text always comes first.
+// A to Z as a to z; every other byte as it is.
+constexpr char foldedAscii(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+// -1, 0 or 1; the shorter text always comes first, and bytes above 127 before ASCII.
 int CompareNoCase(std::string_view a, std::string_view b);
 
 } // namespace app

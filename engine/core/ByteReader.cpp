@@ -1,6 +1,7 @@
 #include "engine/core/ByteReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace {
@@ -8,18 +9,10 @@ namespace {
 constexpr int largestPosition = std::numeric_limits<int>::max();
 
 template <typename T>
-T littleEndian(rt::ByteView bytes) {
-    std::uint64_t value = 0;
-    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
-        value = value << 8 | *byte;
-    return static_cast<T>(value);
-}
-
-template <typename T>
 T bigEndian(rt::ByteView bytes) {
     std::uint64_t value = 0;
     for (const std::uint8_t byte : bytes)
-        value = value << 8 | byte;
+        value = value << CHAR_BIT | byte;
     return static_cast<T>(value);
 }
 
@@ -38,11 +31,11 @@ void ByteReader::skip(int count) {
 }
 
 int ByteReader::readUint8() {
-    return littleEndian<int>(readIfPresent(sizeof(std::uint8_t)));
+    return fromLittleEndian<int>(readIfPresent(sizeof(std::uint8_t)));
 }
 
 int ByteReader::readUint16() {
-    return littleEndian<int>(readIfPresent(sizeof(std::uint16_t)));
+    return fromLittleEndian<int>(readIfPresent(sizeof(std::uint16_t)));
 }
 
 int ByteReader::readUint16J() {
@@ -50,11 +43,11 @@ int ByteReader::readUint16J() {
 }
 
 std::int32_t ByteReader::readSint32() {
-    return littleEndian<std::int32_t>(readIfPresent(sizeof(std::int32_t)));
+    return fromLittleEndian<std::int32_t>(readIfPresent(sizeof(std::int32_t)));
 }
 
 std::uint32_t ByteReader::readUint32() {
-    return littleEndian<std::uint32_t>(readBytes(sizeof(std::uint32_t)));
+    return fromLittleEndian<std::uint32_t>(readBytes(sizeof(std::uint32_t)));
 }
 
 std::int32_t ByteReader::readSint32J() {
@@ -66,7 +59,7 @@ std::uint32_t ByteReader::readUint32J() {
 }
 
 std::uint64_t ByteReader::readUint64() {
-    return littleEndian<std::uint64_t>(readBytes(sizeof(std::uint64_t)));
+    return fromLittleEndian<std::uint64_t>(readBytes(sizeof(std::uint64_t)));
 }
 
 rt::ByteView ByteReader::readBytes(int count) {

@@ -2,7 +2,17 @@
 
 #include "runtime/Bytes.h"
 
+#include <climits>
 #include <string>
+
+// The number that up to eight bytes make, the lowest first.
+template <typename T>
+T fromLittleEndian(rt::ByteView bytes) {
+    std::uint64_t value = 0;
+    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
+        value = value << CHAR_BIT | *byte;
+    return static_cast<T>(value);
+}
 
 // Reads numbers and texts from borrowed bytes. Numbers are little-endian unless the name ends in J.
 // Past the end every read gives 0 or empty text. Some short reads still advance the cursor and some do not,

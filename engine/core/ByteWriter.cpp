@@ -1,6 +1,7 @@
 #include "engine/core/ByteWriter.h"
 
 #include <algorithm>
+#include <climits>
 
 ByteWriter::ByteWriter(rt::Bytes bytes, int position) : m_bytes(std::move(bytes)) {
     seek(position);
@@ -35,11 +36,11 @@ std::span<std::uint8_t> ByteWriter::claim(std::size_t count) {
 void ByteWriter::writeLittleEndian(std::uint64_t value, std::size_t width) {
     for (std::uint8_t& byte : claim(width)) {
         byte = static_cast<std::uint8_t>(value);
-        value >>= 8;
+        value >>= CHAR_BIT;
     }
 }
 
 void ByteWriter::writeBigEndian(std::uint64_t value, std::size_t width) {
     for (std::uint8_t& byte : claim(width))
-        byte = static_cast<std::uint8_t>(value >> 8 * --width);
+        byte = static_cast<std::uint8_t>(value >> CHAR_BIT * --width);
 }

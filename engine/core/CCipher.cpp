@@ -31,8 +31,11 @@ State stir(State state, Byte plain) {
     const Byte n1 = s1 - (s2 ^ table[plain]);
     const Byte n2 = s2 ^ (plain + table[s3]);
     const Byte n3 = s3 + table[plain] - n0;
-    const State stirred = (state >> 32 << 32) | State{n3} << 24 | State{n2} << 16 | State{n1} << 8 | n0;
-    return stirred << 3 | (stirred >> 29 & 7);
+    // The low half turns left, and the high half takes in what leaves it as well.
+    constexpr int halfBits = 32;
+    constexpr int turn = 3;
+    const State stirred = (state >> halfBits << halfBits) | State{n3} << 24 | State{n2} << 16 | State{n1} << 8 | n0;
+    return stirred << turn | (stirred >> (halfBits - turn) & ((1u << turn) - 1));
 }
 
 // Runs the stream; `step` handles the byte at an index with its key byte and returns the plain byte.

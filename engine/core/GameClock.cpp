@@ -12,11 +12,14 @@ namespace {
 
 constexpr std::uint64_t unixEpoch = 116'444'736'000'000'000;
 // Saved stamps and the day boundary rely on the clock reading UTC+9 while it has no correction.
-constexpr std::uint64_t clockEpoch = unixEpoch + 9 * ticksPerHour;
+constexpr int uncorrectedZoneHours = 9;
+constexpr std::uint64_t clockEpoch = unixEpoch + uncorrectedZoneHours * ticksPerHour;
 constexpr std::int64_t ticksPerMicrosecond = 10;
 constexpr std::int64_t microsecondsPerSecond = 1'000'000;
 constexpr std::int64_t microsecondsPerMillisecond = 1'000;
 constexpr int firstCalendarYear = 1900;
+// The C library counts months from 0.
+constexpr int firstMonth = 1;
 
 timeval toTimeVal(std::int64_t microseconds) {
     return {microseconds / microsecondsPerSecond, microseconds % microsecondsPerSecond};
@@ -39,7 +42,7 @@ TimeInfo utcCalendar(std::time_t seconds) {
     std::tm fields{};
     gmtime_r(&seconds, &fields);
     return {.year = fields.tm_year + firstCalendarYear,
-            .month = fields.tm_mon + 1,
+            .month = fields.tm_mon + firstMonth,
             .day = fields.tm_mday,
             .hour = fields.tm_hour,
             .minute = fields.tm_min,
@@ -161,7 +164,7 @@ std::int64_t SystemTimeToFileTime(const _SYSTEMTIME* time, _FILETIME* result) {
                    .tm_min = time->minute,
                    .tm_hour = time->hour,
                    .tm_mday = time->day,
-                   .tm_mon = time->month - 1,
+                   .tm_mon = time->month - firstMonth,
                    .tm_year = time->year - firstCalendarYear};
     const std::int64_t seconds = timegm(&fields) - rt::clock().utcOffset().count();
     *result = afterSeconds(clockEpoch, seconds);

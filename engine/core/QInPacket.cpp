@@ -39,11 +39,7 @@ rt::ByteView QInPacket::get(std::size_t count) {
 }
 
 std::uint64_t QInPacket::getNumber(std::size_t width) {
-    const rt::ByteView bytes = get(width);
-    std::uint64_t number = 0;
-    for (auto byte = bytes.rbegin(); byte != bytes.rend(); ++byte)
-        number = number << 8 | *byte;
-    return number;
+    return fromLittleEndian<std::uint64_t>(get(width));
 }
 
 std::string QInPacket::GetString() {

@@ -9,11 +9,13 @@
 #include "runtime/storage/Storage.h"
 
 #include <algorithm>
+#include <array>
 #include <zip.h>
 
 namespace {
 
 constexpr std::size_t longestEntryName = 512;
+constexpr std::size_t readChunk = 8192;
 // An archive is held in memory until all of it has been read.
 constexpr std::size_t largestUnpackedSize = std::size_t{512} << 20;
 constexpr double bytesPerKilobyte = 1000;
@@ -52,10 +54,10 @@ std::optional<Entry> readEntry(zip_t* archive, zip_uint64_t index, std::size_t r
     if (tooLong || !rt::isConfinedPath(entry.name))
         return std::nullopt;
 
-    std::uint8_t chunk[8192];
+    std::array<std::uint8_t, readChunk> chunk;
     zip_int64_t count = 0;
-    while (entry.bytes.size() <= room && (count = zip_fread(file.get(), chunk, sizeof chunk)) > 0)
-        entry.bytes.insert(entry.bytes.end(), chunk, chunk + count);
+    while (entry.bytes.size() <= room && (count = zip_fread(file.get(), chunk.data(), chunk.size())) > 0)
+        entry.bytes.insert(entry.bytes.end(), chunk.begin(), chunk.begin() + count);
     return count == 0 ? std::optional(std::move(entry)) : std::nullopt;
 }
 

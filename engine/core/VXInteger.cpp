@@ -19,6 +19,7 @@ using Limits = std::numeric_limits<std::int64_t>;
 
 constexpr std::size_t digitsPerGroup = 3;
 constexpr std::size_t longestGroupedText = 7;
+constexpr std::size_t shownDecimals = 2;
 constexpr int hundredths = 100;
 constexpr double smallLimit = 0x1p63;
 constexpr std::int64_t exactDoubleLimit = std::int64_t{1} << std::numeric_limits<double>::digits;
@@ -27,7 +28,7 @@ constexpr std::int64_t exactDoubleLimit = std::int64_t{1} << std::numeric_limits
 std::string abbreviate(std::string_view digits) {
     const std::size_t groups = (digits.size() - 1) / digitsPerGroup;
     const std::size_t leading = digits.size() - groups * digitsPerGroup;
-    std::string_view decimals = digits.substr(leading, 2);
+    std::string_view decimals = digits.substr(leading, shownDecimals);
     while (decimals.ends_with('0'))
         decimals.remove_suffix(1);
 

@@ -77,10 +77,6 @@ bool isWebOrMailUrl(std::string_view url) {
     return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
 }
 
-unsigned bitOf(DesktopDevice::Service service) {
-    return 1u << static_cast<unsigned>(service);
-}
-
 } // namespace
 
 DesktopDevice::Options DesktopDevice::thisMachine() {
@@ -94,17 +90,6 @@ DesktopDevice::Options DesktopDevice::thisMachine() {
 }
 
 DesktopDevice::DesktopDevice(Options options) : m_options(std::move(options)), m_facts(factsOf(m_options)) {}
-
-void DesktopDevice::setFailing(Service service, bool failing) {
-    if (failing)
-        m_failingServices |= bitOf(service);
-    else
-        m_failingServices &= ~bitOf(service);
-}
-
-bool DesktopDevice::works(Service service) const {
-    return (m_failingServices & bitOf(service)) == 0;
-}
 
 std::string DesktopDevice::installationId() {
     constexpr std::string_view key = "INSTALLATION_ID";
@@ -245,8 +230,9 @@ void DesktopDevice::setLoadingIndicator(bool shown) {
 }
 
 float DesktopDevice::level(DeviceLevel level) const {
+    constexpr float full = 1;
     const auto entry = m_levels.find(level);
-    return entry == m_levels.end() ? 1 : entry->second;
+    return entry == m_levels.end() ? full : entry->second;
 }
 
 // Only remembered: the machine's own volume and brightness are the player's to set.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "runtime/FailureSwitches.h"
 #include "runtime/device/Device.h"
 #include "runtime/device/Downloads.h"
-
-#include <atomic>
 
 namespace rt {
 
@@ -34,7 +33,7 @@ public:
 
     explicit DesktopDevice(Options options);
 
-    void setFailing(Service service, bool failing = true);
+    void setFailing(Service service, bool failing = true) { m_failing.set(service, failing); }
     void setPermissionAnswer(PermissionAnswer answer) { m_permissionAnswer = answer; }
     const std::map<int, Notification>& notifications() const { return m_notifications; }
     bool isLoadingIndicatorShown() const { return m_loadingIndicatorShown; }
@@ -89,7 +88,7 @@ private:
 
     static RemoteValues readRemoteFile();
 
-    bool works(Service service) const;
+    bool works(Service service) const { return !m_failing.fails(service); }
     template <typename T>
     const T* findRemote(std::string_view key) const;
     void logEvent(std::string_view kind, std::string_view name, const EventParameters& parameters) const;
@@ -97,7 +96,7 @@ private:
 
     Options m_options;
     DeviceFacts m_facts;
-    std::atomic<unsigned> m_failingServices = 0;
+    FailureSwitches<Service> m_failing;
     PermissionAnswer m_permissionAnswer = PermissionAnswer::Granted;
     std::optional<RemoteValues> m_remoteValues;
     std::map<int, Notification> m_notifications;

@@ -52,15 +52,6 @@ void LocalAccount::setListener(AccountListener* listener, std::string_view saved
     m_savedGame = savedGame;
 }
 
-void LocalAccount::setFailing(Failure failure, bool failing) {
-    const unsigned bit = 1u << static_cast<unsigned>(failure);
-    m_failures = failing ? m_failures | bit : m_failures & ~bit;
-}
-
-bool LocalAccount::fails(Failure failure) const {
-    return (m_failures >> static_cast<unsigned>(failure) & 1) != 0;
-}
-
 void LocalAccount::answer(std::function<void(AccountListener&)> call) {
     frameQueue().post([this, call = std::move(call)] {
         if (m_listener)
@@ -128,11 +119,14 @@ void LocalAccount::getPlayerCenteredScores(const ScoreQuery& query, int /*entrie
             listener.onPlayerCenteredScoresError(query, unreachableCode, unreachable);
             return;
         }
+        // The player is alone on the board.
+        constexpr int rank = 1;
         Json::Value board;
-        board[0]["display_score"] = std::to_string(recorded(scores, query.leaderboard));
-        board[0]["display_rank"] = "1";
-        board[0]["holder_display_name"] = accountField("display_name");
-        board[0]["rank"] = 1;
+        Json::Value& entry = board.append(Json::objectValue);
+        entry["display_score"] = std::to_string(recorded(scores, query.leaderboard));
+        entry["display_rank"] = std::to_string(rank);
+        entry["holder_display_name"] = accountField("display_name");
+        entry["rank"] = rank;
         listener.onPlayerCenteredScores(query, board.toStyledString());
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/FailureSwitches.h"
 #include "runtime/online/AccountListener.h"
 
 #include <functional>
@@ -17,7 +18,7 @@ public:
 
     // The account has this saved game from the start, empty until something is saved under its name.
     void setListener(AccountListener* listener, std::string_view savedGame);
-    void setFailing(Failure failure, bool failing = true);
+    void setFailing(Failure failure, bool failing = true) { m_failures.set(failure, failing); }
 
     void signIn();
     void signOut();
@@ -43,14 +44,14 @@ public:
     void loadAllGameData() { loadGameData(m_savedGame); }
 
 private:
-    bool fails(Failure failure) const;
+    bool fails(Failure failure) const { return m_failures.fails(failure); }
     bool serves(Failure failure) const { return isSignedIn() && !fails(failure); }
     void answer(std::function<void(AccountListener&)> call);
     void raise(const char* group, std::string_view name, std::int64_t value);
 
     AccountListener* m_listener = nullptr;
     std::string m_savedGame;
-    unsigned m_failures = 0;
+    FailureSwitches<Failure> m_failures;
 };
 
 LocalAccount& localAccount();

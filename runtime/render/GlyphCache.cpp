@@ -8,11 +8,16 @@ namespace {
 
 constexpr std::size_t mostBytes = 8 << 20;
 
+// The widths of a key's fields in its packed form. A font numbers at most 65,536 glyphs.
+constexpr int glyphBits = 16;
+constexpr int pixelSizeBits = 8;
+constexpr int outlineBits = 1;
+
 std::uint64_t packed(const Typeface& typeface, GlyphCache::Key key) {
     std::uint64_t bits = typeface.id();
-    bits = bits << 16 | key.glyph;
-    bits = bits << 8 | key.pixelSize;
-    return (bits * GlyphCache::phaseCount + key.phase) << 1 | key.outline;
+    bits = bits << glyphBits | key.glyph;
+    bits = bits << pixelSizeBits | key.pixelSize;
+    return (bits * GlyphCache::phaseCount + key.phase) << outlineBits | key.outline;
 }
 
 Typeface::GlyphStyle styleOf(GlyphCache::Key key) {

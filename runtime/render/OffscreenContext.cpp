@@ -1,5 +1,6 @@
 #include "runtime/render/OffscreenContext.h"
 
+#include "runtime/render/GlContext.h"
 #include "runtime/render/IgnoreDriverLeaks.h"
 
 #include <SDL.h>
@@ -35,11 +36,9 @@ OffscreenContext::OffscreenContext(int width, int height) {
     // Whoever draws offscreen has no event loop to hear of Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_VideoInit("offscreen") == 0) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        requestOpenGlEs2();
         for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
-            SDL_GL_SetAttribute(channel, 8);
+            SDL_GL_SetAttribute(channel, bitsPerChannel);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         m_window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL);
     }

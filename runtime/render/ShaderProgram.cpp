@@ -47,7 +47,8 @@ constexpr std::array<std::array<float, 4>, 4> projection{
     {{2.0f / designWidth, 0, 0, 0}, {0, 2.0f / designHeight, 0, 0}, {0, 0, 1, 0}, {-1, -1, 0, 1}}};
 
 void logFailure(GLuint object, decltype(&glGetShaderInfoLog) getLog) {
-    std::array<char, 1024> text{};
+    constexpr std::size_t longestLog = 1024;
+    std::array<char, longestLog> text{};
     getLog(object, text.size(), nullptr, text.data());
     log::error("A shader cannot be used: {}", text.data());
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -27,7 +28,8 @@ Rect rectOf(int x, int y, int width, int height, float unit) {
 } // namespace
 
 std::size_t TextAtlas::KeyHash::operator()(const Key& key) const {
-    return (key.layout << 32 ^ std::bit_cast<std::uint32_t>(key.scale)) + static_cast<std::size_t>(key.look);
+    constexpr int scaleBits = sizeof key.scale * CHAR_BIT;
+    return (key.layout << scaleBits ^ std::bit_cast<std::uint32_t>(key.scale)) + static_cast<std::size_t>(key.look);
 }
 
 TextAtlas::Page::Page(GLint filter) : texture(makeTexture(pageSide, pageSide, GL_LUMINANCE_ALPHA, nullptr, filter)) {

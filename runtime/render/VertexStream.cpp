@@ -91,9 +91,11 @@ void VertexStream::upload() const {
         glVertexAttribPointer(attribute, components, type, /*normalized=*/type != GL_FLOAT, sizeof(Vertex),
                               reinterpret_cast<const void*>(offset));
     };
-    describe(PositionAttribute, 2, GL_FLOAT, offsetof(Vertex, position));
-    describe(TexCoordAttribute, 2, GL_FLOAT, offsetof(Vertex, texCoord));
-    describe(ColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    constexpr GLint coordinates = sizeof(Vec2) / sizeof(float);
+    constexpr GLint channels = sizeof(Color);
+    describe(PositionAttribute, coordinates, GL_FLOAT, offsetof(Vertex, position));
+    describe(TexCoordAttribute, coordinates, GL_FLOAT, offsetof(Vertex, texCoord));
+    describe(ColorAttribute, channels, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 }
 
 void VertexStream::switchState(const Run* from, const Run& to) {

@@ -8,8 +8,11 @@
 
 namespace rt {
 
+// Rounded to the nearest step.
 constexpr Color premultiplied(Color color) {
-    const auto scaled = [&](std::uint8_t value) { return static_cast<std::uint8_t>((value * color.a + 127) / 255); };
+    const auto scaled = [&](std::uint8_t value) {
+        return static_cast<std::uint8_t>((value * color.a + UINT8_MAX / 2) / UINT8_MAX);
+    };
     return {scaled(color.r), scaled(color.g), scaled(color.b), color.a};
 }
 

@@ -39,7 +39,7 @@ float mix(float from, float to, float share) {
 
 Color mix(ColorF from, ColorF to, float share) {
     const auto channel = [&](float ColorF::*part) {
-        return static_cast<std::uint8_t>(std::lround(mix(from.*part, to.*part, share) * 255));
+        return static_cast<std::uint8_t>(std::lround(mix(from.*part, to.*part, share) * UINT8_MAX));
     };
     return {channel(&ColorF::r), channel(&ColorF::g), channel(&ColorF::b), channel(&ColorF::a)};
 }

@@ -1,5 +1,6 @@
 #include "runtime/scene/Window.h"
 
+#include "runtime/render/GlContext.h"
 #include "runtime/render/IgnoreDriverLeaks.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
@@ -42,27 +43,26 @@ void chooseVideoDriver() {
 }
 
 void requestContext(const ContextAttributes& attributes) {
+    requestOpenGlEs2();
     const std::pair<SDL_GLattr, int> values[] = {
-        {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
-        {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
-        {SDL_GL_CONTEXT_MINOR_VERSION, 0},
         {SDL_GL_ALPHA_SIZE, attributes.alpha},
         {SDL_GL_DEPTH_SIZE, attributes.depth},
         {SDL_GL_STENCIL_SIZE, attributes.stencil},
         {SDL_GL_MULTISAMPLEBUFFERS, attributes.samples > 0},
         {SDL_GL_MULTISAMPLESAMPLES, attributes.samples},
         // Asked for no colour bits, EGL offers its poorest format first.
-        {SDL_GL_RED_SIZE, attributes.red > 0 ? attributes.red : CHAR_BIT},
-        {SDL_GL_GREEN_SIZE, attributes.green > 0 ? attributes.green : CHAR_BIT},
-        {SDL_GL_BLUE_SIZE, attributes.blue > 0 ? attributes.blue : CHAR_BIT},
+        {SDL_GL_RED_SIZE, attributes.red > 0 ? attributes.red : bitsPerChannel},
+        {SDL_GL_GREEN_SIZE, attributes.green > 0 ? attributes.green : bitsPerChannel},
+        {SDL_GL_BLUE_SIZE, attributes.blue > 0 ? attributes.blue : bitsPerChannel},
     };
     for (const auto& [attribute, value] : values)
         SDL_GL_SetAttribute(attribute, value);
 }
 
 float scaleThatFitsTheDisplay() {
+    constexpr int firstDisplay = 0;
     SDL_Rect display{};
-    if (SDL_GetDisplayUsableBounds(0, &display) != 0)
+    if (SDL_GetDisplayUsableBounds(firstDisplay, &display) != 0)
         return 1;
     return std::min({1.0f, displayShare * static_cast<float>(display.w) / designWidth,
                      displayShare * static_cast<float>(display.h) / designHeight});

@@ -24,7 +24,7 @@ public:
     // Frames to let pass before a failed batch is tried again.
     static constexpr int commitsBetweenRetries = 120;
 
-    // $XDG_DATA_HOME/tarn
+    // $XDG_DATA_HOME/tarn when that is an absolute path, else ~/.local/share/tarn.
     static std::filesystem::path defaultFolder();
     // Makes the folder, locks it, and finishes or discards what a crash left behind.
     static Opened open(const std::filesystem::path& folder,

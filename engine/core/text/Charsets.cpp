@@ -7,6 +7,7 @@
 namespace {
 
 constexpr char32_t unknown = '?';
+constexpr char32_t lastUcs2 = 0xFFFF;
 constexpr const char* nativeUcs2 = std::endian::native == std::endian::little ? "UCS-2LE" : "UCS-2BE";
 
 // The two user-defined rows of CP949, which the C library leaves out, lie at the start of the private use area.
@@ -16,6 +17,14 @@ constexpr int rowLength = 94;
 constexpr char16_t firstUserCode = 0xE000;
 // A late addition to the code page, which we don't convert.
 constexpr char16_t postalMark = 0x327E;
+// Room for one converted character, in code units of its target; none needs more.
+constexpr std::size_t longestConverted = 4;
+
+constexpr unsigned char continuationMask = 0xC0;
+constexpr unsigned char continuationMark = 0x80;
+constexpr unsigned char asciiMask = 0x7F;
+constexpr int payloadBits = 6;
+constexpr unsigned char payloadMask = 0x3F;
 
 class Converter {
 public:
@@ -30,7 +39,7 @@ public:
     // Empty for a character without a counterpart.
     template <typename To, typename From>
     std::basic_string<To> convertOne(std::basic_string<From> character) {
-        To result[4];
+        To result[longestConverted];
         char* in = reinterpret_cast<char*>(character.data());
         char* out = reinterpret_cast<char*>(result);
         std::size_t inLeft = character.size() * sizeof(From);
@@ -43,7 +52,7 @@ public:
 private:
     bool isOpen() const { return m_iconv != reinterpret_cast<iconv_t>(-1); }
 
-    iconv_t m_iconv;
+    iconv_t m_iconv = nullptr;
 };
 
 template <typename Char>
@@ -52,7 +61,7 @@ std::basic_string_view<Char> untilZero(std::basic_string_view<Char> text) {
 }
 
 bool isContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+    return (static_cast<unsigned char>(byte) & continuationMask) == continuationMark;
 }
 
 bool isAcceptable(char32_t code, int length) {
@@ -69,7 +78,7 @@ bool isAcceptable(char32_t code, int length) {
 char16_t userDefinedCode(std::string_view character) {
     const auto lead = std::ranges::find(userLeads, static_cast<unsigned char>(character.front()));
     const int column = static_cast<unsigned char>(character.back()) - firstTrail;
-    if (character.size() < 2 || lead == std::end(userLeads) || column < 0 || column >= rowLength)
+    if (character.size() < cp949DoubleByte || lead == std::end(userLeads) || column < 0 || column >= rowLength)
         return 0;
     return static_cast<char16_t>(firstUserCode + (lead - userLeads) * rowLength + column);
 }
@@ -89,16 +98,16 @@ char32_t XUTF8ToUCS_Convert::utf8codepoint(std::string_view& text) {
     if (length > longestForm || std::ranges::count_if(tail, isContinuation) != length - 1)
         return unknown;
     text.remove_prefix(tail.size());
-    char32_t code = lead & (0x7F >> length);
+    char32_t code = lead & (asciiMask >> length);
     for (const char byte : tail)
-        code = code << 6 | (byte & 0x3F);
+        code = code << payloadBits | (byte & payloadMask);
     return isAcceptable(code, length) ? code : unknown;
 }
 
 std::u16string XUTF8ToUCS_Convert::Convert(std::string_view utf8) {
     std::u16string result;
     while (const char32_t code = utf8codepoint(utf8))
-        result += static_cast<char16_t>(code > 0xFFFF ? unknown : code);
+        result += static_cast<char16_t>(code > lastUcs2 ? unknown : code);
     return result;
 }
 
@@ -114,7 +123,7 @@ std::string XUCSToAnsi_Convert::Convert(std::u16string_view ucs2) {
     Converter converter("CP949", nativeUcs2);
     std::string result;
     for (const char16_t code : untilZero(ucs2)) {
-        if (const int user = code - firstUserCode; user >= 0 && user < 2 * rowLength)
+        if (const int user = code - firstUserCode; user >= 0 && user < std::ssize(userLeads) * rowLength)
             result +=
                 {static_cast<char>(userLeads[user / rowLength]), static_cast<char>(firstTrail + user % rowLength)};
         else if (code != postalMark)

@@ -25,7 +25,12 @@ struct XAnsiToUCS_Convert {
     static std::u16string Convert(std::string_view cp949);
 };
 
+// A CP949 character is one byte, or a lead byte from here on and one more.
+inline constexpr unsigned char cp949FirstLead = 0x80;
+inline constexpr std::size_t cp949DoubleByte = 2;
+
 // The bytes of the CP949 character that starts the text: two after a lead byte, unless the text ends there.
 constexpr std::string_view firstCp949Character(std::string_view text) {
-    return text.substr(0, !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80 ? 2 : 1);
+    const bool startsWithLead = !text.empty() && static_cast<unsigned char>(text.front()) >= cp949FirstLead;
+    return text.substr(0, startsWithLead ? cp949DoubleByte : 1);
 }

@@ -28,21 +28,18 @@ std::string toCp949(std::string_view utf8) {
     return XUCSToAnsi_Convert::Convert(XUTF8ToUCS_Convert::Convert(utf8));
 }
 
-char folded(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
-
 bool isOneOf(std::string_view character, std::string_view set) {
     return character.size() == 1 && StringFilter::Strchr(set, character.front());
 }
 
 bool isNameCharacter(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(folded(character.front()));
+    const auto lead = static_cast<unsigned char>(app::foldedAscii(character.front()));
     const auto trail = static_cast<unsigned char>(character.back());
     if (character.size() == 1)
         return (lead >= '0' && lead <= '9') || (lead >= 'a' && lead <= 'z');
-    const bool isHangulSyllable = lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE;
-    return isHangulSyllable;
+    // The rows of CP949 that hold the 2,350 common Hangul syllables.
+    constexpr unsigned char firstHangulLead = 0xB0, lastHangulLead = 0xC8, firstTrail = 0xA1, lastTrail = 0xFE;
+    return lead >= firstHangulLead && lead <= lastHangulLead && trail >= firstTrail && trail <= lastTrail;
 }
 
 // A trail byte can look like a letter, so only characters of one byte are folded.
@@ -51,7 +48,8 @@ bool startsWithWord(std::string_view text, std::string_view word) {
         const std::string_view wanted = firstCp949Character(word);
         const std::string_view found = firstCp949Character(text);
         size = wanted.size();
-        if (found.size() != size || (size == 1 ? folded(found[0]) != folded(wanted[0]) : found != wanted))
+        if (found.size() != size ||
+            (size == 1 ? app::foldedAscii(found[0]) != app::foldedAscii(wanted[0]) : found != wanted))
             return false;
     }
     return true;
@@ -181,7 +179,7 @@ std::optional<std::size_t> StringFilter::Strchr(std::string_view text, char char
 }
 
 bool StringFilter::IsCharEqual(char a, char b) {
-    return folded(a) == folded(b);
+    return app::foldedAscii(a) == app::foldedAscii(b);
 }
 
 void StringFilter::MergeByInsertion(std::string_view text, std::string& buffer, std::string_view separators,

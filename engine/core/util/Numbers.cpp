@@ -42,8 +42,9 @@ std::int64_t leadingNumber(std::string_view text, int base) {
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+'))
         text.remove_prefix(1);
+    constexpr std::size_t hexPrefixLength = std::string_view("0x").size();
     if (base == hexadecimal && (text.starts_with("0x") || text.starts_with("0X")))
-        text.remove_prefix(2);
+        text.remove_prefix(hexPrefixLength);
 
     std::uint32_t magnitude = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), magnitude, base).ec == std::errc::result_out_of_range)
