@@ -21,6 +21,7 @@ struct PlayReport {
     int purchases = 0;
     int losses = 0;
     int returns = 0;
+    int journeys = 0;       // to another world
     double longestWait = 0; // seconds between two purchases
 
     Json::Value asJson() const;
@@ -105,6 +106,10 @@ private:
     bool openProfile();
     void claimLevelReward();
     void makeReturn();
+
+    // The other worlds (Travel.cpp)
+
+    void travel();
 
     Session& m_session;
     Hands m_hands;

@@ -2,6 +2,7 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
@@ -107,6 +108,9 @@ constexpr Key keys[] = {
     {"bestStage", [](Session&) -> Value { return userData().bestStage() + 1; }},
     {"gold", [](Session&) -> Value { return userData().wallet(Wallet::Gold).get().str(); }},
     {"jewel", [](Session&) -> Value { return userData().wallet(Wallet::Jewel).get().str(); }},
+    {"goldenKeys", [](Session&) -> Value { return userData().wallet(Wallet::GoldenKey).get().str(); }},
+    // Counted from 1, as the map names them.
+    {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},

@@ -52,6 +52,7 @@ Json::Value PlayReport::asJson() const {
     report["purchases"] = purchases;
     report["losses"] = losses;
     report["returns"] = returns;
+    report["journeys"] = journeys;
     report["longestWait"] = static_cast<int>(longestWait);
     return report;
 }
@@ -64,7 +65,7 @@ Autoplay::Autoplay(Session& session)
           {&Autoplay::claimDailyQuests, 180}, {&Autoplay::claimLevelReward, 120}, {&Autoplay::deploy, 180},
           {&Autoplay::makeReturn, 60},        {&Autoplay::improveUnits, 120},     {&Autoplay::research, 120},
           {&Autoplay::buyLevels, 60},         {&Autoplay::recruit, 120},          {&Autoplay::rideSubway, 300},
-          {&Autoplay::fightWorldBoss, 300},
+          {&Autoplay::fightWorldBoss, 300},   {&Autoplay::travel, 120},
       },
       m_lastAtHome(session.secondsPlayed()), m_lastPurchase(m_lastAtHome), m_lastAdvance(m_lastAtHome) {}
 
