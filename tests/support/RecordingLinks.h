@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/data/links/Neighbours.h"
+#include "Game/data/units/PlayerInfo.h"
 #include "engine/core/VXInteger.h"
 
 #include <string>
@@ -24,9 +25,13 @@ public:
     }
     void doShowMissionFailPopup() override { calls.emplace_back("mission failed"); }
     void showHeroBattleResult(bool won) override { calls.emplace_back(won ? "hero battle won" : "hero battle lost"); }
+    void drawPlayerOnlyIcon(rt::Vec2, const PlayerInfo& unit, float) override {
+        faces.push_back(unit.getInt(UnitStat::Id));
+    }
 
     std::vector<std::pair<int, int>> paid; // ids and amounts
     std::vector<std::string> calls;
+    std::vector<int> faces; // the units whose faces were drawn
 };
 
 // The same for the online services, with a player who is signed in.

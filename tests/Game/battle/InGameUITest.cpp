@@ -187,6 +187,34 @@ TEST_F(InGameUITest, TheWorldBossPaysByDamageAndSurvivesADivisorOfZero) {
     EXPECT_EQ(battle.state(), BattleState::Loading);
 }
 
+TEST_F(InGameUITest, TheWorldBossShowsTheDeckThatFightsIt) {
+    battle.m_stageInfo.m_mode = BattleMode::WorldBoss;
+    NormalBattleInfo& deck = *user.m_normalBattle;
+    ASSERT_TRUE(deck.addSlot(user.findUnit(army::firstStarter)));
+    ASSERT_TRUE(deck.addSlot(user.findUnit(army::secondStarter)));
+    Player& fighter = add({.id = army::firstStarter});
+    // The clips that cut health bars, which are all narrower than the screen.
+    const auto barWidths = [&](int hp) {
+        fighter.set(UnitStat::Hp, hp);
+        lobby.faces.clear();
+        frame(&InGameUI::drawGameUI);
+        std::vector<float> widths;
+        for (const rt::Rect& clip : scene.clips()) {
+            if (clip.width < rt::designWidth)
+                widths.push_back(clip.width);
+        }
+        return widths;
+    };
+
+    const std::vector<float> full = barWidths(1000);
+    EXPECT_THAT(lobby.faces, ElementsAre(army::firstStarter, army::secondStarter));
+    // Only the member on the field has one, cut to its share of the health, in whole pixels.
+    ASSERT_EQ(full.size(), 1u);
+    const std::vector<float> quarter = barWidths(250);
+    ASSERT_EQ(quarter.size(), 1u);
+    EXPECT_NEAR(quarter[0], full[0] / 4, 1);
+}
+
 TEST_F(InGameUITest, AHeroBattleIsTheBestOfThreeBouts) {
     battle.m_stageInfo.m_mode = BattleMode::HeroBattle;
     EnemyInfo opponent;

@@ -338,6 +338,19 @@ TEST_F(Kinds, BossTruckUnloadsOnItsOwnSideAndGoesBackToRamming) {
     EXPECT_TRUE(passengers().back()->m_bFlip);
 }
 
+TEST_F(Kinds, BossTruckPlaysItsOtherAttacksThroughAndGoesBackToRamming) {
+    for (const Motion attack : {Motion::Attack2, Motion::Skill2}) {
+        units->releasePlayer();
+        auto& truck = spawn<PlayerBossTruck>(bossTruck, 2000);
+        truck.setMotion(attack);
+        EXPECT_EQ(truck.m_motionStep, AttackStep::Opening);
+        ASSERT_TRUE(runUntil([&] { return truck.m_motionStep == AttackStep::Closing; }, 2));
+        EXPECT_EQ(truck.m_motion, attack);
+        ASSERT_TRUE(runUntil([&] { return truck.m_motion == Motion::Attack1; }, 2));
+        EXPECT_EQ(truck.m_motionStep, AttackStep::Strike);
+    }
+}
+
 TEST_F(Kinds, WorldBossStartsThePlayWhenRisenAndHitsWithItsUpperPart) {
     for (const int row : {20, 21})
         setHit(tableArt, row, 2, AttackType::Normal);

@@ -51,8 +51,10 @@ void InGameUI::drawGuildBossBattleGameUI() {
     m_graphics->setObjStr(m_gameUiAni, panel::row, panel::damage, panel::damageValue, record.m_damage.displayText);
     m_graphics->drawAniOneFrame(m_gameUiAni, m_graphics->m_width, m_headerY, panel::row, panel::damage);
 
-    for (int slot = 0; slot < record.m_slotSize; ++slot) {
-        if (const PlayerInfo* unit = record.getSlot(slot))
+    // The boss is fought with the normal deck, which is the party shown here; its own slots stay empty.
+    NormalBattleInfo& deck = *userData().m_normalBattle;
+    for (int slot = 0; slot < deck.m_slotSize; ++slot) {
+        if (const PlayerInfo* unit = deck.getSlot(slot))
             drawPartyMember(*unit, slot);
     }
 }
