@@ -58,6 +58,30 @@ private:
     bool m_temporary = false;
 };
 
+// The game's layer, and whoever watches its frames.
+class WatchedLayer final : public rt::Layer {
+public:
+    explicit WatchedLayer(rt::Layer& game) : m_game(game) {}
+
+    std::function<void()> observer;
+
+    rt::Layer& game() const { return m_game; }
+    void update(float elapsedSeconds) override {
+        m_game.update(elapsedSeconds);
+        if (observer)
+            observer();
+    }
+    void onTouchesBegan(std::span<const rt::Touch> touches) override { m_game.onTouchesBegan(touches); }
+    void onTouchesMoved(std::span<const rt::Touch> touches) override { m_game.onTouchesMoved(touches); }
+    void onTouchesEnded(std::span<const rt::Touch> touches) override { m_game.onTouchesEnded(touches); }
+    void onTouchesCancelled(std::span<const rt::Touch> touches) override { m_game.onTouchesCancelled(touches); }
+    void onKeyPressed(rt::Key key) override { m_game.onKeyPressed(key); }
+    void onKeyReleased(rt::Key key) override { m_game.onKeyReleased(key); }
+
+private:
+    rt::Layer& m_game;
+};
+
 struct Camera {
     rt::OffscreenContext context;
     rt::Renderer renderer;
@@ -93,7 +117,8 @@ struct Session::Parts {
     rt::Host host;
     AppDelegate application;
     std::optional<leaderboard::BuiltInServer> leaderboard;
-    std::optional<Camera> camera; // made by the first shot
+    std::optional<WatchedLayer> layer; // made at the launch, which makes the game's
+    std::optional<Camera> camera;      // made by the first shot
 };
 
 Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts>(options)), m_seed(options.seed) {
@@ -101,12 +126,16 @@ Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts
     VXMath::Instance();
     VXRandomUtility::changeRandomSeed(options.seed);
     m_parts->host.launch(m_parts->application);
+    if (rt::Layer* game = rt::frameLoop().layer())
+        rt::frameLoop().setLayer(&m_parts->layer.emplace(*game));
     m_parts->leaderboard.emplace();
     step();
 }
 
 Session::~Session() {
     awaitRankingJobs(patienceWithServer);
+    if (m_parts->layer)
+        rt::frameLoop().setLayer(&m_parts->layer->game());
 }
 
 void Session::step() {
@@ -120,6 +149,11 @@ void Session::step() {
     loop.step(loop.frameInterval());
     m_allocations = allocationCount() - before;
     ++m_frame;
+}
+
+void Session::everyFrame(std::function<void()> observer) {
+    if (m_parts->layer)
+        m_parts->layer->observer = std::move(observer);
 }
 
 void Session::wait(double seconds) {

@@ -33,6 +33,8 @@ public:
     ~Session();
 
     void step();
+    // Runs after the game's part of every frame, before what the frame saved goes to the disk. Empty for none.
+    void everyFrame(std::function<void()> observer);
     void wait(double seconds);
     // False if `isDone` still says no after that many seconds.
     bool waitUntil(const std::function<bool()>& isDone, double seconds);

@@ -16,6 +16,7 @@
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <json/writer.h>
 
@@ -84,6 +85,12 @@ Value buttons(Session&) {
     return list;
 }
 
+// In the form that --clock takes, to the second.
+Value clock(Session&) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
+    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", std::chrono::sys_seconds(seconds));
+}
+
 struct Key {
     std::string_view name;
     Value (*read)(Session& session);
@@ -91,6 +98,7 @@ struct Key {
 
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
+    {"clock", clock},
     {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
     {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
     {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
@@ -135,6 +143,13 @@ Value readState(Session& session) {
     Value state(Json::objectValue);
     for (const Key& key : keys)
         state[std::string(key.name)] = key.read(session);
+    return state;
+}
+
+Value readState(Session& session, const std::vector<std::string>& keys) {
+    Value state(Json::objectValue);
+    for (const std::string& key : keys)
+        state[key] = readState(session, key);
     return state;
 }
 
