@@ -4,6 +4,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
@@ -41,11 +42,13 @@ Value units(Session&) {
     return field ? field->m_drawCount : 0;
 }
 
+// The grade that the slot was given: a unit's own grade is also set by the battle, when another unit borrows it.
 Value squad(Session&) {
+    const NormalBattleInfo& deck = *userData().m_normalBattle;
     Value list(Json::arrayValue);
-    for (const WeakPtr<PlayerInfo>& unit : userData().m_normalBattle->m_slotUnit) {
-        if (unit)
-            list.append(fmt::format("{} grade {} level {}+{}", unit->id(), unit->grade() + 1, unit->level(),
+    for (std::size_t slot = 0; slot < deck.m_slotUnit.size(); ++slot) {
+        if (const PlayerInfo* unit = deck.m_slotUnit[slot].get())
+            list.append(fmt::format("{} grade {} level {}+{}", unit->id(), deck.m_slotVariant[slot] + 1, unit->level(),
                                     unit->getInt(UnitStat::Enchant)));
     }
     return list;
