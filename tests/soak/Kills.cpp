@@ -3,16 +3,15 @@
 // killed process really was in.
 //   soak-kills [KILLS] [SEED]
 //
-// How that last is known. The killed process traces the keys of progress, and `trace` writes the line of a frame
-// before the frame's saves leave for the disk. Whatever a restart finds was saved by some frame, and the line of
-// that frame was in the pipe before its batch could land, so it has been read by the time the process is dead.
-// The restart's keys must equal one of those lines (taken in the game, not on the title, where nothing is loaded
-// yet), or else what the previous restart found, for a process that was killed before it saved anything. A torn
-// batch, a mix of two frames or an older save would show as keys that no line has: the gold of one frame with the
-// squad of another, or a new game on a played folder. How many lines before the kill the restart's state was
-// printed tells what the kill cost: mostly gold that the game keeps in memory until its next save.
-// A line is the end of its frame and a save may come earlier in it, so a key that the game changes after saving, in
-// the same frame, would fail here too; the game would then lose that change to a kill before its next save.
+// How that last is known. The killed process traces the keys of progress: `trace` writes a line at the end of each
+// frame and as the game saves a file, whenever the keys changed, and before anything saved can leave for the disk.
+// Whatever a restart finds was saved at some moment, and the line of that moment was in the pipe before its batch
+// could land, so it has been read by the time the process is dead. The restart's keys must equal one of those lines
+// (taken in the game, not on the title, where nothing is loaded yet), or else what the previous restart found, for
+// a process that was killed before it saved anything. A torn batch, a mix of two saves or an older one would show
+// as keys that no line has: the gold of one moment with the squad of another, or a new game on a played folder.
+// How many lines before the kill the restart's state was printed tells what the kill cost: mostly gold and levels
+// that the game keeps in memory until its next save.
 
 #include "runtime/device/Clock.h"
 #include "tests/support/Paths.h"
@@ -130,7 +129,7 @@ struct Totals {
     int foundLatest = 0;
     int failures = 0;
     std::size_t mostLinesLost = 0;
-    std::chrono::seconds mostPlayLost{};
+    std::chrono::seconds mostClockLost{};
 };
 
 class Soak {
@@ -208,15 +207,33 @@ private:
         if (latest == m_killed.rend()) {
             if (found.keys != m_found)
                 fail(fmt::format("the restart found\n  {}\nwhich the killed game never was in. It began from\n  {}\n"
-                                 "and its last line was\n  {}",
-                                 oneLine(found.keys), oneLine(m_found), oneLine(m_killed.back().keys)));
+                                 "and came nearest in these lines:\n{}",
+                                 oneLine(found.keys), oneLine(m_found), nearestLines(found)));
             return;
         }
         const auto linesLost = static_cast<std::size_t>(latest - m_killed.rbegin());
         m_totals.foundLatest += linesLost == 0;
         m_totals.mostLinesLost = std::max(m_totals.mostLinesLost, linesLost);
-        m_totals.mostPlayLost =
-            std::max(m_totals.mostPlayLost, parseClock(m_killed.back().clock) - parseClock(latest->clock));
+        m_totals.mostClockLost =
+            std::max(m_totals.mostClockLost, parseClock(m_killed.back().clock) - parseClock(latest->clock));
+    }
+
+    // The line with the fewest keys unlike those found, with its neighbours; the last line on a tie.
+    std::string nearestLines(const Line& found) const {
+        const auto differences = [&](const Line& line) {
+            return std::ranges::count_if(found.keys.getMemberNames(),
+                                         [&](const std::string& key) { return line.keys[key] != found.keys[key]; });
+        };
+        std::size_t nearest = 0;
+        for (std::size_t index = 0; index < m_killed.size(); ++index) {
+            if (differences(m_killed[index]) <= differences(m_killed[nearest]))
+                nearest = index;
+        }
+        std::string text;
+        for (std::size_t index = nearest > 0 ? nearest - 1 : 0; index < std::min(nearest + 2, m_killed.size()); ++index)
+            text += fmt::format("  {} of {}: {} {}\n", index + 1, m_killed.size(), m_killed[index].clock,
+                                oneLine(m_killed[index].keys));
+        return text;
     }
 
     void checkWallets(const Line& found) {
@@ -283,9 +300,9 @@ int main(int argc, char** argv) {
     }
     const Totals& totals = soak.totals();
     std::cout << fmt::format("{} kills, {} of them while a batch was on its way to the disk; {} runs ended first\n"
-                             "{} restarts found the last traced state; the oldest was {} lines and {} s of play "
+                             "{} restarts found the last traced state; the oldest was {} lines and {} s on the clock "
                              "before the kill\n{} failures\n",
                              totals.kills, totals.halfWritten, totals.ranOut, totals.foundLatest, totals.mostLinesLost,
-                             totals.mostPlayLost.count(), totals.failures);
+                             totals.mostClockLost.count(), totals.failures);
     return totals.failures == 0 ? 0 : 1;
 }

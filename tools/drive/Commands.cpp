@@ -173,14 +173,14 @@ Action state(Words& words) {
     };
 }
 
-// The line of each frame goes out before the frame's saves go to the disk, so that whoever kills this process has
-// seen every state that a restart can find.
+// A line goes out at the end of each frame and at each save, before anything saved can reach the disk, so that
+// whoever kills this process has seen every state that a restart can find.
 Action trace(Words& words) {
     const std::vector<std::string> keys = stateKeys(words);
     if (keys.empty())
         throw BadScript("expected a key");
     return [keys](Session& session, std::ostream& out) {
-        session.everyFrame([&session, &out, keys, last = Json::Value()]() mutable {
+        session.watch([&session, &out, keys, last = Json::Value()]() mutable {
             Json::Value now = readState(session, keys);
             if (now == last)
                 return;

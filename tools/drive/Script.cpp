@@ -50,7 +50,7 @@ public:
     explicit TraceEnd(Session& session) : m_session(session) {}
     TraceEnd(const TraceEnd&) = delete;
     TraceEnd& operator=(const TraceEnd&) = delete;
-    ~TraceEnd() { m_session.everyFrame({}); }
+    ~TraceEnd() { m_session.watch({}); }
 
 private:
     Session& m_session;

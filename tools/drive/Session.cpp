@@ -11,6 +11,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Scene.h"
+#include "runtime/storage/Storage.h"
 #include "tools/drive/Allocations.h"
 #include "tools/drive/Script.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace drive {
 
@@ -61,15 +63,13 @@ private:
 // The game's layer, and whoever watches its frames.
 class WatchedLayer final : public rt::Layer {
 public:
-    explicit WatchedLayer(rt::Layer& game) : m_game(game) {}
-
-    std::function<void()> observer;
+    WatchedLayer(rt::Layer& game, const std::function<void()>& observer) : m_game(game), m_observer(observer) {}
 
     rt::Layer& game() const { return m_game; }
     void update(float elapsedSeconds) override {
         m_game.update(elapsedSeconds);
-        if (observer)
-            observer();
+        if (m_observer)
+            m_observer();
     }
     void onTouchesBegan(std::span<const rt::Touch> touches) override { m_game.onTouchesBegan(touches); }
     void onTouchesMoved(std::span<const rt::Touch> touches) override { m_game.onTouchesMoved(touches); }
@@ -80,6 +80,45 @@ public:
 
 private:
     rt::Layer& m_game;
+    const std::function<void()>& m_observer;
+};
+
+// The host's storage, telling the observer of each file the frame thread stages: the state at that moment is what
+// the file holds.
+class WatchedStorage final : public rt::Storage {
+public:
+    explicit WatchedStorage(const std::function<void()>& observer) : m_observer(observer), m_disk(rt::storage()) {
+        rt::services().storage = this;
+    }
+    WatchedStorage(const WatchedStorage&) = delete;
+    WatchedStorage& operator=(const WatchedStorage&) = delete;
+    ~WatchedStorage() override { rt::services().storage = &m_disk; }
+
+    std::string writablePath() const override { return m_disk.writablePath(); }
+    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
+    bool exists(std::string_view path) const override { return m_disk.exists(path); }
+    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
+    bool write(std::string_view path, rt::Bytes bytes) override {
+        tell();
+        return m_disk.write(path, std::move(bytes));
+    }
+    bool remove(std::string_view path) override {
+        tell();
+        return m_disk.remove(path);
+    }
+    void commit() override { m_disk.commit(); }
+    bool flush() override { return m_disk.flush(); }
+    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+
+private:
+    void tell() const {
+        if (m_observer && std::this_thread::get_id() == m_frameThread)
+            m_observer();
+    }
+
+    const std::function<void()>& m_observer;
+    rt::Storage& m_disk;
+    std::thread::id m_frameThread = std::this_thread::get_id();
 };
 
 struct Camera {
@@ -112,9 +151,11 @@ struct Session::Parts {
         clock.set(options.clock);
     }
 
+    std::function<void()> observer; // of the frames and the saves
     rt::ManualClock clock;
     DataFolder data;
     rt::Host host;
+    WatchedStorage storage{observer};
     AppDelegate application;
     std::optional<leaderboard::BuiltInServer> leaderboard;
     std::optional<WatchedLayer> layer; // made at the launch, which makes the game's
@@ -127,7 +168,7 @@ Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts
     VXRandomUtility::changeRandomSeed(options.seed);
     m_parts->host.launch(m_parts->application);
     if (rt::Layer* game = rt::frameLoop().layer())
-        rt::frameLoop().setLayer(&m_parts->layer.emplace(*game));
+        rt::frameLoop().setLayer(&m_parts->layer.emplace(*game, m_parts->observer));
     m_parts->leaderboard.emplace();
     step();
 }
@@ -151,9 +192,8 @@ void Session::step() {
     ++m_frame;
 }
 
-void Session::everyFrame(std::function<void()> observer) {
-    if (m_parts->layer)
-        m_parts->layer->observer = std::move(observer);
+void Session::watch(std::function<void()> observer) {
+    m_parts->observer = std::move(observer);
 }
 
 void Session::wait(double seconds) {

@@ -130,19 +130,24 @@ TEST_F(DriveTest, AScriptTapsTextsAndPrintsTheState) {
 }
 
 // A process killed at any moment has printed the line of every frame whose saves may be on the disk.
-TEST_F(DriveTest, ATraceShowsEachChangeBeforeTheFrameIsSaved) {
+TEST_F(DriveTest, ATraceShowsEachChangeAndSaveBeforeTheDiskHasIt) {
     const std::filesystem::path probe = rt::storage().writablePath() + "probe";
     int painted = 0;
+    int watched = 0;
     bool sawOwnSave = false;
     game.lobby().onPaint = [&] {
         paint();
         const std::string text = std::to_string(++painted);
         rt::storage().write("probe", {text.begin(), text.end()});
     };
-    session.everyFrame([&] { sawOwnSave |= textIn(probe) == std::to_string(painted); });
+    session.watch([&] {
+        ++watched;
+        sawOwnSave |= textIn(probe) == std::to_string(painted);
+    });
     session.wait(1);
-    session.everyFrame({});
+    session.watch({});
     rt::storage().flush();
+    EXPECT_EQ(watched, 2 * painted) << "at the save and at the end of each frame";
     EXPECT_FALSE(sawOwnSave);
     EXPECT_EQ(textIn(probe), std::to_string(painted));
 
