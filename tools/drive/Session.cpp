@@ -112,7 +112,8 @@ public:
 
 private:
     void tell() const {
-        if (m_observer && std::this_thread::get_id() == m_frameThread)
+        // Only the frame thread sets the observer.
+        if (std::this_thread::get_id() == m_frameThread && m_observer)
             m_observer();
     }
 
