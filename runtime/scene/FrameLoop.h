@@ -11,6 +11,7 @@ class FrameLoop {
 public:
     void setApplication(Application* application) { m_application = application; }
     void setLayer(Layer* layer) { m_layer = layer; }
+    Layer* layer() const { return m_layer; }
 
     void setFrameInterval(float seconds) { m_frameInterval = seconds; }
     float frameInterval() const { return m_frameInterval; }

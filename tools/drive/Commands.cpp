@@ -157,8 +157,37 @@ Action shot(Words& words) {
     return [file = words.text("a file name")](Session& session, std::ostream&) { session.shot(file); };
 }
 
-Action state(Words&) {
-    return [](Session& session, std::ostream& out) { out << toJson(readState(session)) << std::endl; };
+std::vector<std::string> stateKeys(Words& words) {
+    std::vector<std::string> keys;
+    while (!words.atEnd()) {
+        keys.push_back(words.text("a key"));
+        if (!isStateKey(keys.back()))
+            throw BadScript(fmt::format("expected a key of the state, not \"{}\"", keys.back()));
+    }
+    return keys;
+}
+
+Action state(Words& words) {
+    return [keys = stateKeys(words)](Session& session, std::ostream& out) {
+        out << toJson(keys.empty() ? readState(session) : readState(session, keys)) << std::endl;
+    };
+}
+
+// A line goes out at the end of each frame and at each save, before anything saved can reach the disk, so that
+// whoever kills this process has seen every state that a restart can find.
+Action trace(Words& words) {
+    const std::vector<std::string> keys = stateKeys(words);
+    if (keys.empty())
+        throw BadScript("expected a key");
+    return [keys](Session& session, std::ostream& out) {
+        session.watch([&session, &out, keys, last = Json::Value()]() mutable {
+            Json::Value now = readState(session, keys);
+            if (now == last)
+                return;
+            out << toJson(now) << std::endl;
+            last = std::move(now);
+        });
+    };
 }
 
 struct Command {
@@ -182,6 +211,7 @@ constexpr Command commands[] = {
     {"stat", stat},         //
     {"shot", shot},         //
     {"state", state},       //
+    {"trace", trace},       //
 };
 
 } // namespace

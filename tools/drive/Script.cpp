@@ -2,6 +2,7 @@
 
 #include "runtime/ContentMisses.h"
 #include "tools/drive/Commands.h"
+#include "tools/drive/Session.h"
 
 #include <fmt/format.h>
 
@@ -42,6 +43,18 @@ Number parse(const std::string& word, std::string_view what) {
         throw BadScript(fmt::format("expected {}, not \"{}\"", what, word));
     return value;
 }
+
+// A trace writes to the script's output, which need not outlive the script.
+class TraceEnd {
+public:
+    explicit TraceEnd(Session& session) : m_session(session) {}
+    TraceEnd(const TraceEnd&) = delete;
+    TraceEnd& operator=(const TraceEnd&) = delete;
+    ~TraceEnd() { m_session.watch({}); }
+
+private:
+    Session& m_session;
+};
 
 struct Step {
     int line = 0;
@@ -94,6 +107,7 @@ void Words::expectEnd() const {
 ExitStatus runScript(Session& session, std::istream& script, std::string_view name, std::ostream& out,
                      std::ostream& errors) {
     int line = 0;
+    const TraceEnd traceEnd{session};
     try {
         std::vector<Step> steps;
         for (std::string text; std::getline(script, text);) {

@@ -11,6 +11,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Scene.h"
+#include "runtime/storage/Storage.h"
 #include "tools/drive/Allocations.h"
 #include "tools/drive/Script.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace drive {
 
@@ -58,6 +60,68 @@ private:
     bool m_temporary = false;
 };
 
+// The game's layer, and whoever watches its frames.
+class WatchedLayer final : public rt::Layer {
+public:
+    WatchedLayer(rt::Layer& game, const std::function<void()>& observer) : m_game(game), m_observer(observer) {}
+
+    rt::Layer& game() const { return m_game; }
+    void update(float elapsedSeconds) override {
+        m_game.update(elapsedSeconds);
+        if (m_observer)
+            m_observer();
+    }
+    void onTouchesBegan(std::span<const rt::Touch> touches) override { m_game.onTouchesBegan(touches); }
+    void onTouchesMoved(std::span<const rt::Touch> touches) override { m_game.onTouchesMoved(touches); }
+    void onTouchesEnded(std::span<const rt::Touch> touches) override { m_game.onTouchesEnded(touches); }
+    void onTouchesCancelled(std::span<const rt::Touch> touches) override { m_game.onTouchesCancelled(touches); }
+    void onKeyPressed(rt::Key key) override { m_game.onKeyPressed(key); }
+    void onKeyReleased(rt::Key key) override { m_game.onKeyReleased(key); }
+
+private:
+    rt::Layer& m_game;
+    const std::function<void()>& m_observer;
+};
+
+// The host's storage, telling the observer of each file the frame thread stages: the state at that moment is what
+// the file holds.
+class WatchedStorage final : public rt::Storage {
+public:
+    explicit WatchedStorage(const std::function<void()>& observer) : m_observer(observer), m_disk(rt::storage()) {
+        rt::services().storage = this;
+    }
+    WatchedStorage(const WatchedStorage&) = delete;
+    WatchedStorage& operator=(const WatchedStorage&) = delete;
+    ~WatchedStorage() override { rt::services().storage = &m_disk; }
+
+    std::string writablePath() const override { return m_disk.writablePath(); }
+    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
+    bool exists(std::string_view path) const override { return m_disk.exists(path); }
+    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
+    bool write(std::string_view path, rt::Bytes bytes) override {
+        tell();
+        return m_disk.write(path, std::move(bytes));
+    }
+    bool remove(std::string_view path) override {
+        tell();
+        return m_disk.remove(path);
+    }
+    void commit() override { m_disk.commit(); }
+    bool flush() override { return m_disk.flush(); }
+    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+
+private:
+    void tell() const {
+        // Only the frame thread sets the observer.
+        if (std::this_thread::get_id() == m_frameThread && m_observer)
+            m_observer();
+    }
+
+    const std::function<void()>& m_observer;
+    rt::Storage& m_disk;
+    std::thread::id m_frameThread = std::this_thread::get_id();
+};
+
 struct Camera {
     rt::OffscreenContext context;
     rt::Renderer renderer;
@@ -88,12 +152,15 @@ struct Session::Parts {
         clock.set(options.clock);
     }
 
+    std::function<void()> observer; // of the frames and the saves
     rt::ManualClock clock;
     DataFolder data;
     rt::Host host;
+    WatchedStorage storage{observer};
     AppDelegate application;
     std::optional<leaderboard::BuiltInServer> leaderboard;
-    std::optional<Camera> camera; // made by the first shot
+    std::optional<WatchedLayer> layer; // made at the launch, which makes the game's
+    std::optional<Camera> camera;      // made by the first shot
 };
 
 Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts>(options)), m_seed(options.seed) {
@@ -101,12 +168,16 @@ Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts
     VXMath::Instance();
     VXRandomUtility::changeRandomSeed(options.seed);
     m_parts->host.launch(m_parts->application);
+    if (rt::Layer* game = rt::frameLoop().layer())
+        rt::frameLoop().setLayer(&m_parts->layer.emplace(*game, m_parts->observer));
     m_parts->leaderboard.emplace();
     step();
 }
 
 Session::~Session() {
     awaitRankingJobs(patienceWithServer);
+    if (m_parts->layer)
+        rt::frameLoop().setLayer(&m_parts->layer->game());
 }
 
 void Session::step() {
@@ -120,6 +191,10 @@ void Session::step() {
     loop.step(loop.frameInterval());
     m_allocations = allocationCount() - before;
     ++m_frame;
+}
+
+void Session::watch(std::function<void()> observer) {
+    m_parts->observer = std::move(observer);
 }
 
 void Session::wait(double seconds) {

@@ -33,6 +33,9 @@ public:
     ~Session();
 
     void step();
+    // Runs after the game's part of every frame, and whenever the game saves a file on the frame thread: so before
+    // anything that it saves can reach the disk, and also in the middle of a frame. Empty for none.
+    void watch(std::function<void()> observer);
     void wait(double seconds);
     // False if `isDone` still says no after that many seconds.
     bool waitUntil(const std::function<bool()>& isDone, double seconds);

@@ -5,6 +5,7 @@
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
@@ -17,6 +18,7 @@
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <json/writer.h>
 
@@ -41,11 +43,13 @@ Value units(Session&) {
     return field ? field->m_drawCount : 0;
 }
 
+// The grade that the slot was given: a unit's own grade is also set by the battle, when another unit borrows it.
 Value squad(Session&) {
+    const NormalBattleInfo& deck = *userData().m_normalBattle;
     Value list(Json::arrayValue);
-    for (const WeakPtr<PlayerInfo>& unit : userData().m_normalBattle->m_slotUnit) {
-        if (unit)
-            list.append(fmt::format("{} grade {} level {}+{}", unit->id(), unit->grade() + 1, unit->level(),
+    for (std::size_t slot = 0; slot < deck.m_slotUnit.size(); ++slot) {
+        if (const PlayerInfo* unit = deck.m_slotUnit[slot].get())
+            list.append(fmt::format("{} grade {} level {}+{}", unit->id(), deck.m_slotVariant[slot] + 1, unit->level(),
                                     unit->getInt(UnitStat::Enchant)));
     }
     return list;
@@ -85,6 +89,12 @@ Value buttons(Session&) {
     return list;
 }
 
+// In the form that --clock takes, to the second.
+Value clock(Session&) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
+    return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", std::chrono::sys_seconds(seconds));
+}
+
 struct Key {
     std::string_view name;
     Value (*read)(Session& session);
@@ -92,6 +102,7 @@ struct Key {
 
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
+    {"clock", clock},
     {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
     {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
     {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
@@ -139,6 +150,13 @@ Value readState(Session& session) {
     Value state(Json::objectValue);
     for (const Key& key : keys)
         state[std::string(key.name)] = key.read(session);
+    return state;
+}
+
+Value readState(Session& session, const std::vector<std::string>& keys) {
+    Value state(Json::objectValue);
+    for (const std::string& key : keys)
+        state[key] = readState(session, key);
     return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drive {
 
@@ -14,6 +15,8 @@ bool isStateKey(std::string_view key);
 Json::Value readState(Session& session, std::string_view key);
 // An object with every key.
 Json::Value readState(Session& session);
+// An object with these keys.
+Json::Value readState(Session& session, const std::vector<std::string>& keys);
 
 // On one line.
 std::string toJson(const Json::Value& value);

@@ -4,7 +4,9 @@
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Image.h"
+#include "runtime/storage/FileSystem.h"
 #include "runtime/storage/FolderAssets.h"
+#include "runtime/storage/Storage.h"
 #include "tests/support/FakeGame.h"
 #include "tests/support/Paths.h"
 #include "tools/drive/Condition.h"
@@ -23,6 +25,11 @@ using testing::HasSubstr;
 constexpr rt::Rect listView{0, 400, 720, 800};
 constexpr rt::Vec2 levelUpButton{100, 100};
 constexpr rt::Vec2 inList{360, 1000};
+
+std::string textIn(const std::filesystem::path& file) {
+    const std::optional<rt::Bytes> bytes = rt::readFile(file);
+    return bytes ? std::string(rt::textOf(*bytes)) : "";
+}
 
 // A shop with a text button, a repeat button, and a list whose every row is a repeat button.
 class DriveTest : public testing::Test {
@@ -122,9 +129,36 @@ TEST_F(DriveTest, AScriptTapsTextsAndPrintsTheState) {
     EXPECT_EQ(std::ranges::count(out, '\n'), 1);
 }
 
+// A process killed at any moment has printed the line of every frame whose saves may be on the disk.
+TEST_F(DriveTest, ATraceShowsEachChangeAndSaveBeforeTheDiskHasIt) {
+    const std::filesystem::path probe = rt::storage().writablePath() + "probe";
+    int painted = 0;
+    int watched = 0;
+    bool sawOwnSave = false;
+    game.lobby().onPaint = [&] {
+        paint();
+        const std::string text = std::to_string(++painted);
+        rt::storage().write("probe", {text.begin(), text.end()});
+    };
+    session.watch([&] {
+        ++watched;
+        sawOwnSave |= textIn(probe) == std::to_string(painted);
+    });
+    session.wait(1);
+    session.watch({});
+    rt::storage().flush();
+    EXPECT_EQ(watched, 2 * painted) << "at the save and at the end of each frame";
+    EXPECT_FALSE(sawOwnSave);
+    EXPECT_EQ(textIn(probe), std::to_string(painted));
+
+    EXPECT_EQ(run("trace texts\nwait 1\ntap \"Buy\"\nwait 1\nstate texts\n"), drive::Passed) << errors;
+    EXPECT_EQ(out, "{\"texts\":[\"Buy\"]}\n{\"texts\":[\"Sold\"]}\n{\"texts\":[\"Sold\"]}\n");
+}
+
 TEST_F(DriveTest, ABadLineStopsTheScriptBeforeItStarts) {
-    for (const char* line : {"jump", "wait", "wait -1", "wait nan", "wait 1 2", "tap 1", "tap 1e30 1", "tap \"Buy",
-                             "drag 1 2 3 x", "expect luck == 1", "expect frame = 1", "until frame > soon"}) {
+    for (const char* line :
+         {"jump", "wait", "wait -1", "wait nan", "wait 1 2", "tap 1", "tap 1e30 1", "tap \"Buy", "drag 1 2 3 x",
+          "expect luck == 1", "trace", "state luck", "expect frame = 1", "until frame > soon"}) {
         EXPECT_EQ(run(std::string("tap \"Buy\"\n") + line), drive::Malformed) << line;
         EXPECT_THAT(errors, testing::StartsWith("test.play:2: expected"));
     }
