@@ -1,5 +1,6 @@
 #include "content/art/menu_unit/header.h"
 
+#include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
@@ -177,12 +178,21 @@ void LobbyMain::drawHeaderButtons(bool touchable) {
                                                       {HeaderButton::PowerSave, buttons::powerSaveButton},
                                                       {HeaderButton::Rankings, buttons::rankingsButton}};
 
+    // No tutorial points at these, and what they open would hide the step that a tutorial points at next, where no
+    // touch could close it. They still take their places in the list, by which the steps count.
+    const auto outsideTutorials = [](Action action) -> Action {
+        return [action = std::move(action)] {
+            if (!dialogueManager().m_tutorialOn)
+                action();
+        };
+    };
     VXGraphics* g = m_graphics;
     for (const auto& [button, frame] : looks)
         g->drawButton(m_menuAni, buttons::row, frame, frame, {g->m_width, 0},
-                      [this, pressed = button] { doButtonHeaderMenu(pressed); }, {.touchable = touchable});
-    g->drawEmptyButton(m_menuAni, header::row, header::portrait, topLeft, [this] { doButtonShowReturnMenu(); },
-                       {.touchable = touchable});
+                      outsideTutorials([this, pressed = button] { doButtonHeaderMenu(pressed); }),
+                      {.touchable = touchable});
+    g->drawEmptyButton(m_menuAni, header::row, header::portrait, topLeft,
+                       outsideTutorials([this] { doButtonShowReturnMenu(); }), {.touchable = touchable});
     // That button's own corner lies above the screen.
     g->drawEmptyButton(m_menuAni, header::row, header::portraitCorner, topLeft, {},
                        {.touchable = false, .notice = userData().m_notices.accountReward});
