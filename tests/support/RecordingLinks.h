@@ -25,13 +25,15 @@ public:
     }
     void doShowMissionFailPopup() override { calls.emplace_back("mission failed"); }
     void showHeroBattleResult(bool won) override { calls.emplace_back(won ? "hero battle won" : "hero battle lost"); }
-    void drawPlayerOnlyIcon(rt::Vec2, const PlayerInfo& unit, float) override {
+    void drawPlayerOnlyIcon(rt::Vec2 point, const PlayerInfo& unit, float) override {
         faces.push_back(unit.getInt(UnitStat::Id));
+        facePoints.push_back(point);
     }
 
     std::vector<std::pair<int, int>> paid; // ids and amounts
     std::vector<std::string> calls;
     std::vector<int> faces; // the units whose faces were drawn
+    std::vector<rt::Vec2> facePoints;
 };
 
 // The same for the online services, with a player who is signed in.

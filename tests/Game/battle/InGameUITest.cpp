@@ -6,6 +6,7 @@
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/decks/InfinityBattleInfo.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
+#include "runtime/ContentMisses.h"
 #include "tests/support/BattleStage.h"
 #include "tests/support/RecordingLinks.h"
 
@@ -208,6 +209,10 @@ TEST_F(InGameUITest, TheWorldBossShowsTheDeckThatFightsIt) {
 
     const std::vector<float> full = barWidths(1000);
     EXPECT_THAT(lobby.faces, ElementsAre(army::firstStarter, army::secondStarter));
+    // Each stands under its own place of the lobby's squad bar.
+    ASSERT_EQ(lobby.facePoints.size(), 2u);
+    EXPECT_LT(lobby.facePoints[0].x, lobby.facePoints[1].x);
+    EXPECT_THAT(rt::contentMisses().list(), testing::IsEmpty());
     // Only the member on the field has one, cut to its share of the health, in whole pixels.
     ASSERT_EQ(full.size(), 1u);
     const std::vector<float> quarter = barWidths(250);

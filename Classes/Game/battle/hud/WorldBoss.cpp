@@ -7,6 +7,7 @@
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
 #include "content/art/game_ui/world_boss.h"
+#include "content/art/menu_unit/bars.h"
 #include "engine/graphics/ScopedState.h"
 
 #include <fmt/format.h>
@@ -19,9 +20,8 @@ constexpr float headerSize = 0.8f;
 constexpr float memberSize = 0.5f;
 constexpr float memberRise = 40;
 
-// The party stands where the lobby's deck bar has its slots, in "menu_unit".
-constexpr int deckBarRow = 19;
-constexpr int deckBarFrame = 7;
+// The party stands where the lobby's squad bar has its places.
+namespace squad = art::menuUnit::squad;
 
 // Minutes, seconds and hundredths.
 std::string clockText(float seconds) {
@@ -64,7 +64,8 @@ void InGameUI::drawPartyMember(const PlayerInfo& unit, int slot) {
     const Player* fighter = findOnField(unit.getInt(UnitStat::Id));
 
     const ScopedAniSize natural(m_graphics, 1);
-    const rt::Vec2 point{m_graphics->getObjX(m_menuUnitAni, deckBarRow, deckBarFrame, slot),
+    const rt::Vec2 point{m_graphics->m_centerX +
+                             m_graphics->getObjX(m_menuUnitAni, squad::row, squad::places, squad::placesFace + slot),
                          m_graphics->m_bottomPanelHeight + m_footerY - memberRise * m_graphics->m_scale};
     {
         const ScopedShader greyed(m_graphics, fighter ? Shader::Normal : Shader::Gray);
