@@ -220,26 +220,26 @@ struct Job final : VXThread {
 };
 
 TEST(WorkerThread, JoinWaitsForTheLatestJobButNotInsideOne) {
-    // Static, because the first job is still running when the second has been joined.
+    // Never destroyed, because the first job may still be running when the test has ended.
     static rt::Immortal<Job> job;
     static std::atomic<int> runs = 0;
-    static std::promise<void> chained, mayEnd;
+    static rt::Immortal<std::promise<void>> chained, mayEnd;
     job->body = [] {
         const int run = ++runs;
         if (run == 1) {
             job->start();
-            chained.set_value();
-            mayEnd.get_future().wait();
+            chained->set_value();
+            mayEnd->get_future().wait();
         }
         job->join();
         return run;
     };
     EXPECT_EQ(job->join(), 0);
     EXPECT_EQ(job->start(), 0);
-    chained.get_future().wait();
+    chained->get_future().wait();
     EXPECT_EQ(job->join(), 2);
     EXPECT_EQ(runs, 2);
-    mayEnd.set_value();
+    mayEnd->set_value();
 }
 
 } // namespace
