@@ -1,4 +1,6 @@
 #include "Game/data/GameShell.h"
+#include "Game/data/Texts.h"
+#include "content/strings/accounts.h"
 #include "engine/core/VXDownloadManager.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
@@ -113,11 +115,16 @@ TEST_F(SpareScreens, TextBoxesTakeIdPasswordAndNickName) {
     type({360, 640}, "좀비\n");
     press("OK");
     EXPECT_FALSE(popup().m_visible);
-    for (const char* bad : {"a", "a!b", "\xFF\xFF\xFF"}) {
+    const std::pair<const char*, int> badNames[] = {{"a", str::accounts::nickNameLength},
+                                                    {"abcdefghi", str::accounts::nickNameLength},
+                                                    {"a!b", str::accounts::nickNameSymbols},
+                                                    {"\xFF\xFF\xFF", str::accounts::nickNameSymbols}};
+    for (const auto& [bad, complaint] : badNames) {
         userData().m_account.nickname = bad;
         popup().m_title.clear();
         title().doNetRegister();
         EXPECT_EQ(popup().m_title, "Message !!") << bad;
+        EXPECT_EQ(popup().m_message, uiText(complaint)) << bad;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Game/services/PGLogin.h"
 #include "content/art/popup/box.h"
 #include "content/art/title/title.h"
+#include "content/strings/accounts.h"
 #include "content/strings/common.h"
 #include "engine/core/VXFile.h"
 #include "engine/core/VXUtil.h"
@@ -33,15 +34,13 @@ bool isSpecial(wchar_t unit) {
 
 // Empty for a good one.
 std::string_view complaintAbout(std::string_view nickname) {
-    constexpr std::string_view badLength = "2~8자로 입력해주세요.";
-    constexpr std::string_view badCharacter = "특수 문자는 사용할수 없습니다.";
     try {
         const std::wstring units = VXUtil::utf8_to_utf16(nickname);
         if (units.size() < shortestNickName || units.size() > longestNickName)
-            return badLength;
-        return std::ranges::any_of(units, isSpecial) ? badCharacter : "";
+            return uiText(str::accounts::nickNameLength);
+        return std::ranges::any_of(units, isSpecial) ? std::string_view(uiText(str::accounts::nickNameSymbols)) : "";
     } catch (const std::logic_error&) {
-        return badCharacter;
+        return uiText(str::accounts::nickNameSymbols);
     }
 }
 
