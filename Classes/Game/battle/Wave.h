@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/tables/enemy_group.h"
+
 #include <array>
 
 class VXExcel;
@@ -11,7 +13,7 @@ struct WAVE_ENEMY {
 };
 
 // The kinds of one row of "enemy_group"; an id below 1 is an empty entry.
-using EnemyGroup = std::array<WAVE_ENEMY, 5>;
+using EnemyGroup = std::array<WAVE_ENEMY, table::enemyGroup::enemyCount>;
 
 // Empty for an id that the table lacks.
 EnemyGroup findEnemyGroup(const VXExcel& enemyGroups, int groupId);
