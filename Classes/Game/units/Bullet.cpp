@@ -35,6 +35,8 @@ constexpr int row = 19;
 constexpr int firstFrame = 10;
 constexpr float distance = 360;
 constexpr rt::Vec2 step{100, 50};
+constexpr int fewestSteps = 1;
+constexpr int mostSteps = 3;
 } // namespace scatter
 
 float randomStep(int min, int max) {
@@ -282,7 +284,7 @@ void Bullet::setOffEffects() const {
     if (m_ticker.frame < scatter::firstFrame)
         return;
 
-    const float steps = randomStep(1, 3);
+    const float steps = randomStep(scatter::fewestSteps, scatter::mostSteps);
     const float direction = randomStep(0, 1) == 0 ? 1.0f : -1.0f;
     const rt::Vec2 offset{scatter::step.x * steps * direction, scatter::step.y * randomStep(-1, 1)};
     const rt::Vec2 center{m_pos.x + (m_side ? -scatter::distance : scatter::distance), m_pos.y};
