@@ -163,6 +163,20 @@ bool retreatTo(float line) {
     return allThere;
 }
 
+// True once the street's opening has played. The hero sets off as soon as it stands.
+bool openStreet(VXUICanvas& prologue, Player* hero) {
+    const VXGraphics& g = *prologue.m_graphics;
+    const bool done = play(prologue, street::opening::row, {g.m_centerX, g.m_centerY});
+    if (hero && hero->m_motion == Motion::Idle)
+        hero->setMotion(Motion::Walk);
+    return done;
+}
+
+bool fadeOut(VXGraphics* g, const VXUICanvas& prologue) {
+    cover(g, rgb::black, (fadeSeconds - prologue.m_timer) / fadeSeconds);
+    return prologue.m_timer < 0;
+}
+
 } // namespace
 
 void GameManager::addIntroHeroes() {
@@ -241,17 +255,10 @@ void GameManager::procPrologueStreet() {
 
     switch (prologue.m_step.as<Scene>()) {
     case Scene::Setup:
-        cover(m_graphics, rgb::black, 1);
-        changeArt(prologue, street::name);
-        fillStreet(*m_playerManager, g.m_scale);
-        m_prologueWaves = 0;
+        setUpPrologueStreet();
         nextWhen(true);
         break;
-    case Scene::Opening:
-        nextWhen(play(prologue, street::opening::row, {g.m_centerX, g.m_centerY}));
-        if (Player* hero = m_playerManager->m_mainHero; hero && hero->m_motion == Motion::Idle)
-            hero->setMotion(Motion::Walk);
-        break;
+    case Scene::Opening: nextWhen(openStreet(prologue, m_playerManager->m_mainHero)); break;
     case Scene::Fight: nextWhen(procPrologueFight()); break;
     case Scene::Retreat: nextWhen(retreatTo(m_mapManager->m_mapWidth - retreatScreens * g.m_width)); break;
     case Scene::FirstLine: nextWhen(play(prologue, street::firstLine::row, {0, g.m_height}), pauseSeconds); break;
@@ -261,12 +268,16 @@ void GameManager::procPrologueStreet() {
     case Scene::WalkOff: nextWhen(true); break;
     case Scene::LastLine: nextWhen(play(prologue, street::lastLine::row, {g.m_width, g.m_height})); break;
     case Scene::StartFade: nextWhen(true, fadeSeconds); break;
-    case Scene::Fade:
-        cover(m_graphics, rgb::black, (fadeSeconds - prologue.m_timer) / fadeSeconds);
-        nextWhen(prologue.m_timer < 0);
-        break;
+    case Scene::Fade: nextWhen(fadeOut(m_graphics, prologue)); break;
     default: break;
     }
+}
+
+void GameManager::setUpPrologueStreet() {
+    cover(m_graphics, rgb::black, 1);
+    changeArt(m_prologueCanvas, street::name);
+    fillStreet(*m_playerManager, m_graphics->m_scale);
+    m_prologueWaves = 0;
 }
 
 bool GameManager::procPrologueFight() {
