@@ -8,6 +8,8 @@
 #include "content/art/scene0/street.h"
 #include "content/art/scene1/titles.h"
 #include "content/sounds.h"
+#include "content/tables/unit.h"
+#include "content/tables/zombie.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 namespace street = art::scene0;
 namespace titles = art::scene1;
+namespace army = table::unit::ids;
+namespace zombies = table::zombie::ids;
 
 enum class Scene {
     Setup,
@@ -52,7 +56,8 @@ constexpr int flashFallsAfterFrame = 3;
 constexpr int firstHero = 1;
 constexpr int secondHero = 2;
 constexpr int heroLevel = 99;
-constexpr std::array soldiers{1020, 1019, 1014, 1014, 1015, 1015, 1017, 1017};
+constexpr std::array soldiers{army::sarge,       army::crossingGuard, army::paratrooper, army::paratrooper,
+                              army::firefighter, army::firefighter,   army::patrolman,   army::patrolman};
 constexpr int soldierLevel = 70;
 constexpr int gateLevel = 2;
 constexpr int crowdPairs = 30;
@@ -61,8 +66,9 @@ constexpr int veteranLevel = 5;
 constexpr int veteransPerPush = 3;
 constexpr int veteranKinds = 20;
 constexpr std::array pushVanguard{unitId::carrier, unitId::walker, unitId::carrier, unitId::walker};
-constexpr std::array pushRear{10021, 10021, 10023, 10026, 10027, 10036};
-constexpr int boss = 11007;
+constexpr std::array pushRear{zombies::brolly, zombies::brolly, zombies::bigOoze,
+                              zombies::punk,   zombies::knight, zombies::balloonist};
+constexpr int boss = zombies::king;
 constexpr float bossSize = 1.3f;
 
 // In design pixels.
