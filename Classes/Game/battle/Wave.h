@@ -6,6 +6,7 @@
 
 class VXExcel;
 
+// One kind of enemy in a group, and how many of it come in a cycle.
 struct WAVE_ENEMY {
     int id = 0;
     int spawned = 0; // in this cycle
