@@ -9,6 +9,7 @@
 #include "Game/units/Reach.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/effects/RemoteHit.h"
+#include "content/art/cannonball/projectiles.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -31,7 +32,7 @@ constexpr float weakeningPerHit = 0.9f;
 
 // The row of a stationary projectile that scatters harmless bursts ahead of it.
 namespace scatter {
-constexpr int row = 19;
+constexpr int row = art::cannonball::scatter::row;
 constexpr int firstFrame = 10;
 constexpr float distance = 360;
 constexpr rt::Vec2 step{100, 50};
