@@ -245,6 +245,7 @@ private:
     void addIntroBarricades();
     void drawPrologueBattle();
     void procPrologueStreet();
+    void setUpPrologueStreet();
     // True when the gate has fallen.
     bool procPrologueFight();
     void leavePrologueStreet();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "content/tables/enemy_group.h"
+
 #include <array>
 
 class VXExcel;
 
+// One kind of enemy in a group, and how many of it come in a cycle.
 struct WAVE_ENEMY {
     int id = 0;
     int spawned = 0; // in this cycle
@@ -11,7 +14,7 @@ struct WAVE_ENEMY {
 };
 
 // The kinds of one row of "enemy_group"; an id below 1 is an empty entry.
-using EnemyGroup = std::array<WAVE_ENEMY, 5>;
+using EnemyGroup = std::array<WAVE_ENEMY, table::enemyGroup::enemyCount>;
 
 // Empty for an id that the table lacks.
 EnemyGroup findEnemyGroup(const VXExcel& enemyGroups, int groupId);

@@ -9,7 +9,8 @@ struct ANIFRAME;
 struct VXAnimationInfo;
 
 constexpr float toSeconds(auto milliseconds) {
-    return static_cast<float>(milliseconds) / 1000;
+    constexpr float millisecondsPerSecond = 1000;
+    return static_cast<float>(milliseconds) / millisecondsPerSecond;
 }
 
 // The running battle as its units see it.

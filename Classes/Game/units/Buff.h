@@ -68,6 +68,11 @@ private:
     std::array<float, static_cast<std::size_t>(BuffType::Count)> m_factors{};
 };
 
+// How many types the run from first to last holds.
+constexpr std::size_t typesFrom(BuffType first, BuffType last) {
+    return static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1;
+}
+
 // The buffs of a unit's own passive skills that wait for something to happen in a fight.
 struct BuffHooks {
     struct LowHp {
@@ -78,8 +83,8 @@ struct BuffHooks {
     // Hooks the buff in by its type; false for a type that waits for nothing. It must live as long as the unit.
     bool add(const BuffInfo& buff);
 
-    std::array<const BuffInfo*, 8> onHit{};  // HitDefence to HitConfuse
-    std::array<const BuffInfo*, 4> onKill{}; // KillCrit to KillHeal
+    std::array<const BuffInfo*, typesFrom(BuffType::HitDefence, BuffType::HitConfuse)> onHit{};
+    std::array<const BuffInfo*, typesFrom(BuffType::KillCrit, BuffType::KillHeal)> onKill{};
     const BuffInfo* rebirth = nullptr;
-    std::array<LowHp, 3> lowHp{}; // LowHpDefence to LowHpCrit
+    std::array<LowHp, typesFrom(BuffType::LowHpDefence, BuffType::LowHpCrit)> lowHp{};
 };

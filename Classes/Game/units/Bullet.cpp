@@ -9,6 +9,7 @@
 #include "Game/units/Reach.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/effects/RemoteHit.h"
+#include "content/art/cannonball/projectiles.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -31,10 +32,12 @@ constexpr float weakeningPerHit = 0.9f;
 
 // The row of a stationary projectile that scatters harmless bursts ahead of it.
 namespace scatter {
-constexpr int row = 19;
+constexpr int row = art::cannonball::scatter::row;
 constexpr int firstFrame = 10;
 constexpr float distance = 360;
 constexpr rt::Vec2 step{100, 50};
+constexpr int fewestSteps = 1;
+constexpr int mostSteps = 3;
 } // namespace scatter
 
 float randomStep(int min, int max) {
@@ -282,7 +285,7 @@ void Bullet::setOffEffects() const {
     if (m_ticker.frame < scatter::firstFrame)
         return;
 
-    const float steps = randomStep(1, 3);
+    const float steps = randomStep(scatter::fewestSteps, scatter::mostSteps);
     const float direction = randomStep(0, 1) == 0 ? 1.0f : -1.0f;
     const rt::Vec2 offset{scatter::step.x * steps * direction, scatter::step.y * randomStep(-1, 1)};
     const rt::Vec2 center{m_pos.x + (m_side ? -scatter::distance : scatter::distance), m_pos.y};

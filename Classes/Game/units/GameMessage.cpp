@@ -28,6 +28,7 @@ constexpr int firstWaveImage = 19;
 constexpr float clockSpeed = 1.5f;
 constexpr float bannerScale = 0.8f;
 constexpr int maxDelayTenths = 4;
+constexpr float tenthsPerSecond = 10;
 
 constexpr int pathObject = 0;
 constexpr float zoomedNumberSize = 0.7f;
@@ -126,7 +127,7 @@ void GameMessage::init(MessageKind kind, const VXInteger& value, VXAnimationInfo
     m_alpha = 1;
     m_scale = bannerScale;
     m_phase = MissEnters;
-    m_delay = static_cast<float>(VXRandomUtility::getRandomIntValue(0, maxDelayTenths)) / 10;
+    m_delay = static_cast<float>(VXRandomUtility::getRandomIntValue(0, maxDelayTenths)) / tenthsPerSecond;
 }
 
 void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bool flag) {

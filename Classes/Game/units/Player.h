@@ -25,6 +25,7 @@ public:
     static constexpr int comboSteps = 3;
     // As the time of a forced move: as long as the current row.
     static constexpr float rowTime = -1;
+    static constexpr float heroShieldScale = 2;
 
     Player();
     ~Player() override;
@@ -239,7 +240,7 @@ public:
     void drawBuffText();
 
     bool getShieldBuffLive() const;
-    float shieldSize() const { return isHero() ? 2 * m_scale : m_scale; }
+    float shieldSize() const { return isHero() ? heroShieldScale * m_scale : m_scale; }
     bool isFrozen() const { return m_buffFactor[BuffType::Ice] == 0 || m_buffFactor[BuffType::HitFreeze] == 0; }
     bool isConfused() const { return m_buffFactor[BuffType::Confuse] == 0 || m_buffFactor[BuffType::HitConfuse] == 0; }
     std::span<Buff> buffSlots() { return std::span(m_buff).first(usedBuffSlotCount); }

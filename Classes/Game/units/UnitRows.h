@@ -69,5 +69,7 @@ enum : int {
     die = 25,
     entrance = 26,
     remove = 27,
+    cutInBottom = 45, // with the next, the two layers of a skill's cut-in
+    cutInWide = 46,
 };
 } // namespace heroRow

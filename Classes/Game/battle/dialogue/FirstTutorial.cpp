@@ -11,6 +11,7 @@
 #include "content/art/dialogue/pointers.h"
 #include "content/strings/dialogue.h"
 #include "content/strings/player.h"
+#include "content/tables/zombie.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXUtil.h"
 #include "engine/graphics/ScopedState.h"
@@ -19,6 +20,8 @@
 using namespace stagehand;
 
 namespace {
+
+namespace zombies = table::zombie::ids;
 
 constexpr int levelUpGoal = 31;
 constexpr int levelUpGold = 10'000'000;
@@ -46,12 +49,12 @@ struct HordeGroup {
 };
 
 constexpr std::array horde{
-    HordeGroup{.id = 10020, .count = 10, .distance = 500},
-    HordeGroup{.id = 10014, .count = 5, .distance = 1400, .otherId = 10006},
-    HordeGroup{.id = 11019, .distance = 1300, .speed = 2},
-    HordeGroup{.id = 11022, .distance = 1600, .speed = 2},
-    HordeGroup{.id = 10009, .distance = 1000, .speed = 2},
-    HordeGroup{.id = 10214, .distance = 2500, .speed = 0.75f, .size = 2, .scattered = false},
+    HordeGroup{.id = zombies::miner, .count = 10, .distance = 500},
+    HordeGroup{.id = zombies::biker, .count = 5, .distance = 1400, .otherId = zombies::loiterer},
+    HordeGroup{.id = zombies::bruiser, .distance = 1300, .speed = 2},
+    HordeGroup{.id = zombies::wrecker, .distance = 1600, .speed = 2},
+    HordeGroup{.id = zombies::quarterback, .distance = 1000, .speed = 2},
+    HordeGroup{.id = zombies::giant, .distance = 2500, .speed = 0.75f, .size = 2, .scattered = false},
 };
 
 constexpr int digitCount = 10;

@@ -5,14 +5,12 @@
 #include "Game/battle/MapManager.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/UnitRows.h"
 #include "content/art/game_ui/pause.h"
 #include "engine/graphics/ScopedState.h"
 
 namespace {
 
-// Of the main hero's own animation.
-constexpr int cutInBottomRow = 45;
-constexpr int cutInWideRow = 46;
 constexpr float cutInBottomSpeed = 4;
 constexpr float cutInWideSpeed = 3;
 
@@ -59,8 +57,8 @@ void InGameUI::drawHeroSkillEffectUpLayer() {
         return;
     }
     const ScopedCostume costume(m_graphics, hero->look());
-    m_graphics->drawAniCenter(hero->m_ani, cutInWideRow, &m_cutInWideTicker);
-    if (m_graphics->drawAni(hero->m_ani, 0, m_graphics->m_height, cutInBottomRow, &m_cutInBottomTicker))
+    m_graphics->drawAniCenter(hero->m_ani, heroRow::cutInWide, &m_cutInWideTicker);
+    if (m_graphics->drawAni(hero->m_ani, 0, m_graphics->m_height, heroRow::cutInBottom, &m_cutInBottomTicker))
         endCutIn();
 }
 

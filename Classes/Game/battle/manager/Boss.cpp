@@ -17,9 +17,39 @@ constexpr std::string_view bossMusic = sound::bg5;
 
 constexpr int firstVoicedBoss = 11001;
 constexpr int noVoice = 0;
-constexpr std::array bossVoices{70006,   70002,   70008,   70004, 70003, 70013, 70005, 70010,
-                                noVoice, noVoice, noVoice, 70004, 70003, 70010, 70005, 70014,
-                                70014,   70009,   70007,   70002, 70012, 70003, 70011, 70008};
+// Animation frames name a sound by the number of its file.
+constexpr int frameSound(std::string_view file) {
+    constexpr int decimal = 10;
+    int number = 0;
+    for (const char digit : file.substr(0, file.find('.')))
+        number = number * decimal + (digit - '0');
+    return number;
+}
+
+constexpr std::array bossVoices{frameSound(sound::youngRoar),
+                                frameSound(sound::roar),
+                                frameSound(sound::shrillRoar),
+                                frameSound(sound::howl),
+                                frameSound(sound::evilLaugh),
+                                frameSound(sound::wetBelch),
+                                frameSound(sound::belch),
+                                frameSound(sound::witchLaugh),
+                                noVoice,
+                                noVoice,
+                                noVoice,
+                                frameSound(sound::howl),
+                                frameSound(sound::evilLaugh),
+                                frameSound(sound::witchLaugh),
+                                frameSound(sound::belch),
+                                frameSound(sound::giantBelch),
+                                frameSound(sound::giantBelch),
+                                frameSound(sound::deepLaugh),
+                                frameSound(sound::deepRoar),
+                                frameSound(sound::roar),
+                                frameSound(sound::wail),
+                                frameSound(sound::evilLaugh),
+                                frameSound(sound::deepHowl),
+                                frameSound(sound::shrillRoar)};
 
 constexpr float entranceSeconds = 3;
 constexpr float rumbleSeconds = 2.5f;

@@ -7,9 +7,13 @@
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/kinds/PlayerEventZombieGate.h"
+#include "content/art/zombie_base01/den.h"
 #include "engine/graphics/VXGraphics.h"
 
 namespace {
+
+// The enemy gate's art.
+namespace den = art::zombieBase01;
 
 constexpr float eventGateEase = 3;
 
@@ -49,15 +53,23 @@ constexpr Frenzy bannerFrenzy[]{
 
 // How a wave bursts out of the enemy gate.
 struct Outbreak {
-    int firstBurstRow = 0; // of the gate's animation; the second wave plays the next
+    int firstBurstRow = 0; // the second wave plays the next
     crowd::Shove shove;
     float shakeSeconds = 0;
     std::span<const Frenzy> frenzy;
     bool stopsTheFight = false;
 };
 
-constexpr Outbreak plainOutbreak{9, {300, 400}, 1, plainFrenzy, false};
-constexpr Outbreak bannerOutbreak{8, {500, 600}, 4, bannerFrenzy, true};
+constexpr Outbreak plainOutbreak{.firstBurstRow = den::belch::row,
+                                 .shove = {.hero = 300, .others = 400},
+                                 .shakeSeconds = 1,
+                                 .frenzy = plainFrenzy,
+                                 .stopsTheFight = false};
+constexpr Outbreak bannerOutbreak{.firstBurstRow = den::roar::row,
+                                  .shove = {.hero = 500, .others = 600},
+                                  .shakeSeconds = 4,
+                                  .frenzy = bannerFrenzy,
+                                  .stopsTheFight = true};
 
 void showBurst(GameManager& game, const Player& gate, int row) {
     game.m_fxManager->playOnce(gate.m_ani, row, gate.m_pos);

@@ -8,6 +8,8 @@
 #include "content/art/scene0/street.h"
 #include "content/art/scene1/titles.h"
 #include "content/sounds.h"
+#include "content/tables/unit.h"
+#include "content/tables/zombie.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
 
@@ -15,6 +17,8 @@ namespace {
 
 namespace street = art::scene0;
 namespace titles = art::scene1;
+namespace army = table::unit::ids;
+namespace zombies = table::zombie::ids;
 
 enum class Scene {
     Setup,
@@ -52,7 +56,8 @@ constexpr int flashFallsAfterFrame = 3;
 constexpr int firstHero = 1;
 constexpr int secondHero = 2;
 constexpr int heroLevel = 99;
-constexpr std::array soldiers{1020, 1019, 1014, 1014, 1015, 1015, 1017, 1017};
+constexpr std::array soldiers{army::sarge,       army::crossingGuard, army::paratrooper, army::paratrooper,
+                              army::firefighter, army::firefighter,   army::patrolman,   army::patrolman};
 constexpr int soldierLevel = 70;
 constexpr int gateLevel = 2;
 constexpr int crowdPairs = 30;
@@ -61,8 +66,9 @@ constexpr int veteranLevel = 5;
 constexpr int veteransPerPush = 3;
 constexpr int veteranKinds = 20;
 constexpr std::array pushVanguard{unitId::carrier, unitId::walker, unitId::carrier, unitId::walker};
-constexpr std::array pushRear{10021, 10021, 10023, 10026, 10027, 10036};
-constexpr int boss = 11007;
+constexpr std::array pushRear{zombies::brolly, zombies::brolly, zombies::bigOoze,
+                              zombies::punk,   zombies::knight, zombies::balloonist};
+constexpr int boss = zombies::king;
 constexpr float bossSize = 1.3f;
 
 // In design pixels.
@@ -163,6 +169,20 @@ bool retreatTo(float line) {
     return allThere;
 }
 
+// True once the street's opening has played. The hero sets off as soon as it stands.
+bool openStreet(VXUICanvas& prologue, Player* hero) {
+    const VXGraphics& g = *prologue.m_graphics;
+    const bool done = play(prologue, street::opening::row, {g.m_centerX, g.m_centerY});
+    if (hero && hero->m_motion == Motion::Idle)
+        hero->setMotion(Motion::Walk);
+    return done;
+}
+
+bool fadeOut(VXGraphics* g, const VXUICanvas& prologue) {
+    cover(g, rgb::black, (fadeSeconds - prologue.m_timer) / fadeSeconds);
+    return prologue.m_timer < 0;
+}
+
 } // namespace
 
 void GameManager::addIntroHeroes() {
@@ -241,17 +261,10 @@ void GameManager::procPrologueStreet() {
 
     switch (prologue.m_step.as<Scene>()) {
     case Scene::Setup:
-        cover(m_graphics, rgb::black, 1);
-        changeArt(prologue, street::name);
-        fillStreet(*m_playerManager, g.m_scale);
-        m_prologueWaves = 0;
+        setUpPrologueStreet();
         nextWhen(true);
         break;
-    case Scene::Opening:
-        nextWhen(play(prologue, street::opening::row, {g.m_centerX, g.m_centerY}));
-        if (Player* hero = m_playerManager->m_mainHero; hero && hero->m_motion == Motion::Idle)
-            hero->setMotion(Motion::Walk);
-        break;
+    case Scene::Opening: nextWhen(openStreet(prologue, m_playerManager->m_mainHero)); break;
     case Scene::Fight: nextWhen(procPrologueFight()); break;
     case Scene::Retreat: nextWhen(retreatTo(m_mapManager->m_mapWidth - retreatScreens * g.m_width)); break;
     case Scene::FirstLine: nextWhen(play(prologue, street::firstLine::row, {0, g.m_height}), pauseSeconds); break;
@@ -261,12 +274,16 @@ void GameManager::procPrologueStreet() {
     case Scene::WalkOff: nextWhen(true); break;
     case Scene::LastLine: nextWhen(play(prologue, street::lastLine::row, {g.m_width, g.m_height})); break;
     case Scene::StartFade: nextWhen(true, fadeSeconds); break;
-    case Scene::Fade:
-        cover(m_graphics, rgb::black, (fadeSeconds - prologue.m_timer) / fadeSeconds);
-        nextWhen(prologue.m_timer < 0);
-        break;
+    case Scene::Fade: nextWhen(fadeOut(m_graphics, prologue)); break;
     default: break;
     }
+}
+
+void GameManager::setUpPrologueStreet() {
+    cover(m_graphics, rgb::black, 1);
+    changeArt(m_prologueCanvas, street::name);
+    fillStreet(*m_playerManager, m_graphics->m_scale);
+    m_prologueWaves = 0;
 }
 
 bool GameManager::procPrologueFight() {

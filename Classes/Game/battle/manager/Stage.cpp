@@ -5,6 +5,7 @@
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/Player.h"
@@ -77,7 +78,7 @@ void GameManager::addCannon() {
     }
     // Even while it is locked, this research holds the cannon's plain cool-down.
     const LabInfo* cooldown = m_userData->research(BattleResearch::CannonCooldown);
-    InGameUI::Instance()->setUpCannon(cooldown ? static_cast<float>(cooldown->effect()) / 1000 : 0);
+    InGameUI::Instance()->setUpCannon(cooldown ? toSeconds(cooldown->effect()) : 0);
 }
 
 void GameManager::initNewStage() {

@@ -18,6 +18,7 @@ constexpr float zoomTimeConstants = 2.5f;
 constexpr float zoomedOutLength = 0.9f;
 
 constexpr float idleEase = 6;
+constexpr int negativeShakePercent = 50;
 constexpr float targetEase = 2;
 constexpr float targetSeconds = 2;
 
@@ -43,7 +44,7 @@ bool looksAhead(const StageInfo& stage) {
 
 float drawShakeOffset(int strength) {
     const int size = strength < 1 ? 0 : VXRandomUtility::getRandomIntValue(0, strength - 1);
-    const bool negative = VXRandomUtility::getRandomIntValue(0, 99) < 50;
+    const bool negative = VXRandomUtility::getRandomIntValue(0, 99) < negativeShakePercent;
     return static_cast<float>(negative ? -size : size);
 }
 

@@ -30,6 +30,8 @@ constexpr float escapeFill = 0.5f;
 constexpr float panSpeed = 3;
 constexpr float panSeconds = 5;
 
+constexpr float farRight = 9'999'999; // beyond the end of any map
+
 // The stretch of the lane on which some units stand. With none it is inside out, and its middle far to the right.
 struct Spread {
     void add(const Player* unit) {
@@ -41,7 +43,7 @@ struct Spread {
     float width() const { return right - left; }
     float at(float share) const { return left + width() * share; }
 
-    float left = 9'999'999;
+    float left = farRight;
     float right = 0;
 };
 

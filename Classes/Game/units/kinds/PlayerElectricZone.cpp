@@ -2,10 +2,13 @@
 
 #include "Game/units/kinds/KindPainting.h"
 #include "Game/units/kinds/Street.h"
+#include "content/art/army_electric/coil.h"
 
 namespace {
 
-enum Row { Rest = 0, Gauge = 1, FlashingGauge = 3 };
+namespace coil = art::armyElectric;
+
+enum Row { Rest = coil::idle::row, Gauge = coil::gauge::row, FlashingGauge = coil::discharge::row };
 
 constexpr int fullGaugeFrame = 5;
 constexpr int shocksPerCharge = 5;

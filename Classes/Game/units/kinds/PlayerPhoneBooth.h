@@ -36,7 +36,6 @@ public:
 
     BoxState m_boxState = BoxState::Intact;
     bool m_boxHitShown = false;
-    VXTicker m_spareTicker;
 
     int m_humanVariant = 0;
     VXAnimationInfo* m_humanAni = nullptr;

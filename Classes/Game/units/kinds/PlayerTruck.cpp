@@ -2,6 +2,7 @@
 
 #include "Game/units/kinds/KindPainting.h"
 #include "Game/units/kinds/Street.h"
+#include "content/art/zombie_truck/truck.h"
 
 using street::scaled;
 
@@ -9,7 +10,7 @@ namespace {
 
 enum Row { Drive = 1, OpenDoors = 4, CloseDoors = 6 };
 
-constexpr int zombieObject = 26;
+constexpr int zombieObject = art::zombieTruck::unload::passenger;
 constexpr int fewestUnloads = 5;
 constexpr int mostUnloads = 7;
 constexpr int levelsPerUnload = 5;

@@ -2,10 +2,19 @@
 
 #include "Game/units/UnitIds.h"
 #include "Game/units/kinds/KindPainting.h"
+#include "content/art/army_turret/turret.h"
 
 namespace {
 
-enum Row { Watch = 0, WindUp = 4, Fire = 5, Recover = 6, Break = 12 };
+namespace turret = art::armyTurret;
+
+enum Row {
+    Watch = turret::idle::row,
+    WindUp = turret::aim::row,
+    Fire = turret::fire::row,
+    Recover = turret::recover::row,
+    Break = turret::destroyed::row,
+};
 
 constexpr float extraSize = 1.2f;
 

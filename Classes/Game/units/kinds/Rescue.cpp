@@ -1,12 +1,12 @@
 #include "Game/units/kinds/Rescue.h"
 
 #include "Game/battle/InGameUI.h"
+#include "Game/units/Countdown.h"
 #include "Game/units/UnitArt.h"
 #include "Game/units/kinds/Street.h"
 #include "engine/graphics/ScopedState.h"
 
 void drawRescueGauge(const Player& unit, float secondsLeft, float secondsInAll) {
-    constexpr int green = 0x07ff77;
     constexpr rt::Vec2 offset{100, -170};
     constexpr float radius = 35;
     constexpr float fullCircle = 360;
@@ -15,15 +15,8 @@ void drawRescueGauge(const Player& unit, float secondsLeft, float secondsInAll) 
     const float size = unit.loadScale() * g->m_aniState.size;
     const rt::Vec2 centre = unit.m_screenPos + offset * size;
     const ScopedFlip readable(g, false);
-    // Pie slices show even while drawing is off.
-    if (g->m_drawEnabled) {
-        const ScopedColor color(g, green);
-        const int sweep = static_cast<int>(secondsLeft * fullCircle / secondsInAll);
-        g->fillArc(centre.x, centre.y, 0, sweep, radius * size, radius * size);
-    }
-    g->drawAniOneObj(battlefield::hudAni(), centre, hudArt::timerRow, hudArt::timerFrame, hudArt::timerRing);
-    g->drawAniOneObjIntUseAniStr(battlefield::hudAni(), centre, hudArt::timerRow, hudArt::timerFrame,
-                                 hudArt::timerNumber, static_cast<int>(secondsLeft));
+    const int sweep = static_cast<int>(secondsLeft * fullCircle / secondsInAll);
+    drawCountdown(g, battlefield::hudAni(), centre, radius * size, sweep, static_cast<int>(secondsLeft));
 }
 
 void drawRescueMarker(const Player& unit) {

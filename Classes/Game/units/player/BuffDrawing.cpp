@@ -4,6 +4,7 @@
 #include "Game/battle/MapManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
+#include "Game/units/Countdown.h"
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/UnitArt.h"
 #include "engine/graphics/ScopedState.h"
@@ -20,7 +21,6 @@ constexpr int rangedShieldColor = 0xFFE400;
 constexpr int magicShieldColor = 0x5F00FF;
 
 constexpr float iconSpacing = 40;
-constexpr int bombColor = 0x07FF77;
 constexpr float bombRadius = 40;
 constexpr int fullCircle = 360;
 
@@ -96,16 +96,9 @@ void drawBombTimer(const Player& unit, Buff& bomb, rt::Vec2 place) {
         return;
     VXGraphics* g = unit.m_graphics;
     const rt::Vec2 at = bomb.m_iconPos = place + iconPose(bomb, hudArt::iconRestFrame).position;
-    // Pie slices show even while drawing is off.
-    if (g->m_drawEnabled) {
-        const float radius = unit.loadScale() * bombRadius * g->m_aniState.size;
-        const int sweep = std::min(static_cast<int>(bomb.m_remain * fullCircle / bomb.m_duration), fullCircle - 1);
-        const ScopedColor color(g, bombColor);
-        g->fillArc(at.x, at.y, 0, sweep, radius, radius);
-    }
-    g->drawAniOneObj(bomb.m_buffAni, at, hudArt::timerRow, hudArt::timerFrame, hudArt::timerRing);
-    g->drawAniOneObjIntUseAniStr(bomb.m_buffAni, at, hudArt::timerRow, hudArt::timerFrame, hudArt::timerNumber,
-                                 static_cast<int>(bomb.m_remain));
+    const float radius = unit.loadScale() * bombRadius * g->m_aniState.size;
+    const int sweep = std::min(static_cast<int>(bomb.m_remain * fullCircle / bomb.m_duration), fullCircle - 1);
+    drawCountdown(g, bomb.m_buffAni, at, radius, sweep, static_cast<int>(bomb.m_remain));
 }
 
 void drawIcon(VXGraphics* g, Buff& buff, rt::Vec2 place) {

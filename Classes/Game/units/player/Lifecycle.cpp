@@ -15,6 +15,7 @@ namespace {
 constexpr float basePlaybackSpeed = 1.5f;
 constexpr float baseDrawScale = 0.9f;
 constexpr float leastResistFactor = 0.1f;
+constexpr float factorAtZeroResistance = 2; // a resistance of 1 takes damage as it comes
 // The fifth slot's cool-down comes from a hero's third skill.
 constexpr int slotsWithCooldownStat = 4;
 
@@ -118,7 +119,7 @@ void Player::deriveFromStats() {
     m_subTicker.setSpeed(m_attackSpeed);
     for (int attribute = 0; attribute < static_cast<int>(AttackAttribute::Count); ++attribute) {
         const float resistance = ratioToFloat(getInt(UnitStat::MeleeResist + attribute));
-        m_resistFactor[attribute] = std::max(2 - resistance, leastResistFactor);
+        m_resistFactor[attribute] = std::max(factorAtZeroResistance - resistance, leastResistFactor);
     }
 }
 
