@@ -33,6 +33,8 @@ void PlayerGate::setMotion(Motion motion) {
     const int loopLimit = isDying() ? VXTicker::once : VXTicker::endless;
     restartBothClocks(*this, loopLimit);
     m_gateTicker.reset(loopLimit);
+    for (VXTicker& clock : m_spareTickers)
+        clock.reset(loopLimit);
 }
 
 void PlayerGate::prePaint() {

@@ -14,6 +14,8 @@ public:
 
     // Of the fallen gate's back layer.
     VXTicker m_gateTicker;
+    // Kept in step with it, for further layers.
+    std::array<VXTicker, 3> m_spareTickers;
 
 private:
     bool isEnemyBase() const;

@@ -36,6 +36,7 @@ public:
 
     BoxState m_boxState = BoxState::Intact;
     bool m_boxHitShown = false;
+    VXTicker m_spareTicker;
 
     int m_humanVariant = 0;
     VXAnimationInfo* m_humanAni = nullptr;
