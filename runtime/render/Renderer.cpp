@@ -36,16 +36,17 @@ struct Renderer::Parts {
     GlTexture target = makeTexture(designWidth, designHeight, GL_RGBA, nullptr);
     GlFramebuffer framebuffer = makeFramebuffer(target);
     ShaderProgram builtIn{{}, {}};
+    ShaderProgram untinted = ShaderProgram::untinted();
     ShaderProgram shrink{{}, shrinkShader};
     VertexStream frame;
     VertexStream window;
-    Tessellator tessellator{frame, builtIn};
+    Tessellator tessellator{frame, builtIn, untinted};
     int drawCalls = 0;
 };
 
 Renderer::Renderer() : m_parts(std::make_unique<Parts>()) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || !m_parts->builtIn.isLinked() ||
-        !m_parts->shrink.isLinked())
+        !m_parts->untinted.isLinked() || !m_parts->shrink.isLinked())
         throw std::runtime_error("the graphics driver cannot draw with OpenGL ES 2");
     glDisable(GL_DITHER);
     clearToBlack();
@@ -81,8 +82,9 @@ void Renderer::present(int windowWidth, int windowHeight) {
     }
     constexpr Rect bottomRowFirst{0, 1, 1, -1};
     m_parts->window.begin(Scene::wholeScreen);
-    m_parts->window.addQuad({m_parts->target.name(), program}, {{}, {designWidth, 0}, {0, designHeight}},
-                            bottomRowFirst, Color{});
+    const VertexStream::Material copy{m_parts->target.name(), program, Blend::Normal,
+                                      isSmall ? 0 : m_parts->untinted.name()};
+    m_parts->window.addQuad(copy, {{}, {designWidth, 0}, {0, designHeight}}, bottomRowFirst, Color{});
     glDisable(GL_BLEND);
     m_parts->window.submit();
 }

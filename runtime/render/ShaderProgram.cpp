@@ -31,6 +31,14 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 })";
 
+constexpr std::string_view untintedFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+})";
+
 // Medium precision cannot address the texels of a large sheet.
 constexpr std::string_view precision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -89,6 +97,10 @@ ShaderProgram::ShaderProgram(std::string_view vertexSource, std::string_view fra
     }
     glUseProgram(name());
     glUniformMatrix4fv(glGetUniformLocation(name(), "u_projection"), 1, GL_FALSE, projection.front().data());
+}
+
+ShaderProgram ShaderProgram::untinted() {
+    return {{}, untintedFragmentShader};
 }
 
 void ShaderProgram::setUniforms(std::span<const Scene::Uniform> uniforms) const {

@@ -15,6 +15,8 @@ class ShaderProgram {
 public:
     // An empty source stands for the built-in shader. What fails is logged.
     ShaderProgram(std::string_view vertexSource, std::string_view fragmentSource);
+    // Draws what the built-in one draws where every vertex is white, without the work of tinting.
+    static ShaderProgram untinted();
 
     bool isLinked() const { return m_linked; }
     GLuint name() const { return m_program.name(); }

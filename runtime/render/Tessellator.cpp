@@ -106,7 +106,8 @@ Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
 
 } // namespace
 
-Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn) : m_stream(stream), m_builtIn(builtIn) {}
+Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted)
+    : m_stream(stream), m_builtIn(builtIn), m_untinted(untinted) {}
 
 void Tessellator::fill(const Scene& scene) {
     m_gridTexts.beginFrame();
@@ -131,7 +132,7 @@ void Tessellator::fill(const Scene& scene) {
 }
 
 void Tessellator::addSprite(const Sprite& sprite) {
-    m_stream.addQuad({m_textures.nameOf(*sprite.texture), nameOf(sprite.program), sprite.blend}, quadOf(sprite),
+    m_stream.addQuad(material(m_textures.nameOf(*sprite.texture), sprite.program, sprite.blend), quadOf(sprite),
                      texCoordsOf(*sprite.texture, sprite.source, sprite.flipX, sprite.flipY), sprite.color);
 }
 
@@ -158,7 +159,7 @@ void Tessellator::addText(const Label& label, TextAtlas::Look look, Color color)
         const Quad quad{origin + Vec2{strip.box.x, strip.box.y} * size.stretch,
                         {strip.box.width * size.stretch, 0},
                         {0, strip.box.height * size.stretch}};
-        m_stream.addQuad({strip.texture, nameOf(label.program)}, quad, strip.texCoords, color);
+        m_stream.addQuad(material(strip.texture, label.program), quad, strip.texCoords, color);
     }
 }
 
@@ -187,9 +188,10 @@ void Tessellator::addLine(std::span<const Vec2> points, bool closed, Color color
 }
 
 void Tessellator::addParticles(const Scene::Particles& particles, std::span<const ParticleQuad> quads) {
-    const VertexStream::Material material{m_textures.nameOf(*particles.texture), m_builtIn.name(), particles.blend};
+    const VertexStream::Material drawn =
+        material(m_textures.nameOf(*particles.texture), ProgramId::BuiltIn, particles.blend);
     for (const ParticleQuad& particle : quads)
-        m_stream.addQuad(material, quadOf(particle), texCoordsOf(*particles.texture, particle.source), particle.color);
+        m_stream.addQuad(drawn, quadOf(particle), texCoordsOf(*particles.texture, particle.source), particle.color);
 }
 
 void Tessellator::preparePrograms(std::span<const Scene::Program> programs) {
@@ -208,9 +210,12 @@ void Tessellator::preparePrograms(std::span<const Scene::Program> programs) {
     }
 }
 
-GLuint Tessellator::nameOf(ProgramId id) const {
+// A program that cannot be used draws as the built-in one.
+VertexStream::Material Tessellator::material(GLuint texture, ProgramId id, Blend blend) const {
     const ShaderProgram& program = m_programs[static_cast<std::size_t>(id)].program;
-    return id != ProgramId::BuiltIn && program.isLinked() ? program.name() : m_builtIn.name();
+    if (id != ProgramId::BuiltIn && program.isLinked())
+        return {texture, program.name(), blend};
+    return {texture, m_builtIn.name(), blend, m_untinted.name()};
 }
 
 } // namespace rt

@@ -12,8 +12,8 @@ namespace rt {
 // Turns a scene's nodes into triangles, and keeps the textures, texts and programs that they need.
 class Tessellator {
 public:
-    // It borrows both.
-    Tessellator(VertexStream& stream, const ShaderProgram& builtIn);
+    // It borrows all three. `untinted` stands in for `builtIn` where nothing is tinted.
+    Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted);
 
     void fill(const Scene& scene);
 
@@ -32,11 +32,12 @@ private:
     void addParticles(const Scene::Particles& particles, std::span<const ParticleQuad> quads);
 
     void preparePrograms(std::span<const Scene::Program> programs);
-    GLuint nameOf(ProgramId program) const;
-    VertexStream::Material plainColor() const { return {m_textures.white(), m_builtIn.name()}; }
+    VertexStream::Material material(GLuint texture, ProgramId program, Blend blend = Blend::Normal) const;
+    VertexStream::Material plainColor() const { return material(m_textures.white(), ProgramId::BuiltIn); }
 
     VertexStream& m_stream;
     const ShaderProgram& m_builtIn;
+    const ShaderProgram& m_untinted;
     TextureCache m_textures;
     TextAtlas m_gridTexts{GL_NEAREST};
     TextAtlas m_stretchedTexts{GL_LINEAR};

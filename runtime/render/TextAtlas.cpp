@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace rt {
@@ -17,8 +18,15 @@ constexpr int rim = 1;
 // From the first pen to the last; the widest glyph still fits the page after it.
 constexpr float longestStrip = 1400;
 
-std::uint8_t over(std::uint8_t upper, std::uint8_t lower) {
-    return static_cast<std::uint8_t>(upper + lower - upper * lower / UINT8_MAX);
+// Stamps are pressed this many texels at a time, which the compiler turns into vector instructions.
+constexpr int chunk = Typeface::Bitmap::rowAlignment;
+
+// Coverage over coverage. The quotient by 255 is exact for every product of two bytes, and needs no division.
+std::uint8_t over(std::uint16_t upper, std::uint16_t lower) {
+    constexpr int byteBits = CHAR_BIT;
+    const auto product = static_cast<std::uint16_t>(upper * lower);
+    const auto quotient = static_cast<std::uint16_t>((product + 1 + (product >> byteBits)) >> byteBits);
+    return static_cast<std::uint8_t>(upper + lower - quotient);
 }
 
 Rect rectOf(int x, int y, int width, int height, float unit) {
@@ -97,7 +105,8 @@ void TextAtlas::addStrip(float baseline) {
     const Bounds bounds = boundsOfStamps();
     if (bounds.width > pageSide || bounds.height > pageSide)
         return;
-    m_texels.assign(static_cast<std::size_t>(bounds.width) * bounds.height, {});
+    // The last chunk of the bottom row may reach past the strip.
+    m_texels.assign(static_cast<std::size_t>(bounds.width) * bounds.height + chunk, {});
     for (const Stamp& stamp : m_stamps)
         press(stamp, bounds);
 
@@ -126,16 +135,27 @@ TextAtlas::Bounds TextAtlas::boundsOfStamps() const {
 }
 
 // Black takes no light away, so every outline lies under every letter and none bites into its neighbour.
+// A chunk that reaches past the glyph's width presses clear coverage there, which changes nothing.
 void TextAtlas::press(const Stamp& stamp, const Bounds& bounds) {
     const Typeface::Bitmap& bitmap = *stamp.bitmap;
-    const int width = bitmap.width;
     const std::uint8_t light = stamp.lit ? UINT8_MAX : 0;
     for (int y = 0; y < bitmap.height; ++y) {
-        const std::uint8_t* coverage = &bitmap.coverage[y * width];
+        const std::uint8_t* coverage = &bitmap.coverage[y * bitmap.pitch];
         Texel* row = &m_texels[(bounds.top - bitmap.top + y) * bounds.width + stamp.left - bounds.left];
-        for (int x = 0; x < width; ++x)
-            row[x] = {over(coverage[x] & light, row[x].luminance), over(coverage[x], row[x].alpha)};
+        for (int x = 0; x < bitmap.width; x += chunk)
+            pressChunk(coverage + x, row + x, light);
     }
+}
+
+// Works on copies, which cannot overlap, so that the loop needs no checks and becomes vector instructions.
+void TextAtlas::pressChunk(const std::uint8_t* coverage, Texel* texels, std::uint8_t light) {
+    std::array<std::uint8_t, chunk> covered{};
+    std::array<Texel, chunk> below{};
+    std::memcpy(covered.data(), coverage, sizeof covered);
+    std::memcpy(below.data(), texels, sizeof below);
+    for (int i = 0; i < chunk; ++i)
+        below[i] = {over(covered[i] & light, below[i].luminance), over(covered[i], below[i].alpha)};
+    std::memcpy(texels, below.data(), sizeof below);
 }
 
 stbrp_rect TextAtlas::upload(const Bounds& bounds) {

@@ -90,6 +90,7 @@ private:
     void addStrip(float baseline);
     Bounds boundsOfStamps() const;
     void press(const Stamp& stamp, const Bounds& bounds);
+    static void pressChunk(const std::uint8_t* coverage, Texel* texels, std::uint8_t light);
     stbrp_rect upload(const Bounds& bounds);
 
     GLint m_filter = GL_LINEAR;

@@ -3,6 +3,7 @@
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/scene/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -79,6 +80,7 @@ void VertexStream::append(const Material& material, std::initializer_list<Vertex
     if (m_runs.empty() || m_runs.back().material != material || m_runs.back().clip != m_clip)
         m_runs.push_back({material, m_clip, static_cast<GLint>(m_vertices.size()), 0});
     m_runs.back().vertexCount += static_cast<GLsizei>(vertices.size());
+    m_runs.back().tinted |= std::ranges::any_of(vertices, [](const Vertex& vertex) { return vertex.color != Color{}; });
     m_vertices.insert(m_vertices.end(), vertices);
 }
 
@@ -101,8 +103,8 @@ void VertexStream::upload() const {
 void VertexStream::switchState(const Run* from, const Run& to) {
     if (!from || from->material.texture != to.material.texture)
         glBindTexture(GL_TEXTURE_2D, to.material.texture);
-    if (!from || from->material.program != to.material.program)
-        glUseProgram(to.material.program);
+    if (!from || from->program() != to.program())
+        glUseProgram(to.program());
     if (!from || from->material.blend != to.material.blend)
         applyBlend(to.material.blend);
     if (!from || from->clip != to.clip)

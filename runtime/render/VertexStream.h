@@ -21,6 +21,8 @@ public:
         GLuint texture = 0;
         GLuint program = 0;
         Blend blend = Blend::Normal;
+        // If not 0, it draws the same as `program` where every vertex is white, and a run of only those uses it.
+        GLuint untintedProgram = 0;
 
         friend bool operator==(const Material&, const Material&) = default;
     };
@@ -45,10 +47,15 @@ private:
     };
 
     struct Run {
+        GLuint program() const {
+            return tinted || !material.untintedProgram ? material.program : material.untintedProgram;
+        }
+
         Material material;
         Rect clip;
         GLint firstVertex = 0;
         GLsizei vertexCount = 0;
+        bool tinted = false; // whether a vertex is not white
     };
 
     void append(const Material& material, std::initializer_list<Vertex> vertices);

@@ -6,6 +6,7 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -31,12 +32,16 @@ struct OwnedGlyph {
 };
 
 Typeface::Bitmap copyOf(const FT_BitmapGlyphRec& glyph) {
+    constexpr int alignment = Typeface::Bitmap::rowAlignment;
     const FT_Bitmap& source = glyph.bitmap;
-    Typeface::Bitmap bitmap{glyph.left, glyph.top, static_cast<int>(source.width), static_cast<int>(source.rows), {}};
-    bitmap.coverage.reserve(std::size_t{source.width} * source.rows);
-    for (int row = 0; row < bitmap.height; ++row) {
+    const auto width = static_cast<int>(source.width);
+    const auto height = static_cast<int>(source.rows);
+    const int pitch = (width + alignment - 1) / alignment * alignment;
+    Typeface::Bitmap bitmap{glyph.left, glyph.top, width, height, pitch, {}};
+    bitmap.coverage.resize(std::size_t(pitch) * height);
+    for (int row = 0; row < height; ++row) {
         const std::uint8_t* first = source.buffer + row * source.pitch;
-        bitmap.coverage.insert(bitmap.coverage.end(), first, first + source.width);
+        std::copy(first, first + width, bitmap.coverage.begin() + row * pitch);
     }
     return bitmap;
 }

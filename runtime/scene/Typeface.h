@@ -20,11 +20,15 @@ public:
     };
 
     struct Bitmap {
+        // Rows are padded to whole chunks of this many columns, so that they can be combined a chunk at a time.
+        static constexpr int rowAlignment = 16;
+
         int left = 0; // from the pen
         int top = 0;  // above the baseline
         int width = 0;
         int height = 0;
-        Bytes coverage; // row by row from the top
+        int pitch = 0;  // from one row to the next: the width rounded up to the alignment
+        Bytes coverage; // row by row from the top; the columns past the width are clear
     };
 
     // A file without that face gives its first.

@@ -113,6 +113,18 @@ TEST_F(RendererTest, DrawsByOrderAndBatchesWhatSharesItsState) {
     EXPECT_EQ(boundsOf(blue), (Rect{20, 0, 10, 10}));
 }
 
+TEST_F(RendererTest, OneTintedQuadTintsItsWholeBatchAsAsked) {
+    for (const bool whiteFirst : {true, false}) {
+        const Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+        scene.add(block(left, whiteFirst ? white : red), 0);
+        scene.add(block(right, whiteFirst ? red : white), 0);
+        finishFrame();
+        EXPECT_EQ(renderer.drawCalls(), 1);
+        EXPECT_EQ(boundsOf(white), whiteFirst ? left : right);
+        EXPECT_EQ(boundsOf(red), whiteFirst ? right : left);
+    }
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);
