@@ -14,6 +14,11 @@ namespace pack {
 // An animation between its sources and its files. Everything is addressed by position, so a default row, frame or
 // object is the filler for a gap.
 
+// Scales, alpha and tints are in percent.
+inline constexpr int fullPercent = 100;
+// The looks an image can take; the game picks one by number.
+inline constexpr int costumeCount = 10;
+
 // The values are the bytes of the file.
 enum class ObjectKind : std::uint8_t {
     Fill = 0,
@@ -37,10 +42,10 @@ struct Object {
     int x = 0;
     int y = 0;
     int rotation = 0; // degrees, clockwise
-    int scaleX = 100; // percent, as are alpha and tint
-    int scaleY = 100;
-    int alpha = 100;
-    std::array<int, 3> tint{100, 100, 100};
+    int scaleX = fullPercent;
+    int scaleY = fullPercent;
+    int alpha = fullPercent;
+    std::array<int, 3> tint{fullPercent, fullPercent, fullPercent};
     bool mirrorX = false;
     bool mirrorY = false;
     int tiltX = 0;
@@ -88,10 +93,11 @@ struct Frame {
     // The places in `values` that the engine itself reads.
     static constexpr int length = 9; // ticks - 1, or time units on a key-frame row
     static constexpr int sound = 19;
+    static constexpr int valueCount = 20;
 
     std::vector<Object> objects;
     std::vector<Area> areas;
-    std::array<int, 20> values{};
+    std::array<int, valueCount> values{};
 };
 
 struct Row {

@@ -20,6 +20,9 @@ constexpr int warmUpMilliseconds = 400;
 
 constexpr float margin = 8;
 constexpr float captionHeight = 22;
+constexpr float captionIndent = 4;
+// An area's type stands inside its top right corner.
+constexpr rt::Vec2 areaTypeInset{3, 9};
 constexpr float smallFont = 0.42f;
 constexpr int backdropColor = 0x4a4266;
 constexpr int inkColor = 0x1b1530;
@@ -148,7 +151,7 @@ rt::Image Photographer::photograph(const Shot& shot, const Bounds& bounds) {
     g.fillRect(0, 0, width, captionHeight);
     const std::string time = shot.moves ? fmt::format("  {} ms", shot.time) : "";
     const std::string scale = zoom < 1 ? fmt::format("  {:.0f}%", zoom * 100) : "";
-    write(fmt::format("{}.{}{}{}", shot.row, frame, time, scale), {4, captionHeight / 2}, captionColor,
+    write(fmt::format("{}.{}{}{}", shot.row, frame, time, scale), {captionIndent, captionHeight / 2}, captionColor,
           Align::MiddleLeft);
     m_stage.endFrame();
     return m_stage.photograph(static_cast<int>(width), static_cast<int>(height + captionHeight));
@@ -185,8 +188,8 @@ void Photographer::drawAreas(const ANIFRAME& frame, rt::Vec2 origin, float zoom)
         g.setColor(areaColor);
         g.drawRect(corner.x, corner.y, width, height);
         if (area.type != AreaType::Plain)
-            write(std::to_string(static_cast<int>(area.type)), corner + rt::Vec2{width - 3, 9}, areaColor,
-                  Align::MiddleRight);
+            write(std::to_string(static_cast<int>(area.type)),
+                  corner + rt::Vec2{width - areaTypeInset.x, areaTypeInset.y}, areaColor, Align::MiddleRight);
     }
 }
 

@@ -33,7 +33,7 @@ int whole(double value) {
 }
 
 int percent(double share) {
-    return whole(share * 100);
+    return whole(share * fullPercent);
 }
 
 Box boxAround(double x, double y) {

@@ -9,6 +9,9 @@ namespace pack {
 namespace {
 
 constexpr int defaultFontSize = 24;
+// A glyph's outline is this many times thinner than the glyph is high.
+constexpr double glyphsPerOutline = 5;
+constexpr int largestSlice = 6000;
 
 using Names = std::initializer_list<std::pair<std::string_view, int>>;
 
@@ -44,7 +47,7 @@ std::string glyphSvg(char glyph, double size, const std::string& color) {
                            R"( text-anchor="middle" stroke-linejoin="round" {}>{}</text>)",
                            numberText(size * middleToBaseline), size, style, glyph);
     };
-    return layer(fmt::format(R"(fill="@ink" stroke="@ink" stroke-width="{}")", size / 5)) +
+    return layer(fmt::format(R"(fill="@ink" stroke="@ink" stroke-width="{}")", size / glyphsPerOutline)) +
            layer(fmt::format(R"(fill="@{}")", color));
 }
 
@@ -85,7 +88,9 @@ void Composer::addImage(const std::vector<std::string>& drawings, Line& line, Co
         const std::vector<double> numbers = numbersOf(*slice);
         if (numbers.size() != 3)
             throw Problem("expected slice=width,height,corner, found '{}'", *slice);
-        const auto length = [&](int place) { return inRange("a slice's size", rounded(numbers[place]), 1, 6000); };
+        const auto length = [&](int place) {
+            return inRange("a slice's size", rounded(numbers[place]), 1, largestSlice);
+        };
         piece.slicing = {length(0), length(1), length(2)};
     }
 }
@@ -113,7 +118,10 @@ Object& Composer::addShape(ObjectKind kind, Line& line, Composition& into) const
     shape.height = rounded(size.y);
     const std::string color = line.take("color").value_or("#fff");
     const auto [red, green, blue] = m_context.studio.palette.rgb(color);
-    shape.argb = 0xffu << 24 | red << 16 | green << 8 | blue;
+    constexpr std::uint32_t opaque = 0xffu << 24;
+    constexpr int redShift = 16;
+    constexpr int greenShift = 8;
+    shape.argb = opaque | red << redShift | green << greenShift | blue;
     shape.tint = m_context.studio.palette.tint(color);
     if (kind != ObjectKind::Line) {
         shape.x = -shape.width / 2;
