@@ -25,11 +25,13 @@ using namespace std::chrono_literals;
 // A player who has every unit, a busy floor and a long way behind.
 UserDataManagerBase& startVeteran() {
     constexpr int zombieCount = 30;
+    constexpr int ten = 10;
+    constexpr int goldDigits = 15;
     tables().loadExcelData();
     UserDataManagerBase& user = userData();
     user.init();
     user.set(UserStat::BestStage, lastStageIndex);
-    user.addGold(VXInteger(10) ^ 15);
+    user.addGold(VXInteger(ten) ^ goldDigits);
     for (const auto& unit : user.m_units)
         unit->addCopy();
     for (int zombie = 0; zombie < zombieCount; ++zombie)
@@ -84,7 +86,8 @@ bench::Result measureSave() {
     };
     const double ratio = bench::timeRatio(save, writeInPlace, bench::Timer::Wall);
     const double seconds = bench::secondsPerIteration(save, bench::Timer::Wall);
-    return {ratio, fmt::format("{} files in {:.0f} µs", files.size(), seconds * 1e6)};
+    constexpr double microsecondsPerSecond = 1e6;
+    return {ratio, fmt::format("{} files in {:.0f} µs", files.size(), seconds * microsecondsPerSecond)};
 }
 
 // Twelve hours carry the army through eight chapters. The first sum of a run has to load them; later ones do not.
