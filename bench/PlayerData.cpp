@@ -55,6 +55,18 @@ void writeAndSync(const std::filesystem::path& path, const rt::Bytes& bytes) {
         std::perror(path.c_str());
 }
 
+using FileCopies = std::vector<std::pair<std::filesystem::path, rt::Bytes>>;
+
+// The bytes of each saved file, and where a copy of it goes in the other folder.
+FileCopies copiesOfSaves(const std::filesystem::path& data, const std::filesystem::path& copies) {
+    FileCopies files;
+    for (const auto& entry : std::filesystem::directory_iterator(data / VXFile::downloadFolder)) {
+        const std::filesystem::path name = entry.path().filename();
+        files.emplace_back(copies / name, VXFile::readFromDownloadFolder(name.string()).value());
+    }
+    return files;
+}
+
 bench::Result measureSave() {
     const test::TempDir data;
     const test::TempDir plain;
@@ -65,11 +77,7 @@ bench::Result measureSave() {
     user.save();
     disk->flush();
 
-    std::vector<std::pair<std::filesystem::path, rt::Bytes>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(data.path() / VXFile::downloadFolder)) {
-        const std::filesystem::path name = entry.path().filename();
-        files.emplace_back(plain.path() / name, VXFile::readFromDownloadFolder(name.string()).value());
-    }
+    const FileCopies files = copiesOfSaves(data.path(), plain.path());
 
     const auto save = [&](benchmark::State& state) {
         for (auto _ : state) {
