@@ -25,11 +25,13 @@ constexpr int framesPerRound = 120;
 constexpr int sheetCount = 8;
 constexpr int spriteSide = 64;
 constexpr int partsPerFigure = 12;
+constexpr double nanosecondsPerSecond = 1e9;
+constexpr double msPerSecond = 1000;
 
 double cpuSeconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / nanosecondsPerSecond;
 }
 
 template <typename Work>
@@ -64,10 +66,11 @@ struct Brawl : Veteran {
 
 // Only the queueing is timed, not the drawing that empties the queue.
 double sdlQueueSeconds(int sprites) {
+    constexpr rt::Color opaqueWhite{};
     bench::SdlCanvas canvas;
     std::vector<bench::SdlPointer<SDL_Texture>> sheets;
     for (int i = 0; i < sheetCount; ++i)
-        sheets.push_back(canvas.makeTexture(rt::Image(spriteSide, spriteSide, {255, 255, 255, 255})));
+        sheets.push_back(canvas.makeTexture(rt::Image(spriteSide, spriteSide, opaqueWhite)));
     const auto queue = [&] {
         for (int i = 0; i < sprites; ++i) {
             const SDL_Rect source{0, 0, spriteSide, spriteSide};
@@ -104,7 +107,7 @@ bench::Result measurePaint() {
     }
     return {best / sdlQueueSeconds(static_cast<int>(sprites)),
             fmt::format("({} units, {} sprites, {:.2f} ms)", gameManager().m_playerManager->m_drawCount, sprites,
-                        best * 1000)};
+                        best * msPerSecond)};
 }
 
 bench::Result measureAllocations() {

@@ -19,8 +19,9 @@ SdlCanvas::SdlCanvas() {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_VideoInit("offscreen") == 0) {
+        constexpr int bitsPerChannel = 8;
         for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
-            SDL_GL_SetAttribute(channel, 8);
+            SDL_GL_SetAttribute(channel, bitsPerChannel);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         m_window.reset(SDL_CreateWindow("", 0, 0, rt::designWidth, rt::designHeight, 0));
     }

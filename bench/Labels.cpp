@@ -20,7 +20,9 @@ constexpr float rowHeight = float{rt::designHeight} * columns / labelCount;
 
 // One label in ten is a counter that changes every frame.
 std::string textOf(int label, int frame) {
-    return label % 10 == 0 ? fmt::format("{} gold", frame * labelCount + label) : fmt::format("Level {}", label);
+    constexpr int labelsPerCounter = 10;
+    return label % labelsPerCounter == 0 ? fmt::format("{} gold", frame * labelCount + label)
+                                         : fmt::format("Level {}", label);
 }
 
 rt::Vec2 topLeftOf(int label) {

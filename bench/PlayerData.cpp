@@ -25,11 +25,13 @@ using namespace std::chrono_literals;
 // A player who has every unit, a busy floor and a long way behind.
 UserDataManagerBase& startVeteran() {
     constexpr int zombieCount = 30;
+    constexpr int ten = 10;
+    constexpr int goldDigits = 15;
     tables().loadExcelData();
     UserDataManagerBase& user = userData();
     user.init();
     user.set(UserStat::BestStage, lastStageIndex);
-    user.addGold(VXInteger(10) ^ 15);
+    user.addGold(VXInteger(ten) ^ goldDigits);
     for (const auto& unit : user.m_units)
         unit->addCopy();
     for (int zombie = 0; zombie < zombieCount; ++zombie)
@@ -53,6 +55,18 @@ void writeAndSync(const std::filesystem::path& path, const rt::Bytes& bytes) {
         std::perror(path.c_str());
 }
 
+using FileCopies = std::vector<std::pair<std::filesystem::path, rt::Bytes>>;
+
+// The bytes of each saved file, and where a copy of it goes in the other folder.
+FileCopies copiesOfSaves(const std::filesystem::path& data, const std::filesystem::path& copies) {
+    FileCopies files;
+    for (const auto& entry : std::filesystem::directory_iterator(data / VXFile::downloadFolder)) {
+        const std::filesystem::path name = entry.path().filename();
+        files.emplace_back(copies / name, VXFile::readFromDownloadFolder(name.string()).value());
+    }
+    return files;
+}
+
 bench::Result measureSave() {
     const test::TempDir data;
     const test::TempDir plain;
@@ -63,11 +77,7 @@ bench::Result measureSave() {
     user.save();
     disk->flush();
 
-    std::vector<std::pair<std::filesystem::path, rt::Bytes>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(data.path() / VXFile::downloadFolder)) {
-        const std::filesystem::path name = entry.path().filename();
-        files.emplace_back(plain.path() / name, VXFile::readFromDownloadFolder(name.string()).value());
-    }
+    const FileCopies files = copiesOfSaves(data.path(), plain.path());
 
     const auto save = [&](benchmark::State& state) {
         for (auto _ : state) {
@@ -84,7 +94,8 @@ bench::Result measureSave() {
     };
     const double ratio = bench::timeRatio(save, writeInPlace, bench::Timer::Wall);
     const double seconds = bench::secondsPerIteration(save, bench::Timer::Wall);
-    return {ratio, fmt::format("{} files in {:.0f} µs", files.size(), seconds * 1e6)};
+    constexpr double microsecondsPerSecond = 1e6;
+    return {ratio, fmt::format("{} files in {:.0f} µs", files.size(), seconds * microsecondsPerSecond)};
 }
 
 // Twelve hours carry the army through eight chapters. The first sum of a run has to load them; later ones do not.

@@ -23,11 +23,13 @@ struct Placement {
 // Opaque discs on a clear ground.
 rt::Image makeSheet(int number) {
     constexpr int radius = spriteSide / 2;
+    constexpr int fullByte = 255;
     rt::Image sheet(sheetSide, sheetSide, {0, 0, 0, 0});
     for (int y = 0; y < sheetSide; ++y) {
         for (int x = 0; x < sheetSide; ++x) {
             if (std::hypot(x % spriteSide - radius, y % spriteSide - radius) < radius)
-                sheet.at(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(number * 255 / sheetCount), 255};
+                sheet.at(x, y) = {std::uint8_t(x), std::uint8_t(y), std::uint8_t(number * fullByte / sheetCount),
+                                  fullByte};
         }
     }
     return sheet;

@@ -24,15 +24,20 @@ enum class Shader : int { Normal, Gray, White, Blur };
 namespace rgb {
 inline constexpr int black = 0x000000;
 inline constexpr int white = 0xFFFFFF;
+inline constexpr int redShift = 16;
+inline constexpr int greenShift = 8;
+inline constexpr int fullComponent = 0xFF;
 
 constexpr rt::Color unpack(int rgb) {
-    return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb)};
+    return {static_cast<std::uint8_t>(rgb >> redShift), static_cast<std::uint8_t>(rgb >> greenShift),
+            static_cast<std::uint8_t>(rgb)};
 }
 } // namespace rgb
 
 // A component of 0 to 1 as a byte, cut and not rounded. Tints may exceed 1, so it saturates.
 constexpr std::uint8_t colorByte(float component) {
-    return component > 0 ? static_cast<std::uint8_t>(std::min(component * 255, 255.0f)) : 0;
+    constexpr auto fullByte = static_cast<float>(rgb::fullComponent);
+    return component > 0 ? static_cast<std::uint8_t>(std::min(component * fullByte, fullByte)) : 0;
 }
 
 // Factors on red, green and blue; 1 leaves a component as it is.
@@ -62,7 +67,7 @@ struct DrawColor {
 
 // The current alpha: the byte for text and filled rectangles, the float for images and shapes.
 struct DrawAlpha {
-    std::uint8_t byte = 255;
+    std::uint8_t byte = rgb::fullComponent;
     float value = 1;
 };
 
@@ -70,7 +75,7 @@ struct FontState {
     float size = 0;      // 1 shows glyphs of 35 pixels; no text is drawn at 0 or less
     float lineWidth = 0; // plain text wraps at this many pixels; 0 never wraps
     bool outlined = true;
-    rt::Color outlineColor{0, 0, 0, 255};
+    rt::Color outlineColor{0, 0, 0, rgb::fullComponent};
     bool bold = false; // stored only, as is the rotation
     int rotation = 0;
 };

@@ -16,8 +16,11 @@ rt::TextEntry& keyboard() {
     return rt::frameLoop().textEntry();
 }
 
+// Every byte of UTF-8 but the continuation bytes, 10xxxxxx, starts a character.
 bool startsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    constexpr unsigned char topTwoBits = 0xC0;
+    constexpr unsigned char continuation = 0x80;
+    return (static_cast<unsigned char>(byte) & topTwoBits) != continuation;
 }
 
 void eraseLastCharacter(std::string& text) {

@@ -35,10 +35,13 @@ std::optional<Piece> takePiece(std::string_view& text) {
 }
 
 int colorOf(const Piece& piece) {
+    constexpr int componentBits = 8;
+    constexpr unsigned componentMask = 0xFF;
     std::string_view digits = piece.text.substr(colorTag.size());
     unsigned rgb = 0;
     for (int i = 0; i < componentCount; ++i)
-        rgb = rgb << 8 | (VXUtil::convertStringToHex(takeFront(digits, digitsPerComponent)) & 0xFF);
+        rgb =
+            rgb << componentBits | (VXUtil::convertStringToHex(takeFront(digits, digitsPerComponent)) & componentMask);
     return static_cast<int>(rgb);
 }
 

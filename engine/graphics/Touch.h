@@ -29,7 +29,10 @@ public:
     void markFired() { m_fired = true; }
 
 private:
-    float m_untilNext = 0.3f;
-    float m_interval = 0.5f;
+    static constexpr float firstDelay = 0.3f;
+    static constexpr float firstInterval = 0.5f;
+
+    float m_untilNext = firstDelay;
+    float m_interval = firstInterval;
     bool m_fired = false;
 };

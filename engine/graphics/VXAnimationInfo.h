@@ -194,12 +194,16 @@ struct AniLayer {
     bool tiled = false;
     float width = 0;
     float height = 0;
+    static constexpr int guideCount = 12;
+    static constexpr int upperLaneGuide = 1;
+    static constexpr int lowerLaneGuide = 5;
+
     std::array<int, 2> extent{};
-    std::array<float, 12> guides{};
+    std::array<float, guideCount> guides{};
 
     // From the map's vertical centre.
-    float upperLaneEdge() const { return guides[1]; }
-    float lowerLaneEdge() const { return guides[5]; }
+    float upperLaneEdge() const { return guides[upperLaneGuide]; }
+    float lowerLaneEdge() const { return guides[lowerLaneGuide]; }
 };
 
 template <std::size_t Count>
@@ -215,9 +219,10 @@ struct VXAnimationInfo {
     static constexpr int maxSubAnimations = 30;
     static constexpr int maxParticleFiles = 30;
     static constexpr int nestedFramesPerRow = 100;
+    static constexpr int tagSize = 3;
 
     std::string name;
-    std::array<std::uint8_t, 3> tag{};
+    std::array<std::uint8_t, tagSize> tag{};
     int version = 0;
     float scale = 1; // of the first load
     int loadCount = 0;

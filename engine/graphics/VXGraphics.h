@@ -244,7 +244,7 @@ public:
 
     // The lobby panel
 
-    void initLobbyUIH() { m_lobbyPanel.init(m_centerX, m_height, m_bottomPanelHeight); }
+    void initLobbyUIH() { m_lobbyPanel.init(m_centerX, m_bottomPanelHeight); }
     void doChangeLobbyUIH() { m_lobbyPanel.toggle(); }
     // Once a frame, by the screen that shows the panel. Returns how far it moved down.
     float procLobbyUIH() { return m_lobbyPanel.advance(m_frameTime); }
@@ -526,10 +526,12 @@ public:
     float m_height = 0;
     float m_centerX = 0;
     float m_centerY = 0;
-    std::array<rt::Vec2, 5> m_anchorX{}; // [0] is the centre; the others lie beside it on screens wider than 1024
-    float m_cullLimit = 0;               // key-frame rows further out than this are not drawn
-    float m_scale = 1;                   // pixels for each pixel of the 720 × 1280 design
-    float m_bottomPanelHeight = 0;       // where the lobby's panel begins: the height of the battle band above it
+    static constexpr int anchorCount = 5;
+    // [0] is the centre; the others lie beside it on screens wider than 1024.
+    std::array<rt::Vec2, anchorCount> m_anchorX{};
+    float m_cullLimit = 0;         // key-frame rows further out than this are not drawn
+    float m_scale = 1;             // pixels for each pixel of the 720 × 1280 design
+    float m_bottomPanelHeight = 0; // where the lobby's panel begins: the height of the battle band above it
     float m_bottomPanelHalfHeight = 0;
     bool m_isWide = false;
     float m_pressOffset = 0; // how far a pressed button sinks
@@ -628,7 +630,8 @@ private:
 
     EmitterList m_emitters;
 
-    std::array<int, 64> m_aniParts{};
+    static constexpr int aniPartCount = 64;
+    std::array<int, aniPartCount> m_aniParts{};
 
     VXBUTTON* registerButton(const rt::Rect& area, ButtonKind kind, const Action& action, const ButtonOptions& options);
     void drawNoticeMarker(rt::Vec2 point);

@@ -107,9 +107,10 @@ int readVersion(ByteReader& reader) {
 }
 
 rt::ParticleValue convert(std::int32_t stored, Unit unit, float scale) {
+    constexpr float hundred = 100;
     switch (unit) {
-    case Unit::Length: return static_cast<float>(stored) / 100 * scale;
-    case Unit::Hundredths: return static_cast<float>(stored) / 100;
+    case Unit::Length: return static_cast<float>(stored) / hundred * scale;
+    case Unit::Hundredths: return static_cast<float>(stored) / hundred;
     case Unit::Flag: return stored != 0;
     case Unit::ByteFlag: return static_cast<std::uint8_t>(stored != 0);
     default: return stored;

@@ -108,7 +108,8 @@ Action start(Words&) {
             return title && title->m_state == TitleState::Title && title->m_step == TitleStep::TouchToStart;
         });
         session.step();
-        session.tap(rt::Vec2{rt::designWidth / 2.0f, rt::designHeight * 0.7f});
+        constexpr float touchToStartHeight = 0.7f;
+        session.tap(rt::Vec2{rt::designWidth / 2.0f, rt::designHeight * touchToStartHeight});
         reach([] { return lobbyRoot().m_state == LobbyState::Loading; });
         userData().m_firstStart = false;
         userData().m_offerOnEntry = false;

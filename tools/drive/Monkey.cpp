@@ -17,6 +17,12 @@ namespace drive {
 
 namespace {
 
+constexpr float longestHold = 2;
+constexpr float longestDrag = 0.4f;
+constexpr float longestIdle = 4;
+// Away for up to ten to this many seconds: from a second to three days.
+constexpr float mostPowersOfTenAway = 5.4f;
+
 bool isAskedToQuit() {
     const PopupManager& popup = *PopupManager::Instance();
     return popup.m_visible && popup.m_message == uiText(str::common::exitQuestion);
@@ -92,7 +98,7 @@ void Monkey::tapButton() {
 
 void Monkey::holdButton() {
     const rt::Vec2 point = anyButton();
-    m_session.hold(point, between(0, 2));
+    m_session.hold(point, between(0, longestHold));
 }
 
 void Monkey::tapAnywhere() {
@@ -102,7 +108,7 @@ void Monkey::tapAnywhere() {
 void Monkey::dragAnywhere() {
     const rt::Vec2 from = anyPoint();
     const rt::Vec2 to = anyPoint();
-    m_session.drag(from, to, between(0, 0.4f));
+    m_session.drag(from, to, between(0, longestDrag));
 }
 
 void Monkey::dragZombie() {
@@ -125,12 +131,12 @@ void Monkey::pressBack() {
 }
 
 void Monkey::idle() {
-    m_session.wait(between(0, 4));
+    m_session.wait(between(0, longestIdle));
 }
 
-// From a second to three days.
 void Monkey::leaveForAWhile() {
-    m_session.away(std::pow(10, between(0, 5.4f)));
+    constexpr double ten = 10;
+    m_session.away(std::pow(ten, between(0, mostPowersOfTenAway)));
 }
 
 } // namespace drive

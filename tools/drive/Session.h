@@ -46,7 +46,8 @@ public:
     void hold(rt::Vec2 point, double seconds);
     // Lets go as soon as `isDone` says so, and after that many seconds at the latest.
     void holdUntil(rt::Vec2 point, const std::function<bool()>& isDone, double seconds);
-    void drag(rt::Vec2 from, rt::Vec2 to, double seconds = 0.3);
+    static constexpr double usualDragSeconds = 0.3;
+    void drag(rt::Vec2 from, rt::Vec2 to, double seconds = usualDragSeconds);
     void wheel(rt::Vec2 point, float notches);
     void back();
     void away(double seconds);

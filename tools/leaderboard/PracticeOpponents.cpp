@@ -19,16 +19,35 @@ constexpr int weakestPoints = 805;
 constexpr int pointsApart = 20;
 constexpr int unitCount = HeroBattleInfo::lastDeckUnit - HeroBattleInfo::firstDeckUnit + 1;
 
+// What the weakest and the strongest opponent have; those between grow steadily.
+struct Span {
+    double weakest = 0;
+    double strongest = 0;
+};
+constexpr Span stagesReached{3, 6000};
+constexpr Span zombiesKilled{100, 5e7};
+constexpr Span worldBossDamage{1e4, 1e12};
+constexpr Span deckPower{1, 2e6};
+constexpr Span unitLevels{10, 5000};
+
+// Strides that spread the opponents over the countries and the units.
+constexpr int countryStride = 7;
+constexpr int unitStrideByOpponent = 13;
+constexpr int unitStrideByWorld = 5;
+constexpr int unitStrideBySlot = 16;
+constexpr int opponentsPerEnchant = 5;
+constexpr int opponentsPerSkillLevel = 10;
+
 class Opponent {
 public:
     Opponent(Scores& scores, int world, int number) : m_scores(scores), m_world(world), m_number(number) {}
 
     void enterAllBoards() {
         const std::string name = fmt::format("Practice {}", m_number + 1);
-        const int country = m_number * 7 % ToastRanking::unknownCountry;
-        enter(board::stage, board::countScore(m_number + along(3, 6000), country), name);
-        enter(board::kills, board::countScore(along(100, 5e7), country), name);
-        enter(board::worldBoss, board::countScore(along(1e4, 1e12), country), name);
+        const int country = m_number * countryStride % ToastRanking::unknownCountry;
+        enter(board::stage, board::countScore(m_number + along(stagesReached), country), name);
+        enter(board::kills, board::countScore(along(zombiesKilled), country), name);
+        enter(board::worldBoss, board::countScore(along(worldBossDamage), country), name);
         enter(board::power, deckScore(), name);
         enter(board::heroBattle, board::pointsScore(weakestPoints + pointsApart * m_number, country), name);
         for (int slot = 0; slot < std::ssize(board::heroDecks); ++slot)
@@ -42,22 +61,27 @@ private:
     }
 
     // Grows steadily from the weakest opponent to the strongest.
-    std::int64_t along(double weakest, double strongest) const {
-        return std::llround(weakest * std::pow(strongest / weakest, m_number / (opponentCount - 1.0)));
+    std::int64_t along(Span span) const {
+        return std::llround(span.weakest * std::pow(span.strongest / span.weakest, m_number / (opponentCount - 1.0)));
     }
 
     // The places of one deck hold different units.
-    int unitAt(int slot) const { return (m_number * 13 + m_world * 5 + slot * 16) % unitCount; }
-
-    std::uint64_t unitCode(int slot) const {
-        return HeroBattleInfo::packUnit(HeroBattleInfo::firstDeckUnit + unitAt(slot), static_cast<int>(along(10, 5000)),
-                                        m_number / 5, m_number * gradeCount / opponentCount);
+    int unitAt(int slot) const {
+        return (m_number * unitStrideByOpponent + m_world * unitStrideByWorld + slot * unitStrideBySlot) % unitCount;
     }
 
-    std::string skillLevels() const { return fmt::format("{0:02}{0:02}{0:02}{0:02}", 1 + m_number / 10); }
+    std::uint64_t unitCode(int slot) const {
+        return HeroBattleInfo::packUnit(HeroBattleInfo::firstDeckUnit + unitAt(slot),
+                                        static_cast<int>(along(unitLevels)), m_number / opponentsPerEnchant,
+                                        m_number * gradeCount / opponentCount);
+    }
+
+    std::string skillLevels() const {
+        return fmt::format("{0:02}{0:02}{0:02}{0:02}", 1 + m_number / opponentsPerSkillLevel);
+    }
 
     std::uint64_t deckScore() const {
-        std::uint64_t score = m_number + along(1, 2e6);
+        std::uint64_t score = m_number + along(deckPower);
         for (int slot = deckscore::maxSlots - 1; slot >= 0; --slot)
             score = score << deckscore::slotBits | unitAt(slot);
         return score;

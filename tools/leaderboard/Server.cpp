@@ -27,20 +27,37 @@ constexpr int highestStart = 1'000'000;
 constexpr int workerCount = 8;
 constexpr int noEntryCode = 462850;
 
+namespace http {
+constexpr int ok = 200;
+constexpr int badRequest = 400;
+constexpr int forbidden = 403;
+constexpr int notFound = 404;
+constexpr int lengthRequired = 411;
+constexpr int serverError = 500;
+} // namespace http
+
+// The numbers of the game's boards: the world boss's three, and the others in one run.
+constexpr int firstWorldBossBoard = 2;
+constexpr int lastWorldBossBoard = 4;
+constexpr int firstOtherBoard = 9;
+constexpr int lastBoard = 29;
+
 // Thrown to answer a request with an error.
 struct Refusal {
     int status = 0;
     const char* reason = "";
 };
 
-void require(bool holds, const char* reason, int status = 400) {
+void require(bool holds, const char* reason, int status = http::badRequest) {
     if (!holds)
         throw Refusal{status, reason};
 }
 
 int boardOf(const Request& request) {
     const int factor = std::stoi(request.matches[factorPart]);
-    require((factor >= 2 && factor <= 4) || (factor >= 9 && factor <= 29), "unknown factor", 404);
+    require((factor >= firstWorldBossBoard && factor <= lastWorldBossBoard) ||
+                (factor >= firstOtherBoard && factor <= lastBoard),
+            "unknown factor", http::notFound);
     return factor;
 }
 
@@ -112,7 +129,7 @@ Json::Value takeDeletion(Scores& scores, const Request& request) {
 }
 
 void respond(httplib::Response& response, int status, const char* message, Json::Value reply = {}) {
-    reply["header"]["isSuccessful"] = status == 200;
+    reply["header"]["isSuccessful"] = status == http::ok;
     reply["header"]["resultMessage"] = message;
     Json::StreamWriterBuilder compact;
     compact["indentation"] = "";
@@ -166,7 +183,7 @@ private:
                 (request.method != "GET" && request.method != "DELETE" && !request.has_header("Content-Length"));
             if (!unbounded)
                 return httplib::Server::HandlerResponse::Unhandled;
-            respond(response, 411, "a plain body with its length is required");
+            respond(response, http::lengthRequired, "a plain body with its length is required");
             return httplib::Server::HandlerResponse::Handled;
         });
         m_http->Get(usersPath, guarded(answerQuery));
@@ -191,14 +208,14 @@ private:
     httplib::Server::Handler guarded(Json::Value (*answer)(Scores&, const Request&)) {
         return [this, answer](const Request& request, httplib::Response& response) {
             try {
-                require(isAppKey(request.matches[appKeyPart]), "wrong application key", 403);
+                require(isAppKey(request.matches[appKeyPart]), "wrong application key", http::forbidden);
                 const std::lock_guard oneAtATime(m_mutex);
-                respond(response, 200, "SUCCESS", answer(m_scores, request));
+                respond(response, http::ok, "SUCCESS", answer(m_scores, request));
             } catch (const Refusal& refusal) {
                 respond(response, refusal.status, refusal.reason);
             } catch (const std::runtime_error& error) {
                 rt::log::error("{}", error.what());
-                respond(response, 500, "the scores cannot be reached");
+                respond(response, http::serverError, "the scores cannot be reached");
             }
         };
     }

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int badUsage = 2;
+constexpr int highestPort = 65535;
 // Not an option, since every user of the machine can read a command line.
 constexpr const char* appKeyVariable = "TARN_LEADERBOARD_APP_KEY";
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     CLI::App arguments("Keeps the rankings of any number of Tarn games.", "tarn-leaderboard");
     arguments.footer(fmt::format("The application key is taken from ${}.", appKeyVariable));
     arguments.add_option("--db", options.database, "The scores; made if it is missing")->type_name("FILE")->required();
-    arguments.add_option("--port", options.port, "0 for any free one")->check(CLI::Range(0, 65535))->required();
+    arguments.add_option("--port", options.port, "0 for any free one")->check(CLI::Range(0, highestPort))->required();
     arguments.add_option("--host", options.host, "The address to listen on")->capture_default_str();
     CLI::Option* certificate = arguments.add_option("--cert", options.certificate, "For HTTPS")->type_name("FILE");
     certificate->needs(

@@ -1,4 +1,5 @@
 #include "tools/pack/Compiler.h"
+#include "tools/pack/anim/Animation.h"
 #include "tools/pack/preview/Preview.h"
 
 #include <CLI/CLI.hpp>
@@ -11,15 +12,21 @@ extern "C" const char* __tsan_default_options() {
 
 namespace {
 
+constexpr int mostSamples = 200;
+constexpr int leastZoom = 5;
+constexpr int mostZoom = 1000;
+
 const CLI::App* addPreviewCommand(CLI::App& app, pack::PreviewOptions& options) {
     CLI::App* command = app.add_subcommand("preview", "Compiles, then draws a contact sheet of an animation's rows");
     command->add_option("animation", options.animation, "Its name")->required();
     command->add_option("--rows", options.rows, "Only these rows: 0,4,10-12")->delimiter(',');
     command->add_option("--frames", options.frames, "Only these frames of still rows")->delimiter(',');
     command->add_option("--out", options.out, "The PNG file; build/preview/NAME.png if not given");
-    command->add_option("--samples", options.samples, "Pictures of each key-frame row")->check(CLI::Range(1, 200));
-    command->add_option("--zoom", options.zoom, "Size in percent")->check(CLI::Range(5, 1000));
-    command->add_option("--costume", options.costume, "The look that images take")->check(CLI::Range(0, 9));
+    command->add_option("--samples", options.samples, "Pictures of each key-frame row")
+        ->check(CLI::Range(1, mostSamples));
+    command->add_option("--zoom", options.zoom, "Size in percent")->check(CLI::Range(leastZoom, mostZoom));
+    command->add_option("--costume", options.costume, "The look that images take")
+        ->check(CLI::Range(0, pack::costumeCount - 1));
     command->add_option("--language", options.language, "The language of texts");
     command->add_flag("!--no-areas", options.areas, "Leave out the areas");
     command->add_flag("!--no-numbers", options.numbers, "Leave out the object numbers");

@@ -9,6 +9,8 @@ namespace {
 constexpr std::size_t maxFlags = 4;
 constexpr std::size_t maxDigits = 3;
 constexpr std::size_t maxModifiers = 2;
+// Room for the percent sign, flags, width, precision, the letter and the end.
+constexpr std::size_t longestConversion = 16;
 
 // Takes up to `limit` leading characters of the set off the text.
 void skip(std::string_view& text, std::string_view set, std::size_t limit) {
@@ -17,7 +19,7 @@ void skip(std::string_view& text, std::string_view set, std::size_t limit) {
 
 // A conversion as printf may see it: without the size modifiers, which could disagree with the value.
 struct Conversion {
-    std::array<char, 16> format{};
+    std::array<char, longestConversion> format{};
     std::size_t length = 0; // in the pattern; 0 when none starts there
 };
 

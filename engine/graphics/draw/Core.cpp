@@ -32,6 +32,10 @@ std::shared_ptr<rt::Texture> loadBlankTexture() {
 }
 
 // `place` is one axis of an alignment.
+// Align keeps the place along x in its low four bits and the place along y in the next four.
+constexpr int alignPlaceBits = 4;
+constexpr int alignPlaceMask = 0xF;
+
 float alignmentOffset(float size, int place) {
     enum { Start, Middle, End };
     if (place == End)
@@ -91,7 +95,11 @@ void VXGraphics::measureScreen(int width, int height, float designWidth) {
 
     // Negative on most large screens, which swaps the left and right anchors.
     const float spare = width > anchorSpreadWidth ? m_width - anchorSpreadWidth * m_scale : 0;
-    const std::array shifts{0.0f, -spare / 8, spare / 8, -spare / 4, spare / 4};
+    constexpr float innerAnchorDivisor = 8;
+    constexpr float outerAnchorDivisor = 4;
+    const float inner = spare / innerAnchorDivisor;
+    const float outer = spare / outerAnchorDivisor;
+    const std::array shifts{0.0f, -inner, inner, -outer, outer};
     for (std::size_t i = 0; i < shifts.size(); ++i)
         m_anchorX[i] = {m_centerX + shifts[i], m_centerY};
 }
@@ -115,11 +123,11 @@ void VXGraphics::removeUnusedSprite() {
 }
 
 float VXGraphics::GetHorAlign(float width, Align align) {
-    return alignmentOffset(width, static_cast<int>(align) & 0xF);
+    return alignmentOffset(width, static_cast<int>(align) & alignPlaceMask);
 }
 
 float VXGraphics::GetVerAlign(float height, Align align) {
-    return alignmentOffset(height, static_cast<int>(align) >> 4 & 0xF);
+    return alignmentOffset(height, static_cast<int>(align) >> alignPlaceBits & alignPlaceMask);
 }
 
 void VXGraphics::submit(const rt::Sprite& sprite) {

@@ -7,16 +7,20 @@ namespace {
 
 // A filled rectangle leaves four places of the draw order free above itself.
 constexpr int placesAboveRect = 4;
-constexpr int lastArcPoint = 359;
+constexpr int degreesInCircle = 360;
+constexpr int lastArcPoint = degreesInCircle - 1;
+constexpr double straightUp = 90;
+constexpr double halfTurnDegrees = 180;
 
-using ArcTable = std::array<rt::Vec2, 361>;
+using ArcTable = std::array<rt::Vec2, degreesInCircle + 1>;
 
-// Point 0 is the centre; the others run counter-clockwise round the unit circle from straight up, y upwards.
+// Point 0 is the centre; the others run counter-clockwise round the unit circle from straight up, y upwards, a
+// degree apart.
 const ArcTable& arcTable() {
     static const ArcTable table = [] {
         ArcTable points{};
         for (std::size_t k = 1; k < points.size(); ++k) {
-            const double radians = static_cast<double>(90 + k - 1) * std::numbers::pi / 180;
+            const double radians = (straightUp + static_cast<double>(k - 1)) * std::numbers::pi / halfTurnDegrees;
             points[k] = {static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians))};
         }
         return points;

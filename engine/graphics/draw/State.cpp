@@ -4,11 +4,12 @@ namespace {
 
 // Bytes become floats by 256 and floats become bytes by 255, so white does not survive the round trip.
 constexpr float fraction(int byte) {
-    return static_cast<float>(byte) / 256;
+    constexpr float byteValues = 256;
+    return static_cast<float>(byte) / byteValues;
 }
 
 constexpr int pack(int red, int green, int blue) {
-    return (red << 16) + (green << 8) + blue;
+    return (red << rgb::redShift) + (green << rgb::greenShift) + blue;
 }
 
 constexpr AniTint fractions(rt::Color color) {
@@ -23,7 +24,7 @@ void VXGraphics::setColor(int rgb) {
 }
 
 void VXGraphics::setColor(int red, int green, int blue) {
-    setColor(pack(red & 0xFF, green & 0xFF, blue & 0xFF));
+    setColor(pack(red & rgb::fullComponent, green & rgb::fullComponent, blue & rgb::fullComponent));
     m_color.packed = pack(red, green, blue);
 }
 
@@ -34,7 +35,8 @@ void VXGraphics::setColorF(float red, float green, float blue) {
 
 void VXGraphics::setARGB(std::uint32_t argb) {
     setColor(static_cast<int>(argb & rgb::white));
-    setAlpha(static_cast<int>(argb >> 24));
+    constexpr int alphaShift = 24;
+    setAlpha(static_cast<int>(argb >> alphaShift));
 }
 
 void VXGraphics::setAlpha(int alpha) {
@@ -50,7 +52,8 @@ void VXGraphics::setAniColor(int rgb) {
 }
 
 void VXGraphics::setAniColor(int red, int green, int blue) {
-    m_aniState.tint = {{fraction(red), fraction(green), fraction(blue)}, std::min({red, green, blue}) < 255};
+    m_aniState.tint = {{fraction(red), fraction(green), fraction(blue)},
+                       std::min({red, green, blue}) < rgb::fullComponent};
 }
 
 void VXGraphics::setAniColorF(float red, float green, float blue) {

@@ -14,6 +14,11 @@ namespace pack {
 // An animation between its sources and its files. Everything is addressed by position, so a default row, frame or
 // object is the filler for a gap.
 
+// Scales, alpha and tints are in percent.
+inline constexpr int fullPercent = 100;
+// The looks an image can take; the game picks one by number.
+inline constexpr int costumeCount = 10;
+
 // The values are the bytes of the file.
 enum class ObjectKind : std::uint8_t {
     Fill = 0,
@@ -37,10 +42,10 @@ struct Object {
     int x = 0;
     int y = 0;
     int rotation = 0; // degrees, clockwise
-    int scaleX = 100; // percent, as are alpha and tint
-    int scaleY = 100;
-    int alpha = 100;
-    std::array<int, 3> tint{100, 100, 100};
+    int scaleX = fullPercent;
+    int scaleY = fullPercent;
+    int alpha = fullPercent;
+    std::array<int, 3> tint{fullPercent, fullPercent, fullPercent};
     bool mirrorX = false;
     bool mirrorY = false;
     int tiltX = 0;
@@ -84,14 +89,37 @@ struct Area {
     int type = body;
 };
 
+// The places in a frame's values that the battle reads.
+namespace frameValue {
+inline constexpr int step = 0;
+inline constexpr int attackType = 2;
+inline constexpr int damage = 3;
+inline constexpr int push = 4;
+inline constexpr int targets = 5;
+inline constexpr int launchAngle = 6;
+inline constexpr int projectileSpeed = 7;
+inline constexpr int projectileRow = 8;
+inline constexpr int effectRow = 10;
+inline constexpr int effectSize = 11;
+inline constexpr int groundRow = 12;
+inline constexpr int cameraEvent = 15;
+// The camera event's numbers follow it.
+inline constexpr int cameraStrength = 16;
+inline constexpr int cameraMs = 17;
+} // namespace frameValue
+
+// What a frame's camera event asks for.
+enum class CameraEvent { ZoomAndHold = 1, Zoom = 2, Shake = 3 };
+
 struct Frame {
     // The places in `values` that the engine itself reads.
     static constexpr int length = 9; // ticks - 1, or time units on a key-frame row
     static constexpr int sound = 19;
+    static constexpr int valueCount = 20;
 
     std::vector<Object> objects;
     std::vector<Area> areas;
-    std::array<int, 20> values{};
+    std::array<int, valueCount> values{};
 };
 
 struct Row {

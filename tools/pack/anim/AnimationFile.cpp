@@ -20,6 +20,7 @@ constexpr int maxSources = 30;
 constexpr int maxEmitters = 10;
 constexpr int maxLinksPerRow = 50;
 constexpr int framesPerNestedRow = 100;
+constexpr int largestFontSize = 1000;
 // A kind that the engine keeps and doesn't draw.
 constexpr int markerKind = 219;
 
@@ -39,7 +40,9 @@ bool showsImage(const Object& object) {
 
 // The engine draws glyphs of 35 pixels at size 50.
 int storedFontSize(int pixels) {
-    return static_cast<int>(std::lround(pixels * 50 / 35.0));
+    constexpr int storedSize = 50;
+    constexpr double glyphPixels = 35;
+    return static_cast<int>(std::lround(pixels * storedSize / glyphPixels));
 }
 
 void checkHierarchy(const Frame& frame) {
@@ -211,12 +214,12 @@ void checkFits(const Object& object) {
         inRange(what, value, INT16_MIN, INT16_MAX);
     for (const int component : object.tint)
         inRange("the tint", component, 0, UINT8_MAX);
-    inRange("alpha", object.alpha, 0, 100);
-    inRange("the costume", object.costume, 0, 9);
+    inRange("alpha", object.alpha, 0, fullPercent);
+    inRange("the costume", object.costume, 0, costumeCount - 1);
     inRange("the row", object.row, 0, maxRows - 1);
     inRange("a nested frame's number", object.frame, 0, framesPerNestedRow - 1);
     if (object.kind == ObjectKind::Text)
-        inRange("the text's size", object.fontSize, 1, 1000);
+        inRange("the text's size", object.fontSize, 1, largestFontSize);
 }
 
 void checkFits(const Area& area) {

@@ -59,7 +59,11 @@ Box measure(const std::string& body) {
     if (!rsvg_handle_get_geometry_for_layer(parse(body, {0, 0, 1, 1}).get(), nullptr, &viewport, &ink, nullptr, &error))
         refuse(error);
     const int margin = body.find("filter") == std::string::npos ? 2 : filterReach;
-    const auto whole = [](double value) { return static_cast<int>(std::floor(std::clamp(value, -1e6, 1e6))); };
+    const auto whole = [](double value) {
+        // Far beyond any texture, and well inside an int.
+        constexpr double farthestInk = 1e6;
+        return static_cast<int>(std::floor(std::clamp(value, -farthestInk, farthestInk)));
+    };
     return {whole(ink.x) - margin, whole(ink.y) - margin, whole(ink.width) + 2 * margin + 1,
             whole(ink.height) + 2 * margin + 1};
 }

@@ -13,7 +13,6 @@
 namespace pack {
 namespace {
 
-constexpr int costumeCount = 10;
 constexpr int noCostume = -1;
 constexpr int maxTextureSide = 4096;
 constexpr std::size_t pixelsPerSheet = 2048 * 1800;
@@ -111,7 +110,9 @@ bool Sheet::arrange(std::vector<Record>& records, int width) {
 }
 
 Bitmap Sheet::compose(std::vector<Record>& records) const {
-    int width = static_cast<int>(std::sqrt(m_pixels) * 1.2);
+    // A first guess, a little wider than a square, that most sheets fit.
+    constexpr double widthOverSquare = 1.2;
+    int width = static_cast<int>(std::sqrt(m_pixels) * widthOverSquare);
     for (const Record& record : records)
         width = std::max(width, record.look->bitmap.box.width + 2 * gutter);
     if (!arrange(records, std::min(width, maxTextureSide)) && !arrange(records, maxTextureSide))

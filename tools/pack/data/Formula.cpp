@@ -19,6 +19,7 @@ using Arguments = std::span<const Real>;
 constexpr int significantDigits = 12;
 // So that floor(0.07 * 100) is 7.
 constexpr Real slack = 1e-9L;
+constexpr Real ten = 10.0L;
 
 Real floorOf(Real value) {
     return std::floor(value + slack);
@@ -33,7 +34,7 @@ Real remainderOf(Real value, Real divisor) {
 }
 
 Real keepDigits(Real value, Real digits) {
-    return value == 0 ? 0 : roundTo(value, std::pow(10.0L, floorOf(std::log10(std::abs(value))) + 1 - digits));
+    return value == 0 ? 0 : roundTo(value, std::pow(ten, floorOf(std::log10(std::abs(value))) + 1 - digits));
 }
 
 // `values` is x, then pairs of x and y. Beyond the pairs, the nearest segment goes on.
@@ -52,7 +53,9 @@ Real randomFor(Arguments seeds) {
     std::mt19937_64::result_type state = 0;
     for (const Real seed : seeds)
         state = std::mt19937_64(state + static_cast<std::uint64_t>(std::llround(seed)))();
-    return std::ldexp(static_cast<Real>(state >> 32), -32);
+    // The top half of the state, as a fraction.
+    constexpr int fractionBits = 32;
+    return std::ldexp(static_cast<Real>(state >> fractionBits), -fractionBits);
 }
 
 struct Function {
@@ -170,7 +173,8 @@ private:
         while (accept(","))
             terms.push_back(expression());
         expect(")");
-        if (word == "if" && terms.size() == 3)
+        constexpr std::size_t conditionThenElse = 3;
+        if (word == "if" && terms.size() == conditionThenElse)
             return [terms](Scope& scope) { return terms[terms[0](scope) != 0 ? 1 : 2](scope); };
 
         const auto function = functions.find(word);
@@ -238,7 +242,7 @@ private:
 
 std::string decimal(Real value) {
     const Real whole = roundTo(value, 1);
-    if (std::abs(whole) < std::pow(10.0L, significantDigits))
+    if (std::abs(whole) < std::pow(ten, significantDigits))
         return std::to_string(static_cast<long long>(whole));
     const std::vector<std::string> parts = split(fmt::format("{:.{}e}", whole, significantDigits - 1), 'e');
     return replaceAll(parts[0], ".", "") + std::string(std::stoul(parts[1]) + 1 - significantDigits, '0');

@@ -20,6 +20,9 @@ constexpr int warmUpMilliseconds = 400;
 
 constexpr float margin = 8;
 constexpr float captionHeight = 22;
+constexpr float captionIndent = 4;
+// An area's type stands inside its top right corner.
+constexpr rt::Vec2 areaTypeInset{3, 9};
 constexpr float smallFont = 0.42f;
 constexpr int backdropColor = 0x4a4266;
 constexpr int inkColor = 0x1b1530;
@@ -46,6 +49,14 @@ struct Shot {
     bool moves = false;
 };
 
+// Where a shot stands in its picture, and how large it is drawn.
+struct Framing {
+    float zoom = 1;
+    float width = 0;
+    float height = 0; // without the caption
+    rt::Vec2 origin;
+};
+
 class Photographer {
 public:
     Photographer(const fs::path& pack, const PreviewOptions& options)
@@ -64,6 +75,9 @@ private:
     std::vector<Shot> shotsOf(int row) const;
     Bounds measure(const Shot& shot);
     rt::Image photograph(const Shot& shot, const Bounds& bounds);
+    Framing framingOf(const Shot& shot, const Bounds& bounds) const;
+    void drawBackdrop(const Framing& framing);
+    void drawCaption(const Shot& shot, int frame, const Framing& framing);
     void runUpTo(const Shot& shot, rt::Vec2 origin);
     int draw(const Shot& shot, rt::Vec2 origin);
     void drawAreas(const ANIFRAME& frame, rt::Vec2 origin, float zoom);
@@ -122,6 +136,21 @@ Bounds Photographer::measure(const Shot& shot) {
 }
 
 rt::Image Photographer::photograph(const Shot& shot, const Bounds& bounds) {
+    const Framing framing = framingOf(shot, bounds);
+    g.setAniSize(framing.zoom);
+    runUpTo(shot, framing.origin);
+    drawBackdrop(framing);
+    const int frame = draw(shot, framing.origin);
+    if (m_options.areas)
+        drawAreas(*m_ani->findFrame(shot.row, frame), framing.origin, framing.zoom);
+    if (m_options.numbers && (!shot.moves || shot.time == 0))
+        drawNumbers(*m_ani->findFrame(shot.row, frame), shot.moves, framing.origin, framing.zoom);
+    drawCaption(shot, frame, framing);
+    m_stage.endFrame();
+    return m_stage.photograph(static_cast<int>(framing.width), static_cast<int>(framing.height + captionHeight));
+}
+
+Framing Photographer::framingOf(const Shot& shot, const Bounds& bounds) const {
     constexpr float narrowest = 56, narrowestMoving = 110;
     const rt::Vec2 room{rt::designWidth, rt::designHeight - captionHeight};
     const float zoom = std::min({m_options.zoom / 100.0f, room.x / bounds.size().x, room.y / bounds.size().y});
@@ -130,28 +159,25 @@ rt::Image Photographer::photograph(const Shot& shot, const Bounds& bounds) {
     const float height = std::min(size.y + 2 * margin, room.y);
     const rt::Vec2 origin{std::round((width - size.x) / 2 - bounds.least.x * zoom),
                           std::round(captionHeight + (height - size.y) / 2 - bounds.least.y * zoom)};
+    return {zoom, width, height, origin};
+}
 
-    g.setAniSize(zoom);
-    runUpTo(shot, origin);
+// The ground, with a hair line through the origin.
+void Photographer::drawBackdrop(const Framing& framing) {
     g.setColor(backdropColor);
     g.fillRect(0, 0, rt::designWidth, rt::designHeight);
     g.setColor(originColor);
-    g.fillRect(0, origin.y, width, 1);
-    g.fillRect(origin.x, 0, 1, rt::designHeight);
-    const int frame = draw(shot, origin);
-    if (m_options.areas)
-        drawAreas(*m_ani->findFrame(shot.row, frame), origin, zoom);
-    if (m_options.numbers && (!shot.moves || shot.time == 0))
-        drawNumbers(*m_ani->findFrame(shot.row, frame), shot.moves, origin, zoom);
+    g.fillRect(0, framing.origin.y, framing.width, 1);
+    g.fillRect(framing.origin.x, 0, 1, rt::designHeight);
+}
 
+void Photographer::drawCaption(const Shot& shot, int frame, const Framing& framing) {
     g.setColor(inkColor);
-    g.fillRect(0, 0, width, captionHeight);
+    g.fillRect(0, 0, framing.width, captionHeight);
     const std::string time = shot.moves ? fmt::format("  {} ms", shot.time) : "";
-    const std::string scale = zoom < 1 ? fmt::format("  {:.0f}%", zoom * 100) : "";
-    write(fmt::format("{}.{}{}{}", shot.row, frame, time, scale), {4, captionHeight / 2}, captionColor,
+    const std::string scale = framing.zoom < 1 ? fmt::format("  {:.0f}%", framing.zoom * 100) : "";
+    write(fmt::format("{}.{}{}{}", shot.row, frame, time, scale), {captionIndent, captionHeight / 2}, captionColor,
           Align::MiddleLeft);
-    m_stage.endFrame();
-    return m_stage.photograph(static_cast<int>(width), static_cast<int>(height + captionHeight));
 }
 
 // Leaves the frame of the shot itself begun.
@@ -185,8 +211,8 @@ void Photographer::drawAreas(const ANIFRAME& frame, rt::Vec2 origin, float zoom)
         g.setColor(areaColor);
         g.drawRect(corner.x, corner.y, width, height);
         if (area.type != AreaType::Plain)
-            write(std::to_string(static_cast<int>(area.type)), corner + rt::Vec2{width - 3, 9}, areaColor,
-                  Align::MiddleRight);
+            write(std::to_string(static_cast<int>(area.type)),
+                  corner + rt::Vec2{width - areaTypeInset.x, areaTypeInset.y}, areaColor, Align::MiddleRight);
     }
 }
 

@@ -5,23 +5,6 @@
 
 namespace pack {
 
-// The places in a frame's values that the battle reads.
-namespace frameValue {
-inline constexpr int step = 0;
-inline constexpr int attackType = 2;
-inline constexpr int damage = 3;
-inline constexpr int push = 4;
-inline constexpr int targets = 5;
-inline constexpr int launchAngle = 6;
-inline constexpr int projectileSpeed = 7;
-inline constexpr int projectileRow = 8;
-inline constexpr int effectRow = 10;
-inline constexpr int effectSize = 11;
-inline constexpr int cameraEvent = 15;
-inline constexpr int cameraStrength = 16;
-inline constexpr int cameraMs = 17;
-} // namespace frameValue
-
 // The values are those of a hit frame.
 enum class AttackType {
     Melee = 1,

@@ -6,7 +6,6 @@ namespace pack {
 
 namespace {
 
-constexpr std::size_t mostCostumes = 10;
 constexpr double outlineWidth = 4;
 constexpr int portraitCorner = 12;
 constexpr int longestPoseChain = 8;
@@ -52,8 +51,8 @@ Figure::Figure(const std::string& name, const Location& where, const Kits& kits,
     m_outfits.emplace_back(m_definition, wardrobe, palette);
     for (const Yaml& costume : m_definition["costumes"].oneOrMany())
         m_outfits.emplace_back(kits.dress(m_definition, costume), wardrobe, palette);
-    if (m_outfits.size() > mostCostumes)
-        fail(m_definition["costumes"].where(), "a figure has at most {} looks, its own included", mostCostumes);
+    if (std::ssize(m_outfits) > costumeCount)
+        fail(m_definition["costumes"].where(), "a figure has at most {} looks, its own included", costumeCount);
     for (const Outfit& outfit : m_outfits)
         checkSlots(outfit);
     change(m_stance, m_definition["stance"], false, 0);

@@ -15,6 +15,7 @@ constexpr double widestTurn = 24;
 // A fast battle steps over short frames, and their sounds and effects would be lost.
 constexpr int eventLength = 120 / motionTimeUnit;
 constexpr int longestKeyMs = 60'000;
+constexpr double fullTurn = 360;
 
 using Ease = double (*)(double);
 
@@ -38,7 +39,7 @@ double largestTurn(const Pose& from, const Pose& to) {
 // A loop with a somersault in it must not unwind on the way back to its first key.
 Pose nearestTo(const Pose& from, Pose to) {
     for (std::size_t bone = 0; bone < from.size(); ++bone)
-        to[bone].turn = from[bone].turn + std::remainder(to[bone].turn - from[bone].turn, 360);
+        to[bone].turn = from[bone].turn + std::remainder(to[bone].turn - from[bone].turn, fullTurn);
     return to;
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 // A figure's colour is six hex digits, a colour of the palette, or another of its own: "sleeve: shirt.dark".
 std::string resolve(const Yaml& colors, const std::string& color, std::size_t depth = 0) {
-    if (color.size() == 6 && color.find_first_not_of("0123456789abcdef") == color.npos)
+    constexpr std::size_t hexDigits = 6;
+    if (color.size() == hexDigits && color.find_first_not_of("0123456789abcdef") == color.npos)
         return "#" + color;
     const std::string stem = color.substr(0, color.find('.'));
     const Yaml own = colors[stem];

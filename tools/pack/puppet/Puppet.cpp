@@ -19,7 +19,6 @@ constexpr int mostHits = 25;
 constexpr int hitGapMs = 180;
 constexpr int highestReachArea = 5;
 constexpr int knockDownArea = 1;
-constexpr int cameraShake = 3;
 constexpr int shakeMs = 200;
 // A hit carries further than the reach that started it, since the target may have stepped back.
 constexpr double followThrough = 1.15;
@@ -33,7 +32,7 @@ int whole(double value) {
 }
 
 int percent(double share) {
-    return whole(share * 100);
+    return whole(share * fullPercent);
 }
 
 Box boxAround(double x, double y) {
@@ -204,7 +203,7 @@ void Puppeteer::addEvents(Frame& frame, const Yaml& source) const {
     if (const Yaml effect = source["effect"])
         frame.values[frameValue::effectRow] = sharedRow("hit_fx", effect);
     if (const Yaml shake = source["shake"]) {
-        frame.values[frameValue::cameraEvent] = cameraShake;
+        frame.values[frameValue::cameraEvent] = static_cast<int>(CameraEvent::Shake);
         frame.values[frameValue::cameraStrength] = shake.integer();
         frame.values[frameValue::cameraMs] = shakeMs;
     }

@@ -143,7 +143,7 @@ Object Composer::readPlacement(Line& line) const {
         .rotation = line.integer("rotate", 0),
         .scaleX = rounded(scale.x),
         .scaleY = rounded(scale.y),
-        .alpha = line.integer("alpha", 100),
+        .alpha = line.integer("alpha", fullPercent),
         .tint = m_context.studio.palette.tint(line.take("tint").value_or("#fff")),
         .mirrorX = flip.find('x') != std::string::npos,
         .mirrorY = flip.find('y') != std::string::npos,

@@ -71,6 +71,11 @@ private:
     void readArea(Line& line, Composition& into) const;
     void readDigit(Line& line, Composition& into) const;
     void readValues(Line& line, Composition& into) const;
+    void readNumberValues(Line& line, Composition& into) const;
+    void readRowValues(Line& line, Composition& into) const;
+    void readCameraValues(Line& line, Composition& into) const;
+    void readSoundValue(Line& line, Composition& into) const;
+    void readNumberedValues(Line& line, Composition& into) const;
 
     void addImage(const std::vector<std::string>& drawings, Line& line, Composition& into) const;
     Object& addShape(ObjectKind kind, Line& line, Composition& into) const;

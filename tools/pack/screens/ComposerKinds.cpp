@@ -9,6 +9,9 @@ namespace pack {
 namespace {
 
 constexpr int defaultFontSize = 24;
+// A glyph's outline is this many times thinner than the glyph is high.
+constexpr double glyphsPerOutline = 5;
+constexpr int largestSlice = 6000;
 
 using Names = std::initializer_list<std::pair<std::string_view, int>>;
 
@@ -44,7 +47,7 @@ std::string glyphSvg(char glyph, double size, const std::string& color) {
                            R"( text-anchor="middle" stroke-linejoin="round" {}>{}</text>)",
                            numberText(size * middleToBaseline), size, style, glyph);
     };
-    return layer(fmt::format(R"(fill="@ink" stroke="@ink" stroke-width="{}")", size / 5)) +
+    return layer(fmt::format(R"(fill="@ink" stroke="@ink" stroke-width="{}")", size / glyphsPerOutline)) +
            layer(fmt::format(R"(fill="@{}")", color));
 }
 
@@ -85,7 +88,9 @@ void Composer::addImage(const std::vector<std::string>& drawings, Line& line, Co
         const std::vector<double> numbers = numbersOf(*slice);
         if (numbers.size() != 3)
             throw Problem("expected slice=width,height,corner, found '{}'", *slice);
-        const auto length = [&](int place) { return inRange("a slice's size", rounded(numbers[place]), 1, 6000); };
+        const auto length = [&](int place) {
+            return inRange("a slice's size", rounded(numbers[place]), 1, largestSlice);
+        };
         piece.slicing = {length(0), length(1), length(2)};
     }
 }
@@ -113,7 +118,10 @@ Object& Composer::addShape(ObjectKind kind, Line& line, Composition& into) const
     shape.height = rounded(size.y);
     const std::string color = line.take("color").value_or("#fff");
     const auto [red, green, blue] = m_context.studio.palette.rgb(color);
-    shape.argb = 0xffu << 24 | red << 16 | green << 8 | blue;
+    constexpr std::uint32_t opaque = 0xffu << 24;
+    constexpr int redShift = 16;
+    constexpr int greenShift = 8;
+    shape.argb = opaque | red << redShift | green << greenShift | blue;
     shape.tint = m_context.studio.palette.tint(color);
     if (kind != ObjectKind::Line) {
         shape.x = -shape.width / 2;
@@ -188,35 +196,68 @@ void Composer::readDigit(Line& line, Composition& into) const {
 }
 
 void Composer::readValues(Line& line, Composition& into) const {
-    constexpr int projectile = 8, spark = 10, ground = 12, camera = 15;
-    constexpr int zoomAndHold = 1, zoom = 2, shake = 3;
-    const Names plain = {{"step", 0},  {"attack", 2}, {"damage", 3},           {"knockback", 4}, {"targets", 5},
-                         {"angle", 6}, {"speed", 7},  {"time", Frame::length}, {"sparkSize", 11}};
+    readNumberValues(line, into);
+    readRowValues(line, into);
+    readCameraValues(line, into);
+    readSoundValue(line, into);
+    readNumberedValues(line, into);
+}
+
+void Composer::readNumberValues(Line& line, Composition& into) const {
+    const Names plain = {{"step", frameValue::step},
+                         {"attack", frameValue::attackType},
+                         {"damage", frameValue::damage},
+                         {"knockback", frameValue::push},
+                         {"targets", frameValue::targets},
+                         {"angle", frameValue::launchAngle},
+                         {"speed", frameValue::projectileSpeed},
+                         {"time", Frame::length},
+                         {"sparkSize", frameValue::effectSize}};
     for (const auto& [name, place] : plain)
         if (const auto value = line.take(name))
             into.values[place] = rounded(evaluate(*value));
+}
 
-    // A row of the animation itself is stored as a negative number.
-    for (const auto& [name, place] : Names{{"projectile", projectile}, {"spark", spark}, {"ground", ground}}) {
+// A row of the animation itself is stored as a negative number.
+void Composer::readRowValues(Line& line, Composition& into) const {
+    const Names rows = {
+        {"projectile", frameValue::projectileRow}, {"spark", frameValue::effectRow}, {"ground", frameValue::groundRow}};
+    for (const auto& [name, place] : rows) {
         if (const auto value = line.take(name)) {
             const bool isOwn = !parseNumber<int>(*value) && value->find(':') == std::string::npos;
             into.values[place] = resolve(*value).row * (isOwn ? -1 : 1);
         }
     }
-    for (const auto& [name, request] : Names{{"shake", shake}, {"zoom", zoom}}) {
+}
+
+// A shake takes its strength and length; a zoom may also say how long it holds.
+void Composer::readCameraValues(Line& line, Composition& into) const {
+    constexpr int shortest = 2;
+    constexpr int withHold = 3;
+    const auto events = {std::pair{"shake", CameraEvent::Shake}, std::pair{"zoom", CameraEvent::Zoom}};
+    for (const auto& [name, event] : events) {
         if (const auto value = line.take(name)) {
             const std::vector<double> numbers = numbersOf(*value);
-            inRange("the count of the camera's numbers", numbers.size(), 2, request == zoom ? 3 : 2);
-            into.values[camera] = numbers.size() == 3 ? zoomAndHold : request;
+            const int count = inRange("the count of the camera's numbers", numbers.size(), shortest,
+                                      event == CameraEvent::Zoom ? withHold : shortest);
+            into.values[frameValue::cameraEvent] =
+                static_cast<int>(count == withHold ? CameraEvent::ZoomAndHold : event);
             for (int i = 0; i < std::ssize(numbers); ++i)
-                into.values[camera + 1 + i] = rounded(numbers[i]);
+                into.values[frameValue::cameraStrength + i] = rounded(numbers[i]);
         }
     }
+}
+
+void Composer::readSoundValue(Line& line, Composition& into) const {
     if (const auto sound = line.take("sound")) {
         into.values[Frame::sound] = m_context.build.catalog().number(kind::sound, *sound, line.where);
         if (into.values[Frame::sound] <= 0)
             throw Problem("the sound '{}' has no number, so a frame can't play it", *sound);
     }
+}
+
+// "v7=..." sets the value at place 7, whatever it means there.
+void Composer::readNumberedValues(Line& line, Composition& into) const {
     std::erase_if(line.options, [&](const Line::Option& option) {
         const auto place = option.first.starts_with('v') ? parseNumber<int>(option.first.substr(1)) : std::nullopt;
         if (place)

@@ -22,7 +22,9 @@ std::string_view leadingName(std::string_view text) {
 
 // From 0 to 1, and the same for the same seed on every machine.
 double scatter(double seed) {
-    std::mt19937 generator(static_cast<std::uint32_t>(std::llround(seed * 1000)));
+    // Seeds a thousandth apart scatter apart.
+    constexpr double seedsPerUnit = 1000;
+    std::mt19937 generator(static_cast<std::uint32_t>(std::llround(seed * seedsPerUnit)));
     return static_cast<double>(generator()) / static_cast<double>(std::mt19937::max());
 }
 

@@ -4,11 +4,14 @@
 
 namespace pack::markup {
 
+// Of the SVG that an error quotes.
+constexpr std::size_t quotedLength = 20;
+
 std::size_t endOfTag(std::string_view text, std::size_t start) {
     const std::string_view closer = text.substr(start).starts_with("<!--") ? "-->" : ">";
     const std::size_t end = text.find(closer, start);
     if (end == std::string_view::npos)
-        throw Problem("bad SVG: '{}' has no end", text.substr(start, 20));
+        throw Problem("bad SVG: '{}' has no end", text.substr(start, quotedLength));
     return end + closer.size();
 }
 
@@ -24,7 +27,7 @@ std::size_t endOfElement(std::string_view text, std::size_t start) {
         if (depth <= 0)
             return place;
     }
-    throw Problem("bad SVG: '{}' is not closed", text.substr(start, 20));
+    throw Problem("bad SVG: '{}' is not closed", text.substr(start, quotedLength));
 }
 
 } // namespace pack::markup

@@ -1,5 +1,6 @@
 #include "tools/pack/screens/Palette.h"
 
+#include "tools/pack/anim/Animation.h"
 #include "tools/pack/anim/Problem.h"
 #include "tools/pack/core/Text.h"
 #include "tools/pack/core/Yaml.h"
@@ -11,6 +12,13 @@ namespace {
 
 constexpr Rgb shadow{0x1b, 0x15, 0x30};
 constexpr Rgb white{0xff, 0xff, 0xff};
+constexpr double fullComponent = 0xff;
+// How far a colour's shade goes towards the shadow.
+constexpr double shadeShare = 0.3;
+// "#rgb" and "#rrggbb".
+constexpr std::size_t shortHexLength = 4;
+constexpr std::size_t longHexLength = 7;
+constexpr int hexBase = 16;
 
 Rgb mix(Rgb from, Rgb to, double share) {
     for (std::size_t i = 0; i < from.size(); ++i)
@@ -19,14 +27,14 @@ Rgb mix(Rgb from, Rgb to, double share) {
 }
 
 Rgb parseHex(std::string_view color) {
-    const bool isShort = color.size() == 4;
-    if (!color.starts_with('#') || (!isShort && color.size() != 7) ||
+    const bool isShort = color.size() == shortHexLength;
+    if (!color.starts_with('#') || (!isShort && color.size() != longHexLength) ||
         color.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string_view::npos)
         throw Problem("unknown colour '{}'", color);
     Rgb rgb{};
     for (std::size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] =
-            std::stoi(isShort ? std::string(2, color[1 + i]) : std::string(color.substr(1 + 2 * i, 2)), nullptr, 16);
+        rgb[i] = std::stoi(isShort ? std::string(2, color[1 + i]) : std::string(color.substr(1 + 2 * i, 2)), nullptr,
+                           hexBase);
     return rgb;
 }
 
@@ -51,7 +59,7 @@ Palette::Palette(const fs::path& file) {
 }
 
 Palette::Tones Palette::tonesAround(Rgb base) {
-    return {base, mix(base, shadow, 0.3), mix(base, white, 0.5)};
+    return {base, mix(base, shadow, shadeShare), mix(base, white, 0.5)};
 }
 
 Palette::Tones Palette::tones(std::string_view color) const {
@@ -67,7 +75,7 @@ Palette::Tones Palette::tones(std::string_view color) const {
 Rgb Palette::tint(std::string_view color) const {
     Rgb percent = rgb(color);
     for (int& component : percent)
-        component = static_cast<int>(std::lround(component * 100 / 255.0));
+        component = static_cast<int>(std::lround(component * fullPercent / fullComponent));
     return percent;
 }
 

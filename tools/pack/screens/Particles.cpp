@@ -13,6 +13,7 @@ namespace {
 // Sources are written in real time; the particles' own clock runs this much faster.
 constexpr double clockRate = 5;
 constexpr int maxParticles = 2000;
+constexpr int usualParticles = 20;
 
 // What a source's value is multiplied by to give the stored whole number.
 constexpr double plain = 1;
@@ -113,7 +114,7 @@ private:
         writeVaried(anticlockwise(varied("angle", "0~180", plain)));
         const Pair gravity = m_line.pair("gravity", {});
         m_out.bigInt32(rounded(gravity.x * perSecondSquared), rounded(-gravity.y * perSecondSquared));
-        m_out.bigInt32(inRange("the count", m_line.integer("count", 20), 1, maxParticles));
+        m_out.bigInt32(inRange("the count", m_line.integer("count", usualParticles), 1, maxParticles));
         constexpr int endless = -100;
         const auto duration = m_line.take("duration");
         m_out.bigInt32(duration ? rounded(evaluate(*duration) * milliseconds) : endless);
@@ -130,7 +131,7 @@ private:
         const std::vector<std::string> parts = split(text, '~');
         const auto [red, green, blue] = m_studio.palette.tint(parts.front());
         const int variance = parts.size() > 1 ? rounded(evaluate(parts.back())) : 0;
-        m_out.bigInt32(red, green, blue, inRange("alpha", alpha.mean, 0, 100));
+        m_out.bigInt32(red, green, blue, inRange("alpha", alpha.mean, 0, fullPercent));
         m_out.bigInt32(variance, variance, variance, alpha.variance);
     }
 

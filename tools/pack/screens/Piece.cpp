@@ -13,18 +13,20 @@ namespace {
 constexpr int stretchedLength = 20;
 constexpr int smallestSlicedArea = 160 * 160;
 
+constexpr double whole = fullPercent;
+
 int percentOf(int value, int percent) {
-    return rounded(value * (percent / 100.0));
+    return rounded(value * (percent / whole));
 }
 
 Pair signedScale(const Object& object) {
-    return {object.scaleX / (object.mirrorX ? -100.0 : 100.0), object.scaleY / (object.mirrorY ? -100.0 : 100.0)};
+    return {object.scaleX / (object.mirrorX ? -whole : whole), object.scaleY / (object.mirrorY ? -whole : whole)};
 }
 
 struct Strip {
     int start = 0;
     int length = 0;
-    int stretch = 100;
+    int stretch = fullPercent;
 };
 
 std::vector<Strip> stripsOf(int size, int corner) {
@@ -32,7 +34,7 @@ std::vector<Strip> stripsOf(int size, int corner) {
     if (middle <= 2 * stretchedLength)
         return {{start, length}};
     return {{start, corner},
-            {start + corner, stretchedLength, middle * 100 / stretchedLength},
+            {start + corner, stretchedLength, middle * fullPercent / stretchedLength},
             {start + corner + middle, corner}};
 }
 
@@ -104,7 +106,7 @@ Picture flatten(const std::vector<Piece>& pieces) {
         if (object.visible)
             picture.svg +=
                 fmt::format(R"svg(<g transform="translate({} {}) rotate({}) scale({} {})" opacity="{}">{}</g>)svg",
-                            object.x, object.y, object.rotation, scale.x, scale.y, object.alpha / 100.0,
+                            object.x, object.y, object.rotation, scale.x, scale.y, object.alpha / whole,
                             withOwnIds(pieces[layer].looks.front().svg, layer));
     }
     return picture;

@@ -35,9 +35,9 @@ std::string Studio::drawing(const std::string& name) const {
 
 Picture Studio::picture(std::string_view svg, Line& line) const {
     Picture picture{palette.paint(svg, takeColorSwaps(line)), line.flag("additive")};
-    if (const Pair zoom = line.pair("zoom", {100, 100}); zoom.x != 100 || zoom.y != 100)
-        picture.svg =
-            fmt::format(R"svg(<g transform="scale({} {})">{}</g>)svg", zoom.x / 100, zoom.y / 100, picture.svg);
+    if (const Pair zoom = line.pair("zoom", {fullPercent, fullPercent}); zoom.x != fullPercent || zoom.y != fullPercent)
+        picture.svg = fmt::format(R"svg(<g transform="scale({} {})">{}</g>)svg", zoom.x / fullPercent,
+                                  zoom.y / fullPercent, picture.svg);
     if (const auto window = line.take("window"))
         picture.window = boxOf(*window);
     return picture;

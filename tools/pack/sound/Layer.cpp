@@ -10,6 +10,7 @@ namespace {
 
 constexpr float turn = 2 * std::numbers::pi_v<float>;
 constexpr double highestHz = 16000;
+constexpr int semitonesPerOctave = 12;
 constexpr int longestMs = 10000;
 // An edge of no length would click.
 constexpr int shortestEdgeMs = 1;
@@ -108,7 +109,7 @@ public:
     void addTo(std::span<float> out) {
         for (std::size_t start = 0; start < out.size(); start += blockSize) {
             const std::span<float> block = out.subspan(start, std::min(blockSize, out.size() - start));
-            const double ms = static_cast<double>(start + block.size()) * 1000 / sampleRate;
+            const double ms = static_cast<double>(start + block.size()) * msPerSecond / sampleRate;
             tune(ms);
             const float slope = (levelAt(ms) - m_level) / static_cast<float>(block.size());
             for (float& sample : block) {
@@ -119,7 +120,7 @@ public:
     }
 
 private:
-    static double swing(const Wobble& wobble, double ms) { return std::sin(turn * wobble.rate * ms / 1000); }
+    static double swing(const Wobble& wobble, double ms) { return std::sin(turn * wobble.rate * ms / msPerSecond); }
 
     double decayAt(double ms) const {
         return m_layer.m_decay > 0 ? std::pow(decayedLevel, std::max(0.0, ms - m_layer.m_attack) / m_layer.m_decay) : 1;
@@ -137,7 +138,7 @@ private:
         double hz = m_pitch * (m_layer.m_hz.empty() ? m_noteHz : valueAt(m_layer.m_hz, progress));
         if (!m_layer.m_ratio.empty())
             hz *= valueAt(m_layer.m_ratio, progress);
-        hz *= std::exp2(m_layer.m_vibrato.depth * swing(m_layer.m_vibrato, ms) / 12);
+        hz *= std::exp2(m_layer.m_vibrato.depth * swing(m_layer.m_vibrato, ms) / semitonesPerOctave);
         m_step = static_cast<float>(std::min(hz, highestHz) / sampleRate);
         // A struck thing loses its overtones more slowly than its strength.
         m_fmDepth = static_cast<float>(m_layer.m_fm.depth * std::sqrt(decayAt(ms)));

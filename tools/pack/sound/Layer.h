@@ -9,11 +9,12 @@ namespace pack {
 
 // The mixer's own rate, so that the game never resamples.
 inline constexpr int sampleRate = 44100;
+inline constexpr int msPerSecond = 1000;
 
 using Samples = std::vector<float>;
 
 inline std::size_t samplesIn(double ms) {
-    return static_cast<std::size_t>(ms * sampleRate / 1000 + 0.5);
+    return static_cast<std::size_t>(ms * sampleRate / msPerSecond + 0.5);
 }
 
 // One oscillator with its envelope and filters. An instrument is a few of them.

@@ -21,7 +21,8 @@ public:
 
     float run(float sample) {
         // The offset keeps silence from decaying into denormal numbers, which are slow.
-        m_low += (sample - m_low) * m_pull + 1e-20f;
+        constexpr float aboveDenormals = 1e-20f;
+        m_low += (sample - m_low) * m_pull + aboveDenormals;
         return sample - m_low;
     }
 
@@ -50,7 +51,9 @@ float clean(std::span<float> channel) {
 } // namespace
 
 double gainOf(double decibels) {
-    return std::pow(10, decibels / 20);
+    constexpr double tenfold = 10;
+    constexpr double decibelsPerTenfold = 20;
+    return std::pow(tenfold, decibels / decibelsPerTenfold);
 }
 
 double loudnessOf(const Samples& sound) {

@@ -15,6 +15,12 @@ constexpr int concertA = 69;
 constexpr double concertHz = 440;
 constexpr int beatsPerBar = 4;
 constexpr int usualTempo = 120;
+constexpr double msPerMinute = 60000.0;
+constexpr int slowestTempo = 30;
+constexpr int fastestTempo = 1000;
+constexpr int mostSwingPercent = 50;
+constexpr double wholePercent = 100.0;
+constexpr int longestLoopBars = 128;
 constexpr int usualSteps = 2;
 constexpr int usualOctave = 4;
 constexpr double softStrength = 0.5;
@@ -66,9 +72,9 @@ double frequencyOf(int key) {
 }
 
 Score::Score(const Yaml& sound)
-    : m_beatMs(60000.0 / (sound["tempo"] ? sound["tempo"].integerIn(30, 1000) : usualTempo)),
-      m_swing(sound["swing"] ? sound["swing"].integerIn(0, 50) / 100.0 : 0),
-      m_bars(sound["loop"] ? sound["loop"].integerIn(1, 128) : 0) {
+    : m_beatMs(msPerMinute / (sound["tempo"] ? sound["tempo"].integerIn(slowestTempo, fastestTempo) : usualTempo)),
+      m_swing(sound["swing"] ? sound["swing"].integerIn(0, mostSwingPercent) / wholePercent : 0),
+      m_bars(sound["loop"] ? sound["loop"].integerIn(1, longestLoopBars) : 0) {
     for (const std::string& name : wordsOf(sound["chords"].textOr("")))
         m_chords.push_back(readChord(name, sound["chords"].where()));
 }

@@ -9,6 +9,9 @@ namespace pack {
 namespace {
 
 constexpr int usualLoudness = -22;
+constexpr int quietestLoudness = -60;
+constexpr int loudestLoudness = -12;
+constexpr double wholePercent = 100.0;
 constexpr double echoBeats = 0.75;
 constexpr double echoPan = 0.7;
 constexpr int echoCount = 2;
@@ -22,7 +25,7 @@ const Yaml& instrumentOf(const Yaml& part, const Instruments& instruments) {
 }
 
 double percent(const Yaml& node, int least, int most, int fallback) {
-    return (node ? node.integerIn(least, most) : fallback) / 100.0;
+    return (node ? node.integerIn(least, most) : fallback) / wholePercent;
 }
 
 // Levels are measured, so a line's `level` holds however much its filters take away.
@@ -98,7 +101,7 @@ Mix synthesise(const Yaml& sound, const Instruments& instruments) {
         else
             playLayer(mix, line, pitch);
     }
-    if (!mix.master(sound["loudness"] ? sound["loudness"].integerIn(-60, -12) : usualLoudness))
+    if (!mix.master(sound["loudness"] ? sound["loudness"].integerIn(quietestLoudness, loudestLoudness) : usualLoudness))
         fail(sound.where(), "this sound plays nothing");
     return mix;
 }
