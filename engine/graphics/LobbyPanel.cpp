@@ -14,8 +14,9 @@ constexpr float easingPerSecond = 10;
 
 } // namespace
 
-void LobbyPanel::init(float centerX, float loweredY) {
+void LobbyPanel::init(float centerX, float screenHeight, float loweredY) {
     m_loweredReference = {centerX, loweredY};
+    m_middleReference = {centerX, (screenHeight - loweredY) / 2};
     m_raised = rt::settings().getString(settingKey, loweredSetting) != loweredSetting;
     m_position = m_target = {centerX, m_raised ? 0 : loweredY};
     m_sliding = false;

@@ -6,7 +6,7 @@
 class LobbyPanel {
 public:
     // Puts the panel where the player left it, without a slide.
-    void init(float centerX, float loweredY);
+    void init(float centerX, float screenHeight, float loweredY);
     // The next init finds it lowered.
     static void rememberLowered();
     // Remembers the other side and slides there, always from the far end.
@@ -20,9 +20,11 @@ public:
     const rt::Vec2& position() const { return m_position; }
     rt::Vec2 target() const { return m_target; }
     rt::Vec2 loweredReference() const { return m_loweredReference; }
+    rt::Vec2 middleReference() const { return m_middleReference; }
 
 private:
     rt::Vec2 m_loweredReference;
+    rt::Vec2 m_middleReference;
     rt::Vec2 m_position;
     rt::Vec2 m_target;
     float m_slideTimeLeft = 0;

@@ -91,6 +91,11 @@ public:
     ScopedAniPause(VXGraphics* g, bool paused) : ScopedValue(g->m_aniState.paused, paused) {}
 };
 
+class ScopedDraw : ScopedValue<bool> {
+public:
+    ScopedDraw(VXGraphics* g, bool on) : ScopedValue(g->m_drawEnabled, on) {}
+};
+
 // Narrows the clip to a rectangle. It is also the remembered clip meanwhile, so a marquee drawn inside keeps it.
 class ScopedClip {
 public:

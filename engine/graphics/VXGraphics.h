@@ -244,7 +244,7 @@ public:
 
     // The lobby panel
 
-    void initLobbyUIH() { m_lobbyPanel.init(m_centerX, m_bottomPanelHeight); }
+    void initLobbyUIH() { m_lobbyPanel.init(m_centerX, m_height, m_bottomPanelHeight); }
     void doChangeLobbyUIH() { m_lobbyPanel.toggle(); }
     // Once a frame, by the screen that shows the panel. Returns how far it moved down.
     float procLobbyUIH() { return m_lobbyPanel.advance(m_frameTime); }

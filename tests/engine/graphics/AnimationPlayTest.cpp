@@ -134,7 +134,7 @@ TEST_F(Animation, KeyFrameTimeRunsInWholeMillisecondsSeenOrNot) {
     g->drawAni(ani, origin, 0, &ticker, false);
     g->drawAni(ani, g->m_cullLimit + 1, 0, 0, &ticker);
     {
-        const ScopedValue<bool> off(g->m_drawEnabled, false);
+        const ScopedDraw off(g, false);
         g->drawAni(ani, origin, 0, &ticker);
     }
     EXPECT_EQ(dots().size(), 1u);
