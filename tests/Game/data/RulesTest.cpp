@@ -11,6 +11,7 @@
 #include "runtime/ContentMisses.h"
 #include "tests/Game/data/PlayerData.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -125,6 +126,25 @@ TEST_F(PlayerRules, ContentHasEveryUnitAndEveryWorldsOdds) {
     for (int stage = 0; stage <= lastStageIndex; ++stage)
         ASSERT_GT(tables().stageGold(stage), 0) << stage;
     EXPECT_THAT(rt::contentMisses().list(), IsEmpty());
+}
+
+// An army grows by about the same factor each hour, so where the enemies' growth flattens out all at once, it runs
+// away from them. After the first chapter, no hundred stages may climb less than this share of the hundred before.
+TEST_F(PlayerRules, EnemiesGrowSteadilyThroughEveryStage) {
+    constexpr int span = 100;
+    constexpr double leastShareOfTheClimbBefore = 0.45;
+    std::vector<double> levels;
+    for (int chapter = 0; chapter < chapterCount; ++chapter) {
+        const VXExcel stages(fmt::format("chapter{}", chapter));
+        for (int stage = 0; stage < stagesPerChapter; ++stage)
+            levels.push_back(stages.getInt(stage, table::chapter::enemyLevel));
+    }
+    for (int stage = 1; stage <= lastStageIndex; ++stage)
+        ASSERT_GT(levels[stage], levels[stage - 1]) << stage;
+
+    const auto climb = [&](int from) { return std::log(levels[from + span] / levels[from]); };
+    for (int stage = stagesPerChapter; stage + span <= lastStageIndex; ++stage)
+        ASSERT_GE(climb(stage), leastShareOfTheClimbBefore * climb(stage - span)) << stage;
 }
 
 TEST_F(PlayerRules, AccountRecordSurvivesAndADamagedOneGivesTheDefaults) {
