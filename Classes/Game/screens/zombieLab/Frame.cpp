@@ -9,6 +9,8 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
+#include "Game/screens/LobbySubway.h"
+#include "Game/screens/LobbyWorldBoss.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/armybase/door.h"
@@ -41,8 +43,15 @@ constexpr float boltHeight = 30;
 constexpr float offersParkedBeyondRight = 150;
 constexpr float offersFromRight = 60;
 
-constexpr int subwayStage = 12;
-constexpr int worldBossStage = 15;
+// The tutorial scripts that introduce a feature each.
+enum IntroScript : int {
+    speedBoostIntro = 1,
+    fullAutoIntro,
+    subwayIntro,
+    worldBossIntro,
+    recruitIntro,
+    heroBattleIntro
+};
 
 // A feature that a tutorial introduces once the best stage has reached it.
 struct Unlock {
@@ -56,12 +65,12 @@ struct Unlock {
 auto unlocks() {
     namespace constant = table::baseData;
     return std::to_array<Unlock>({
-        {UserStat::BattleBoostOpen, tables().baseData(constant::speedBoostStage), 1, true, false},
-        {UserStat::MergeBoostOpen, tables().baseData(constant::fullAutoStage), 2, true, true},
-        {UserStat::SubwayOpen, subwayStage, 3, true, true},
-        {UserStat::WorldBossOpen, worldBossStage, 4, true, true},
-        {UserStat::RecruitOpen, tables().baseData(constant::recruitStage), 5, false, true},
-        {UserStat::HeroBattleOpen, tables().baseData(constant::heroBattleStage), 6, false, true},
+        {UserStat::BattleBoostOpen, tables().baseData(constant::speedBoostStage), speedBoostIntro, true, false},
+        {UserStat::MergeBoostOpen, tables().baseData(constant::fullAutoStage), fullAutoIntro, true, true},
+        {UserStat::SubwayOpen, LobbySubway::openingStage, subwayIntro, true, true},
+        {UserStat::WorldBossOpen, LobbyWorldBoss::openingStage, worldBossIntro, true, true},
+        {UserStat::RecruitOpen, tables().baseData(constant::recruitStage), recruitIntro, false, true},
+        {UserStat::HeroBattleOpen, tables().baseData(constant::heroBattleStage), heroBattleIntro, false, true},
     });
 }
 
