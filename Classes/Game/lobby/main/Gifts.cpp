@@ -1,6 +1,7 @@
 #include "content/art/menu_unit/gifts.h"
 #include "Game/data/Animations.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
@@ -145,7 +146,7 @@ void LobbyMain::doButtonGetFlyBonus(int row, bool tripled) {
     bonuses.current = 0;
     bonuses.countdown = FlyBonuses::firstWait;
     const FlyBonusInfo& offer = bonuses.offers[row];
-    lobbyRoot().giveReward(RewardPopup::Special, offer.item, offer.amount * (tripled ? 3 : 1),
+    lobbyRoot().giveReward(RewardPopup::Special, offer.item, offer.amount * (tripled ? tripledByAd : 1),
                            uiText(str::prompts::chestTitle));
     user.save();
     user.checkUpgrade();

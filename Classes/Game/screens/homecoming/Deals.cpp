@@ -1,6 +1,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/Options.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/lab/ZombieLabInfo.h"
@@ -115,7 +116,7 @@ void LobbyReturn::doReturn(bool doubled) {
     LobbyManager& root = lobbyRoot();
     root.resetSpecialReward();
     for (const ReturnOffer::Reward& reward : m_offer.rewards)
-        root.addSpecialReward(reward.item, reward.amount * (doubled ? 2 : 1));
+        root.addSpecialReward(reward.item, reward.amount * (doubled ? doubledByAd : 1));
     root.setSpecialRewardCanvas(uiText(str::homecoming::rewards));
     user.save();
 
