@@ -200,8 +200,11 @@ private:
     void drawTouchToStart();
     void beginTitle();
     void checkAccount();
+    void awaitSignIn();
     void decideRestore();
+    void requestBackup();
     void restoreBackup();
+    void leaveTitle();
     void checkTables();
     void checkSaves();
     void startGame();
