@@ -7,6 +7,14 @@ class VXExcel;
 // Chances, factors and bonuses in the tables are whole numbers in 1/10000.
 inline constexpr int ratioOne = 10'000;
 
+// Growths in some tables are whole percentages.
+inline constexpr int percentOne = 100;
+inline constexpr int ratioPerPercent = ratioOne / percentOne;
+
+constexpr double percentOf(int ratio) {
+    return ratio / static_cast<double>(ratioPerPercent);
+}
+
 constexpr float ratioToFloat(int ratio) {
     return static_cast<float>(ratio) / ratioOne;
 }

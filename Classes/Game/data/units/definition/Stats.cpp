@@ -41,7 +41,7 @@ VXInteger withResearch(const VXInteger& value, BattleResearch research) {
 
 // Through a percentage, which keeps four decimals of the multiplier where a plain factor keeps two.
 VXInteger scaleFinely(const VXInteger& value, float multiplier) {
-    return value * (multiplier * 100) / 100;
+    return value * (multiplier * percentOne) / percentOne;
 }
 
 // Rounded to the nearest in single precision.
@@ -82,8 +82,8 @@ VXInteger PlayerInfo::calStat(const DataRow& row, int base, int grade) const {
     const VXInteger baseTimesLevels = (get(Level) - 1) * base;
     switch (kind()) {
     case DataKind::Hero: return base + roundedGrowth(baseTimesLevels, row[table::hero::growth]);
-    case DataKind::Zombie: return base + baseTimesLevels * row[table::zombie::growthPercent] / 100;
-    case DataKind::Base: return base + baseTimesLevels * row[table::baseUnit::growthPercent] / 100;
+    case DataKind::Zombie: return base + baseTimesLevels * row[table::zombie::growthPercent] / percentOne;
+    case DataKind::Base: return base + baseTimesLevels * row[table::baseUnit::growthPercent] / percentOne;
     case DataKind::Army: break;
     default: return base;
     }
