@@ -115,6 +115,7 @@ private:
     void clearComputedSlots();
     void calHero(const DataRow& row, float multiplier);
     void calArmy(const DataRow& row, float multiplier);
+    void copyArmyColumns(const DataRow& row);
     void calEnemy(const DataRow& row, float multiplier);
     void calUpgrade(const DataRow& row);
     void calBase(const DataRow& row, float multiplier);

@@ -135,6 +135,32 @@ void PlayerInfo::calHero(const DataRow& row, float multiplier) {
 }
 
 void PlayerInfo::calArmy(const DataRow& row, float multiplier) {
+    copyArmyColumns(row);
+    findProgressionEntries();
+    calGrades(row);
+
+    const VXInteger& attack = get(GradeAttack + m_grade);
+    setHpAndAttack(scaleFinely(get(GradeHp + m_grade), multiplier), scaleFinely(attack, multiplier),
+                   scaleFinely(std::max(lowAttackOf(attack), VXInteger()), multiplier));
+    set(Defence, get(GradeDefence + m_grade) * multiplier);
+    set(CritChance, withResearch(row[table::unit::critChance], researchFor(row).critChance));
+    set(CritDamage, withResearch(row[table::unit::critDamage], researchFor(row).critDamage));
+    setCooldowns({0});
+    setNames(row, true);
+    saveBaseStat();
+
+    if (rarity() > rarity::lab)
+        unlockSkillsOfGrade();
+    calPassiveAddStat();
+    setUpgradeItemInfo();
+    capRatios();
+    constexpr int busFace = 54;
+    if (id() == army::bus || id() == army::secondBus)
+        set(Face, busFace);
+    saveBaseStat();
+}
+
+void PlayerInfo::copyArmyColumns(const DataRow& row) {
     namespace column = table::unit;
     copyColumns(row, {{MoveSpeed, column::moveSpeed},
                       {PushResist, column::pushResist},
@@ -156,28 +182,6 @@ void PlayerInfo::calArmy(const DataRow& row, float multiplier) {
                       {PriceLevelFactor, column::pricePerLevel},
                       {PriceConstant, column::price}});
     setAll({ControlResist, StunResist, FreezeResist, ConfuseResist}, ratioOne);
-    findProgressionEntries();
-    calGrades(row);
-
-    const VXInteger& attack = get(GradeAttack + m_grade);
-    setHpAndAttack(scaleFinely(get(GradeHp + m_grade), multiplier), scaleFinely(attack, multiplier),
-                   scaleFinely(std::max(lowAttackOf(attack), VXInteger()), multiplier));
-    set(Defence, get(GradeDefence + m_grade) * multiplier);
-    set(CritChance, withResearch(row[column::critChance], researchFor(row).critChance));
-    set(CritDamage, withResearch(row[column::critDamage], researchFor(row).critDamage));
-    setCooldowns({0});
-    setNames(row, true);
-    saveBaseStat();
-
-    if (rarity() > rarity::lab)
-        unlockSkillsOfGrade();
-    calPassiveAddStat();
-    setUpgradeItemInfo();
-    capRatios();
-    constexpr int busFace = 54;
-    if (id() == army::bus || id() == army::secondBus)
-        set(Face, busFace);
-    saveBaseStat();
 }
 
 void PlayerInfo::findProgressionEntries() {
