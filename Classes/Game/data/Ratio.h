@@ -28,6 +28,8 @@ VXInteger roundDownToTens(const VXInteger& price);
 // A draw in 0..9999 from the shared engine.
 int rollRatio();
 bool rollChance(int chance);
+// The same for a chance in whole percent.
+bool rollPercent(int percent);
 
 // Draws a row by the weights in that column; -1 when the draw lies beyond their total.
 int drawWeightedRow(const VXExcel& table, int weightColumn);
