@@ -22,7 +22,8 @@ namespace {
 constexpr int firstFrame = 0;
 
 rt::Vec2 randomFlightPoint(const VXGraphics& g) {
-    const float margin = 100 * g.m_scale;
+    constexpr float edgeMargin = 100;
+    const float margin = edgeMargin * g.m_scale;
     const float x = VXRandomUtility::getRandomFloatValue(margin, g.m_width - margin);
     return {x, VXRandomUtility::getRandomFloatValue(margin, g.m_height - margin)};
 }
