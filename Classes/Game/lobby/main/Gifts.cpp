@@ -1,6 +1,7 @@
 #include "content/art/menu_unit/gifts.h"
 #include "Game/data/Animations.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -30,8 +31,7 @@ rt::Vec2 randomFlightPoint(const VXGraphics& g) {
 
 // A draw beyond the weights' total leaves the last choice.
 void chooseOffer(FlyBonuses& bonuses) {
-    constexpr int percent = 100;
-    int draw = VXRandomUtility::getRandomIntValue(0, percent - 1);
+    int draw = VXRandomUtility::getRandomIntValue(0, percentOne - 1);
     for (int row = 0; row < std::ssize(bonuses.offers); ++row) {
         draw -= bonuses.offers[row].weight;
         if (draw < 0) {
