@@ -108,8 +108,8 @@ public:
 
 private:
     struct ColumnSlot {
-        UnitStat slot;
-        int column;
+        UnitStat slot{};
+        int column = 0;
     };
 
     void clearComputedSlots();

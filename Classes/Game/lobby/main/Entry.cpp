@@ -18,8 +18,8 @@ namespace {
 void scheduleSupplyReminders() {
     using namespace std::chrono;
     struct Reminder {
-        hours time;
-        int text;
+        hours time{};
+        int text = 0;
     };
     constexpr Reminder reminders[] = {{hours(SupplyBox::noonHour), str::entry::noonSupply},
                                       {hours(SupplyBox::eveningHour), str::entry::eveningSupply}};

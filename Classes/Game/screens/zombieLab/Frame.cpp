@@ -26,8 +26,8 @@ namespace {
 namespace room = art::menuUnit::labRoom;
 
 struct WorldLook {
-    int room;
-    int shutDoor; // the rows of the door's other states follow it
+    int room = 0;
+    int shutDoor = 0; // the rows of the door's other states follow it
 };
 
 constexpr WorldLook worldLooks[worldCount] = {
@@ -55,11 +55,11 @@ enum IntroScript : int {
 
 // A feature that a tutorial introduces once the best stage has reached it.
 struct Unlock {
-    UserStat flag;
-    int stage;
-    int script;
-    bool savedAtOnce;
-    bool needsFooter;
+    UserStat flag{};
+    int stage = 0;
+    int script = 0;
+    bool savedAtOnce = false;
+    bool needsFooter = false;
 };
 
 auto unlocks() {
