@@ -46,8 +46,10 @@ void LobbyReturn::setReturnReward() {
 }
 
 int LobbyReturn::getJewelRetunPrice() {
+    constexpr int stagesPerRaise = 100;
     return tables().baseData(table::baseData::returnJewels) +
-           userData().currentStage() / 100 * tables().baseData(table::baseData::returnJewelsPerHundredStages);
+           userData().currentStage() / stagesPerRaise *
+               tables().baseData(table::baseData::returnJewelsPerHundredStages);
 }
 
 void LobbyReturn::doButtonReturn() {
