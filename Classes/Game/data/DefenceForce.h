@@ -53,7 +53,7 @@ enum class SquadStat { Open, GoldCap, RequiredLevel, JewelPrice, GoldPerHour, Co
 class DefenceForce : public Stat {
 public:
     static constexpr int maxZombies = 3;
-    static constexpr float hour = 3600;
+    static constexpr float hour = app::secondsPerHour;
 
     DefenceForce();
 
