@@ -7,10 +7,11 @@ class VXExcel;
 // Chances, factors and bonuses in the tables are whole numbers in 1/10000.
 inline constexpr int ratioOne = 10'000;
 
-// Growths in some tables are whole percentages.
+// Some tables' growths, and the percentages the player is shown, count in whole percent.
 inline constexpr int percentOne = 100;
 inline constexpr int ratioPerPercent = ratioOne / percentOne;
 
+// A ratio as the percentage that the player is shown.
 constexpr double percentOf(int ratio) {
     return ratio / static_cast<double>(ratioPerPercent);
 }
