@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/data/links/BattleLink.h"
 #include "engine/core/VXExcel.h"
 #include "engine/graphics/SkeletonFace.h"
 #include "engine/graphics/VXUICanvas.h"
@@ -10,30 +11,6 @@
 
 // The kind of the script's current step. Any other waits for setNextStep.
 enum class DialogueState { Dialogue = 0, Focus = 1, TimedWait = 2, WaitForAction = 3, Contents = 5, StepStart = 7 };
-
-// The script that a new player gets, and those of its rows that the code acts on.
-namespace firstTutorial {
-
-inline constexpr int script = 0;
-
-enum Row : int {
-    awaitBattle = 0,
-    horde = 2,
-    heroFalls = 4,
-    cannonReady = 7,
-    hordeWeakens = 10,
-    labOpens = 13,
-    stageRulesBegin = 15,
-    firstMerge = 19,
-    secondMerge = 25,
-    fever = 28,
-    summonMerge = 29,
-    levelUp = 39,
-    gifts = 49,
-    restart = 50,
-};
-
-} // namespace firstTutorial
 
 // Runs a tutorial, or a plain dialogue, over the battle and the lobby: one row of a script table is one step. Its
 // state is a DialogueState. The sources are in dialogue/, one for each group.

@@ -59,12 +59,26 @@ inline constexpr int storedZombie = 300012;
 inline constexpr int goldenKey = 300013;
 } // namespace item
 
+// The battle contents that open by account level. The last three have no place of their own yet, only records.
+namespace battleContent {
+inline constexpr int boss = 100'000;
+inline constexpr int stage = 110'000;
+inline constexpr int camp = 125'000;
+inline constexpr int reserved126000 = 126'000;
+inline constexpr int arena = 130'000;
+inline constexpr int guild = 140'000;
+inline constexpr int reserved190000 = 190'000;
+inline constexpr int reserved195000 = 195'000;
+} // namespace battleContent
+
 // Army units that the rules of the player's data single out.
 namespace army {
 inline constexpr int firstLabZombie = 1002; // level k of the lab fights as this id + k
 inline constexpr int topLabZombie = 1012;
 inline constexpr int firstStarter = 1020;
 inline constexpr int secondStarter = 1026;
+inline constexpr int firstWeekGift = 1037;  // given on the second day
+inline constexpr int secondWeekGift = 1051; // given on the sixth day
 inline constexpr int bus = 1503;
 inline constexpr int secondBus = 1504;
 } // namespace army

@@ -53,7 +53,7 @@ enum class SquadStat { Open, GoldCap, RequiredLevel, JewelPrice, GoldPerHour, Co
 class DefenceForce : public Stat {
 public:
     static constexpr int maxZombies = 3;
-    static constexpr float hour = 3600;
+    static constexpr float hour = app::secondsPerHour;
 
     DefenceForce();
 
@@ -76,7 +76,6 @@ public:
     float m_goldPeriod = hour;
     _FILETIME m_openTime{};
     VXInteger m_earnedGold;
-    VXInteger m_displayAmount;
 
     bool m_boostOn = false;
     bool m_boostArmed = false;

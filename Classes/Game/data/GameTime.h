@@ -8,7 +8,14 @@
 // Signed arithmetic on game-clock stamps. A stamp can lie in the future: the player may set the clock back.
 namespace gametime {
 
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, app::ticksPerSecond>>;
+
+// Durations in the tables, and the lab's countdowns, are whole milliseconds.
+inline constexpr int millisecondsPerSecond = 1000;
+
+constexpr double secondsOf(int milliseconds) {
+    return milliseconds / static_cast<double>(millisecondsPerSecond);
+}
 
 Ticks between(const _FILETIME& from, const _FILETIME& to);
 // Negative for a stamp in the future.

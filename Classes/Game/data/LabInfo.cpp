@@ -1,4 +1,5 @@
 #include "Game/data/LabInfo.h"
+#include "Game/data/GameTime.h"
 
 #include "Game/data/DataId.h"
 #include "Game/data/Ratio.h"
@@ -58,8 +59,8 @@ std::optional<Shown> shownAs(ResearchKind kind, int id) {
 std::string valueText(Shown shown, int value) {
     switch (shown) {
     case Shown::Count: return fmt::format("{} {}", value, uiText(str::player::countWord));
-    case Shown::Seconds: return fmt::format("{:.2f}{}", value / 1000.0, uiText(str::measure::seconds));
-    case Shown::Percent: return fmt::format("{:.2f}%", value / 100.0);
+    case Shown::Seconds: return fmt::format("{:.2f}{}", gametime::secondsOf(value), uiText(str::measure::seconds));
+    case Shown::Percent: return fmt::format("{:.2f}%", percentOf(value));
     case Shown::Plus: return fmt::format("+{}", value);
     }
     return {};

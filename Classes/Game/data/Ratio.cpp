@@ -19,6 +19,10 @@ bool rollChance(int chance) {
     return rollRatio() < chance;
 }
 
+bool rollPercent(int percent) {
+    return VXRandomUtility::getRandomIntValue(0, percentOne - 1) < percent;
+}
+
 int drawWeightedRow(const VXExcel& table, int weightColumn) {
     const int draw = rollRatio();
     std::int64_t total = 0;

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::uint8_t fileVersion = 1;
-constexpr int offerSeconds = 3600;
+constexpr int offerSeconds = app::secondsPerHour;
 
 std::int64_t secondsLeft(int period, const _FILETIME& start) {
     return std::max<std::int64_t>(0, period - gametime::secondsSince(start));

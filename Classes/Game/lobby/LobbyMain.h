@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/lobby/LobbyStates.h"
 #include "Game/lobby/PlacedRow.h"
 #include "Game/lobby/PopupFrame.h"
@@ -386,7 +387,7 @@ private:
     float m_sideMenuAlpha = 0;
 
     VXTicker m_squadTicker;
-    std::array<VXTicker, 10> m_emptySlotTickers;
+    std::array<VXTicker, NormalBattleInfo::maxSlots> m_emptySlotTickers;
     LobbyMenu m_deckReturnMenu = LobbyMenu::ZombieLab;
     RowList m_deckList;
 

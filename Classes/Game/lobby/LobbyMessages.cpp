@@ -82,6 +82,7 @@ bool drawAnnouncement(BROADCAST_MSG& message) {
     constexpr rt::Vec2 textOffset{-200, 40};
     constexpr float textWidth = 400;
     constexpr float top = 60;
+    constexpr float fadeRate = 2;
     VXGraphics* g = graphics();
     if (message.phase == Entering) {
         enter(message, Showing, leastSeconds);
@@ -98,7 +99,7 @@ bool drawAnnouncement(BROADCAST_MSG& message) {
     g->drawAni(g->m_commonUiAni, point, ui::announcement::row, &message.ticker);
     const bool goneBy = scrollText(message, point + textOffset * g->m_scale, textWidth);
     if (message.phase == Leaving)
-        return !countDown(message, 2) || restBeforeRepeat(message, Resting);
+        return !countDown(message, fadeRate) || restBeforeRepeat(message, Resting);
     if (countDown(message, 1) && goneBy)
         enter(message, Leaving, 1);
     return true;

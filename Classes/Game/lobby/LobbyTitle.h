@@ -200,8 +200,11 @@ private:
     void drawTouchToStart();
     void beginTitle();
     void checkAccount();
+    void awaitSignIn();
     void decideRestore();
+    void requestBackup();
     void restoreBackup();
+    void leaveTitle();
     void checkTables();
     void checkSaves();
     void startGame();
@@ -229,7 +232,7 @@ private:
     std::optional<rt::VideoPlayer> m_video;
     VXUICanvas m_popup;
     VXUICanvas m_pagePopup;
-    std::array<bool, 4> m_consents{};
+    std::array<bool, static_cast<std::size_t>(Consent::All) + 1> m_consents{};
     std::optional<Consent> m_openPage;
     bool m_consentNeeded = false;
     VXExcel m_downloadInfo;

@@ -1,4 +1,5 @@
 #include "Game/lobby/TalkingFace.h"
+#include "content/sounds.h"
 
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
@@ -53,7 +54,7 @@ void TalkingFace::draw() {
     if (m_scene == Scene::Enter) {
         moveTo(placeAt(restingInset * g->m_scale), enterSpeed);
         if (!std::exchange(m_greeted, true))
-            VXSound::Instance()->playEffect("70023.mp3");
+            VXSound::Instance()->playEffect(sound::greeting);
     } else if (m_scene == Scene::Leave) {
         moveTo(placeAt(-g->m_centerX), leaveSpeed);
     } else if (m_scene == Scene::Moving) {

@@ -2,7 +2,7 @@
 
 #include "Game/lobby/LobbyScreen.h"
 #include "Game/lobby/RowList.h"
-#include "Game/screens/party/LevelPop.h"
+#include "Game/screens/LevelPop.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 #include "Game/lobby/LobbyScreen.h"
 #include "Game/lobby/LobbyStates.h"
 #include "Game/lobby/RowList.h"
-#include "Game/screens/party/LevelPop.h"
+#include "Game/screens/LevelPop.h"
 #include "engine/core/Stat.h"
 
 #include <span>

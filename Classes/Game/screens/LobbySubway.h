@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Game/data/decks/InfinityBattleInfo.h"
 #include "Game/screens/TicketMode.h"
-
-struct INFINITY_LEVELDATA;
 
 // The subway's levels as the cars of a train. The highest one reached is fought, and those before it are swept.
 class LobbySubway : public TicketMode {
 public:
+    // The best stage from which the subway opens.
+    static constexpr int openingStage = 12;
+
     LobbySubway();
 
     void init() override;
@@ -36,5 +38,5 @@ private:
     static void sweep(const INFINITY_LEVELDATA& level);
 
     Slide m_slide;
-    std::array<float, 3> m_penaltyScroll{};
+    std::array<float, INFINITY_LEVELDATA::penaltyCount> m_penaltyScroll{};
 };

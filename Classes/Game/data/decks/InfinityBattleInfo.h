@@ -11,14 +11,16 @@ struct INFINITY_LEVELDATA {
         int count = 0;
     };
 
+    static constexpr int penaltyCount = 3;
+
     bool hasBossEntrance() const { return m_boss == 1; }
 
     std::int16_t m_level = 0;
     std::uint16_t m_enemyLevel = 0;
     std::uint8_t m_boss = 0; // with any other value the level is one boss
     int m_rewardCount = 0;
-    std::array<REWARD_INFO, 5> m_rewards;   // the first is for the first clear only
-    std::array<BuffInfo, 3> m_penaltyBuffs; // they weaken the player's units
+    std::array<REWARD_INFO, 5> m_rewards;              // the first is for the first clear only
+    std::array<BuffInfo, penaltyCount> m_penaltyBuffs; // they weaken the player's units
     std::array<Enemies, 5> m_enemyGroup{};
 };
 

@@ -1,4 +1,5 @@
 #include "Game/data/decks/WorldBossBattleInfo.h"
+#include "Game/data/GameTime.h"
 
 #include "Game/data/GameTables.h"
 #include "Game/data/Ratio.h"
@@ -45,7 +46,9 @@ void WorldBossBattleInfo::readBoss() {
 void WorldBossBattleInfo::readRules() {
     namespace column = table::shareBoss;
     const VXExcel rules(column::name);
-    const auto seconds = [&](int milliseconds) { return static_cast<float>(rules.getInt(0, milliseconds)) / 1000; };
+    const auto seconds = [&](int milliseconds) {
+        return static_cast<float>(rules.getInt(0, milliseconds)) / gametime::millisecondsPerSecond;
+    };
     m_bossHp = VXInteger(rules.getInt(0, column::hpMillions)) * million;
     m_firstPhaseTime = seconds(column::firstPhaseTime);
     m_phaseStart = seconds(column::phaseStart);

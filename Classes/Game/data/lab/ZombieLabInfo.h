@@ -161,12 +161,9 @@ public:
     Fever m_fever;
 
 private:
-    // The steps of the first tutorial at which the lab behaves differently.
-    enum class TutorialStep { FirstMerge = 19, SecondMerge = 25, Fever = 28, Summon = 29 };
-
     static float frameTime();
     static bool inTutorial();
-    static bool inTutorialAt(TutorialStep step);
+    static bool inTutorialAt(firstTutorial::Row row);
     // The y that lies so far below the top of the lobby's area.
     static float floorLine(float depth);
 

@@ -5,6 +5,30 @@ class ZombieLabOneZombieInfo;
 
 enum class BattleSpeed { Normal, Fast, Fastest };
 
+// The script that a new player gets, and those of its rows that the battle and the lab act on.
+namespace firstTutorial {
+
+inline constexpr int script = 0;
+
+enum Row : int {
+    awaitBattle = 0,
+    horde = 2,
+    heroFalls = 4,
+    cannonReady = 7,
+    hordeWeakens = 10,
+    labOpens = 13,
+    stageRulesBegin = 15,
+    firstMerge = 19,
+    secondMerge = 25,
+    fever = 28,
+    summonMerge = 29,
+    levelUp = 39,
+    gifts = 49,
+    restart = 50,
+};
+
+} // namespace firstTutorial
+
 struct TutorialProgress {
     bool running = false;
     bool dialogueOpen = false;

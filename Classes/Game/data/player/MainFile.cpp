@@ -1,4 +1,5 @@
 #include "Game/data/GameTables.h"
+#include "Game/data/GameTime.h"
 #include "Game/data/Options.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/UserDataManagerBase.h"
@@ -47,7 +48,6 @@ constexpr StoredStamp storedStamps[] = {
 };
 
 constexpr int walletsInOldSlots = static_cast<int>(Wallet::SkillStone);
-constexpr float millisecondsPerSecond = 1000;
 
 // A wallet outlives init, so one whose text is missing or damaged must not keep what it held before.
 VXInteger readBalance(SaveReader& file) {
@@ -136,7 +136,7 @@ SaveWriter UserDataManagerBase::encodeMain() const {
 
     file.writeSint32(m_battleBoost.on);
     file.writeSint32(m_battleBoost.level);
-    file.writeSint32(VXInteger(m_battleBoost.remaining * millisecondsPerSecond).get());
+    file.writeSint32(VXInteger(m_battleBoost.remaining * gametime::millisecondsPerSecond).get());
     for (const VXCryptoInteger& balance : m_wallets)
         file.writeStringJ(balance.get().str());
     return file;
@@ -219,7 +219,7 @@ void UserDataManagerBase::decodeQuests(SaveReader& file) {
 void UserDataManagerBase::decodeBattleBoost(SaveReader& file) {
     m_battleBoost.on = file.readSint32() != 0;
     m_battleBoost.level = file.readSint32();
-    m_battleBoost.remaining = static_cast<float>(file.readSint32()) / millisecondsPerSecond;
+    m_battleBoost.remaining = static_cast<float>(file.readSint32()) / gametime::millisecondsPerSecond;
     if (m_battleBoost.on) {
         neighbour::battle().setSpeed(m_battleBoost.level > 1 ? BattleSpeed::Fastest : BattleSpeed::Fast);
         neighbour::battle().resetTimeScale();

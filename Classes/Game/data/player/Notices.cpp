@@ -1,3 +1,4 @@
+#include "Game/data/DataId.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/UserDataManagerBase.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-constexpr std::array<int, ContentOpenings::count> contentIds{110'000, 125'000, 130'000, 100'000,
-                                                             140'000, 190'000, 195'000, 126'000};
+// In the order of their records in the save.
+constexpr std::array<int, ContentOpenings::count> contentIds{
+    battleContent::stage, battleContent::camp,           battleContent::arena,          battleContent::boss,
+    battleContent::guild, battleContent::reserved190000, battleContent::reserved195000, battleContent::reserved126000};
 
 std::optional<std::size_t> contentIndex(int contentId) {
     const auto found = std::ranges::find(contentIds, contentId);

@@ -1,4 +1,5 @@
 #include "Game/data/GameTables.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "content/tables/fly_bonus.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::string describeCostume(int textNumber, int bonus) {
     constexpr int largestPlainNumber = 99'999;
-    const std::string percent = VXUtil::addComma(bonus / 100, true, largestPlainNumber);
+    const std::string percent = VXUtil::addComma(bonus / ratioPerPercent, true, largestPlainNumber);
     return VXUtil::replaceString(tables().m_labDescs.getString(textNumber), "[num]", percent);
 }
 

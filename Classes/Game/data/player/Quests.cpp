@@ -125,8 +125,9 @@ void UserDataManagerBase::setMainQuestData(QuestInfo& quest) const {
     quest.m_goal = getMainQuestNeedValue(quest.m_number, quest.m_step);
     quest.m_previousGoal = quest.m_step > 0 ? getMainQuestNeedValue(quest.m_number, quest.m_step - 1) : 0;
     quest.m_displayValue = 0;
+    constexpr int tenthsPerWhole = 10;
     setReward(quest, row[column::reward],
-              row[column::amount] + VXInteger(quest.m_step) * row[column::amountTenths] / 10);
+              row[column::amount] + VXInteger(quest.m_step) * row[column::amountTenths] / tenthsPerWhole);
 }
 
 VXInteger UserDataManagerBase::getMainQuestNeedValue(int row, int step) const {
@@ -135,7 +136,8 @@ VXInteger UserDataManagerBase::getMainQuestNeedValue(int row, int step) const {
     const VXInteger steps = step;
     const VXInteger goal = cells[column::goal] + steps * cells[column::goalPerStep] +
                            steps * steps * static_cast<float>(cells[column::goalPerSquare]);
-    const VXInteger rounding = VXInteger(10) ^ cells[column::roundingDigits];
+    constexpr int decimalBase = 10;
+    const VXInteger rounding = VXInteger(decimalBase) ^ cells[column::roundingDigits];
     const VXInteger excess = goal % rounding;
     return excess > 0 ? goal - excess + rounding : goal;
 }

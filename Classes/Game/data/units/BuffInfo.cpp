@@ -1,4 +1,5 @@
 #include "Game/data/units/BuffInfo.h"
+#include "Game/data/GameTime.h"
 
 #include "Game/data/GameTables.h"
 #include "Game/data/Ratio.h"
@@ -171,7 +172,7 @@ std::string getBuffTypeDesc(BuffType type, int amount) {
         return std::to_string(amount);
     if (type == BuffType::None)
         return {};
-    return amount == ratioOne ? "0%\n" : fmt::format("{:.2f}%\n", amount / 100.0 - 100);
+    return amount == ratioOne ? "0%\n" : fmt::format("{:.2f}%\n", percentOf(amount) - percentOne);
 }
 
 BuffInfo::BuffInfo() : Stat(BuffStat::Count) {}
@@ -247,10 +248,10 @@ std::string BuffInfo::describeActive() const {
     if (type() >= BuffType::AllShield && type() <= BuffType::MagicShield)
         return describeTimed(text::shield, percentChange());
 
-    const double percent = amount() / 100.0;
+    const double percent = percentOf(amount());
     const double percentPerSecond = duration() != 0 ? percentChange() / seconds() : 0;
     switch (type()) {
-    case BuffType::Stun: return formatNumbers(uiText(text::stun), {amount() / 1000.0});
+    case BuffType::Stun: return formatNumbers(uiText(text::stun), {gametime::secondsOf(amount())});
     case BuffType::Flame: return describeTimed(text::burn, percentPerSecond);
     case BuffType::Poison: return describeTimed(text::poison, percentPerSecond);
     case BuffType::Ice: return formatNumbers(uiText(text::freeze), {seconds()});
@@ -287,11 +288,11 @@ std::string_view BuffInfo::directionWord() const {
 }
 
 double BuffInfo::percentChange() const {
-    return std::abs(amount() / 100.0 - 100);
+    return std::abs(percentOf(amount()) - percentOne);
 }
 
 double BuffInfo::seconds() const {
-    return duration() / 1000.0;
+    return gametime::secondsOf(duration());
 }
 
 void BuffInfo::setIcon() {

@@ -108,13 +108,14 @@ public:
 
 private:
     struct ColumnSlot {
-        UnitStat slot;
-        int column;
+        UnitStat slot{};
+        int column = 0;
     };
 
     void clearComputedSlots();
     void calHero(const DataRow& row, float multiplier);
     void calArmy(const DataRow& row, float multiplier);
+    void copyArmyColumns(const DataRow& row);
     void calEnemy(const DataRow& row, float multiplier);
     void calUpgrade(const DataRow& row);
     void calBase(const DataRow& row, float multiplier);

@@ -1,4 +1,5 @@
 #include "Game/data/units/SkillInfo.h"
+#include "Game/data/GameTime.h"
 
 #include "Game/data/GameTables.h"
 #include "Game/data/Ratio.h"
@@ -24,13 +25,13 @@ void fillFirst(std::string& text, std::string_view placeholder, double value) {
 
 // The amount of these is a share in itself; that of the others is a factor, shown as its distance from 100%.
 double shownPercent(const BuffInfo& buff) {
-    const double percent = buff.amount() / 100.0;
+    const double percent = percentOf(buff.amount());
     switch (buff.type()) {
     case BuffType::Reflect:
     case BuffType::HpAbsorb:
     case BuffType::Heal:
     case BuffType::KillHeal: return percent;
-    default: return std::abs(percent - 100);
+    default: return std::abs(percent - percentOne);
     }
 }
 
@@ -87,7 +88,7 @@ void SkillInfo::calActive(const DataRow& row) {
     set(SkillStat::Duration, grown(row[column::duration], row[column::durationGrowth]));
 
     m_text = tables().getName(id());
-    m_coolTime = m_coolTimeBase = static_cast<float>(row[column::cooldown]) / 1000;
+    m_coolTime = m_coolTimeBase = static_cast<float>(row[column::cooldown]) / gametime::millisecondsPerSecond;
     buildStatLabel(row[column::damage] > 0 && get(SkillStat::Damage) > 0);
     calBuffs(BuffSource::ActiveSkill, buffCount);
     m_desc = getDesc();
@@ -143,16 +144,16 @@ void SkillInfo::buildStatLabel(bool dealsDamage) {
 std::string SkillInfo::getDesc() const {
     std::string text(tables().getDesc(id()));
     if (kind() == DataKind::ActiveSkill) {
-        fillFirst(text, "#ATT#", getInt(SkillStat::Damage) / 100.0);
-        fillFirst(text, "#MT#", getInt(SkillStat::Duration) / 1000.0);
+        fillFirst(text, "#ATT#", percentOf(getInt(SkillStat::Damage)));
+        fillFirst(text, "#MT#", gametime::secondsOf(getInt(SkillStat::Duration)));
     }
     for (int number = 1; const BuffInfo& buff : m_buffInfo) {
         if (buff.type() == BuffType::None)
             break;
         const std::string prefix = fmt::format("#B{}", number++);
-        fillFirst(text, prefix + "_RT#", buff.chance() / 100.0);
-        fillFirst(text, prefix + "_MT#", buff.duration() / 1000.0);
-        fillFirst(text, prefix + "_PWT#", buff.amount() / 1000.0);
+        fillFirst(text, prefix + "_RT#", percentOf(buff.chance()));
+        fillFirst(text, prefix + "_MT#", gametime::secondsOf(buff.duration()));
+        fillFirst(text, prefix + "_PWT#", gametime::secondsOf(buff.amount()));
         fillFirst(text, prefix + "_PW#", shownPercent(buff));
     }
     return text;

@@ -1,6 +1,7 @@
 #include "content/strings/entry.h"
 #include "Game/battle/DialogueManager.h"
 #include "Game/data/Notifications.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/WorldInfo.h"
@@ -17,8 +18,8 @@ namespace {
 void scheduleSupplyReminders() {
     using namespace std::chrono;
     struct Reminder {
-        hours time;
-        int text;
+        hours time{};
+        int text = 0;
     };
     constexpr Reminder reminders[] = {{hours(SupplyBox::noonHour), str::entry::noonSupply},
                                       {hours(SupplyBox::eveningHour), str::entry::eveningSupply}};
@@ -105,7 +106,7 @@ void LobbyMain::showOfferOnEntry() {
 
     UserDataManager& user = userData();
     const bool hasTimeOffer = user.m_remote.timePackageOn;
-    if (hasTimeOffer && VXRandomUtility::getRandomIntValue(0, 99) < timeOfferPercent) {
+    if (hasTimeOffer && rollPercent(timeOfferPercent)) {
         openPopupWithBanner(LobbyPopup::TimeOffer);
     } else if (user.get(UserStat::FirstOfferWithdrawn) == 0) {
         m_offers.firstOfferUnseen = false;

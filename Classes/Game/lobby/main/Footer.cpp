@@ -8,6 +8,8 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/screens/LobbyHeroBattle.h"
+#include "Game/screens/LobbySubway.h"
+#include "Game/screens/LobbyWorldBoss.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "content/art/tarn_fx/footer.h"
 #include "content/strings/footer.h"
@@ -23,8 +25,6 @@ namespace fx = art::tarnFx;
 constexpr float buttonSize = 0.9f;
 constexpr float beyondEdge = 100;
 constexpr float loweredOccupancyRow = 90;
-constexpr int firstSubwayStage = 12;
-constexpr int firstWorldBossStage = 15;
 
 // From the main button. The guide quest's has a place of its own, under the squad bar.
 constexpr std::array<float, Footer::menuCount> menuDistances{90, 170, 250, 330, 420};
@@ -300,10 +300,10 @@ void LobbyMain::doButtonFooterSubMenu(FooterSubMenu entry) {
     switch (entry) {
     case FooterSubMenu::HeroBattle: enterHeroBattle(); break;
     case FooterSubMenu::WorldBoss:
-        enterMode(LobbyMenu::WorldBoss, firstWorldBossStage, UserStat::WorldBossOpen, "LOBBY_WORLDBOSS");
+        enterMode(LobbyMenu::WorldBoss, LobbyWorldBoss::openingStage, UserStat::WorldBossOpen, "LOBBY_WORLDBOSS");
         break;
     case FooterSubMenu::Subway:
-        enterMode(LobbyMenu::Subway, firstSubwayStage, UserStat::SubwayOpen, "LOBBY_SUBWAY");
+        enterMode(LobbyMenu::Subway, LobbySubway::openingStage, UserStat::SubwayOpen, "LOBBY_SUBWAY");
         break;
     case FooterSubMenu::Recruit: enterRecruit(); break;
     case FooterSubMenu::MainQuests:

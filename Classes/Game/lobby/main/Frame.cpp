@@ -1,5 +1,6 @@
 #include "Game/data/Animations.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
@@ -48,8 +49,7 @@ bool takesDrags(LobbyMenu menu) {
 }
 
 std::string missionFailMessage() {
-    constexpr int partsPerPercent = 100;
-    const int percent = tables().baseData(table::baseData::failBonus) / partsPerPercent;
+    const int percent = tables().baseData(table::baseData::failBonus) / ratioPerPercent;
     const int stages = tables().baseData(table::baseData::failBonusStages);
     const std::string text = VXUtil::replaceString(uiText(str::entry::failBonus), "[stat]", std::to_string(percent));
     return VXUtil::replaceString(text, "[stage]", std::to_string(stages));

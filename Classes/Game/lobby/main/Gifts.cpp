@@ -1,6 +1,8 @@
 #include "content/art/menu_unit/gifts.h"
 #include "Game/data/Animations.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/Ratio.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
@@ -21,15 +23,15 @@ namespace {
 constexpr int firstFrame = 0;
 
 rt::Vec2 randomFlightPoint(const VXGraphics& g) {
-    const float margin = 100 * g.m_scale;
+    constexpr float edgeMargin = 100;
+    const float margin = edgeMargin * g.m_scale;
     const float x = VXRandomUtility::getRandomFloatValue(margin, g.m_width - margin);
     return {x, VXRandomUtility::getRandomFloatValue(margin, g.m_height - margin)};
 }
 
 // A draw beyond the weights' total leaves the last choice.
 void chooseOffer(FlyBonuses& bonuses) {
-    constexpr int percent = 100;
-    int draw = VXRandomUtility::getRandomIntValue(0, percent - 1);
+    int draw = VXRandomUtility::getRandomIntValue(0, percentOne - 1);
     for (int row = 0; row < std::ssize(bonuses.offers); ++row) {
         draw -= bonuses.offers[row].weight;
         if (draw < 0) {
@@ -145,7 +147,7 @@ void LobbyMain::doButtonGetFlyBonus(int row, bool tripled) {
     bonuses.current = 0;
     bonuses.countdown = FlyBonuses::firstWait;
     const FlyBonusInfo& offer = bonuses.offers[row];
-    lobbyRoot().giveReward(RewardPopup::Special, offer.item, offer.amount * (tripled ? 3 : 1),
+    lobbyRoot().giveReward(RewardPopup::Special, offer.item, offer.amount * (tripled ? tripledByAd : 1),
                            uiText(str::prompts::chestTitle));
     user.save();
     user.checkUpgrade();

@@ -177,6 +177,7 @@ void LobbyMain::doButtonCloseGuideQuest() {
 
 void LobbyMain::drawGuideQuestPreviewContent(bool active) {
     constexpr float clipLeft = 45;
+    constexpr float screenThirds = 3;
     if (currentPosition() > lastPosition())
         return;
     VXGraphics* g = m_graphics;
@@ -186,7 +187,9 @@ void LobbyMain::drawGuideQuestPreviewContent(bool active) {
     const PlacedRow strip(m_menuAni, bar::row, point);
     {
         const ScopedAlpha faded(g, m_footer.alpha * (1 - preview.offset / preview.hiddenOffset));
-        const ScopedClip clip(g, clipLeft * g->m_scale, g->m_height / 3, g->m_width, g->m_height / 3);
+        // The strip shows only in the screen's middle third.
+        const float third = g->m_height / screenThirds;
+        const ScopedClip clip(g, clipLeft * g->m_scale, third, g->m_width, third);
         // Slid away, its button would lie unseen over the footer's.
         drawGuideStrip(strip, point, active && preview.shown);
     }

@@ -3,6 +3,7 @@
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
+#include "Game/data/GameTime.h"
 #include "Game/data/Options.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -199,14 +200,12 @@ void LobbyMain::drawHeaderButtons(bool touchable) {
 }
 
 void LobbyMain::drawBoostButton(rt::Vec2 point, bool touchable) {
-    constexpr int secondsPerMinute = 60;
-
     VXGraphics* g = m_graphics;
     const BattleBoost& boost = userData().m_battleBoost;
     const int seconds = boost.on ? static_cast<int>(boost.remaining) : 0;
     g->drawAni(m_menuAni, point, boost.on ? ui::boostRunning::row : ui::boostReady::row, &m_boostTicker);
     g->setObjStr(m_menuAni, header::row, header::boostTime, header::boostTimeText,
-                 Line("{:02}:{:02}m", seconds / secondsPerMinute, seconds % secondsPerMinute));
+                 Line("{:02}:{:02}m", seconds / app::secondsPerMinute, seconds % app::secondsPerMinute));
     g->drawAniOneFrame(m_menuAni, point, header::row, header::boostTime);
     if (boost.on)
         g->drawAniOneFrame(m_menuAni, point, header::row,

@@ -29,9 +29,9 @@ constexpr std::array<Badge, OfferColumn::laterEventCount> laterEventBadges{{
 }};
 
 // From the top down; one that opens nothing is left out.
-std::array<Badge, 3> currentBadges(int laterEvent) {
+std::array<Badge, OfferColumn::badgeCount> currentBadges(int laterEvent) {
     const UserDataManager& user = userData();
-    std::array<Badge, 3> badges{};
+    std::array<Badge, OfferColumn::badgeCount> badges{};
     auto& [first, event, limited] = badges;
     if (user.getInt(UserStat::FirstOfferWithdrawn) == 0)
         first = {ui::welcomeBadge::row, &LobbyMain::doShowFirstPurchasePopup};

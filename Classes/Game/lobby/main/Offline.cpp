@@ -1,6 +1,7 @@
 #include "content/art/menu_unit/offline.h"
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/WorldInfo.h"
@@ -137,7 +138,7 @@ void LobbyMain::payOfflineReward() {
         scheduleReminder();
 
     LobbyManager& root = lobbyRoot();
-    const int factor = m_offlineDoubled ? 2 : 1;
+    const int factor = m_offlineDoubled ? doubledByAd : 1;
     root.resetSpecialReward();
     root.addSpecialReward(goldItem(), result.gold * factor);
     if (result.level > 0)

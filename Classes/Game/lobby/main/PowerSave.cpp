@@ -1,4 +1,5 @@
 #include "Game/battle/GameManager.h"
+#include "Game/data/GameTime.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/lab/ZombieLabInfo.h"
@@ -77,7 +78,6 @@ void LobbyMain::drawPowerSaveBoost() {
 
 void LobbyMain::drawPowerSaveFullAuto() {
     namespace clock = ui::labAutoTime;
-    constexpr std::uint64_t millisecondsPerSecond = 1000;
     VXGraphics* g = m_graphics;
     const rt::Vec2 point{g->m_width - shortcutInset * g->m_scale, shortcutInset * g->m_scale};
     const ScopedAniSize size(g, cornerShortcutSize);
@@ -85,7 +85,7 @@ void LobbyMain::drawPowerSaveFullAuto() {
     const ZombieLabInfo& lab = *userData().m_zombieLab;
     const PlacedRow timer(m_menuAni, clock::row, point);
     if (lab.m_fullAuto) {
-        const auto seconds = static_cast<float>(lab.m_fullAutoRemaining / millisecondsPerSecond);
+        const auto seconds = static_cast<float>(lab.m_fullAutoRemaining / gametime::millisecondsPerSecond);
         g->drawAni(m_menuAni, point, ui::labAutoRunning::row, &m_fullAutoTicker);
         timer.setText(clock::left, clock::leftText, VXUtil::MinToString(seconds, false));
     } else {

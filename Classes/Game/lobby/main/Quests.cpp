@@ -1,4 +1,5 @@
 #include "content/art/menu_unit/quests.h"
+#include "Game/data/DataId.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -28,8 +29,8 @@ struct FirstWeekGift {
 };
 
 constexpr std::array<FirstWeekGift, 2> firstWeekGifts{{
-    {.day = 2, .pending = UserStat::FirstSevenDaySpecial, .unit = 1037, .grade = 2},
-    {.day = 6, .pending = UserStat::SecondSevenDaySpecial, .unit = 1051, .grade = 3},
+    {.day = 2, .pending = UserStat::FirstSevenDaySpecial, .unit = army::firstWeekGift, .grade = 2},
+    {.day = 6, .pending = UserStat::SecondSevenDaySpecial, .unit = army::secondWeekGift, .grade = 3},
 }};
 
 struct DayGift {

@@ -1,4 +1,5 @@
 #include "content/art/common_ui/icons.h"
+#include "Game/data/DataId.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyManager.h"
@@ -60,11 +61,11 @@ int contentPicture(int id) {
     constexpr int ticketCount = 9999;
     if (id >= firstTicket && id < firstTicket + ticketCount)
         return ui::items::serum;
-    constexpr std::pair<int, int> pictures[] = {{100'000, ui::items::bossContent},
-                                                {110'000, ui::items::stageContent},
-                                                {125'000, ui::items::campContent},
-                                                {130'000, ui::items::arenaContent},
-                                                {140'000, ui::items::guildContent}};
+    constexpr std::pair<int, int> pictures[] = {{battleContent::boss, ui::items::bossContent},
+                                                {battleContent::stage, ui::items::stageContent},
+                                                {battleContent::camp, ui::items::campContent},
+                                                {battleContent::arena, ui::items::arenaContent},
+                                                {battleContent::guild, ui::items::guildContent}};
     for (const auto& [content, picture] : pictures) {
         if (content == id)
             return picture;

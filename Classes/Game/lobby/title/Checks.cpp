@@ -115,9 +115,12 @@ bool isTableSound(std::string_view name) {
 
 // Older files have no checksum.
 int firstCheckedVersion(std::string_view name) {
+    constexpr int mainFileChecksSince = 3;
+    constexpr int unitFileChecksSince = 2;
+    constexpr int otherFilesCheckSince = 1;
     if (name == UserDataManagerBase::SAVE_FILE_NAME)
-        return 3;
-    return name == UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME ? 2 : 1;
+        return mainFileChecksSince;
+    return name == UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME ? unitFileChecksSince : otherFilesCheckSince;
 }
 
 bool isSaveSound(std::string_view name) {

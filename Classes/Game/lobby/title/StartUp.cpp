@@ -62,31 +62,17 @@ void LobbyTitle::drawStateTitle() {
     drawPicture();
     drawLogo();
 
-    PGLogin* account = PGLogin::Instance();
     switch (m_step.as<TitleStep>()) {
     case TitleStep::Begin: beginTitle(); break;
     case TitleStep::CheckAccount: checkAccount(); break;
-    case TitleStep::AwaitSignIn:
-        lobbyRoot().drawLoading();
-        if (account->proLogin())
-            m_step = TitleStep::DecideRestore;
-        break;
+    case TitleStep::AwaitSignIn: awaitSignIn(); break;
     case TitleStep::DecideRestore: decideRestore(); break;
-    case TitleStep::RequestBackup:
-        lobbyRoot().drawLoading();
-        if (account->isSignedIn()) {
-            account->doLoadData();
-            m_step = TitleStep::AwaitBackup;
-        }
-        break;
+    case TitleStep::RequestBackup: requestBackup(); break;
     case TitleStep::AwaitBackup: drawCloudSaveProc(); break;
     case TitleStep::CheckTables: checkTables(); break;
     case TitleStep::CheckSaves: checkSaves(); break;
     case TitleStep::TouchToStart: drawTouchToStart(); break;
-    case TitleStep::Accepted:
-        m_graphics->m_speedFactor = 1;
-        doButtonNext();
-        break;
+    case TitleStep::Accepted: leaveTitle(); break;
     case TitleStep::StartGame: startGame(); break;
     case TitleStep::CheckDownloads: drawCheckData(); break;
     case TitleStep::CheckResources: drawCheckResFile(); break;
@@ -132,6 +118,12 @@ void LobbyTitle::checkAccount() {
     }
 }
 
+void LobbyTitle::awaitSignIn() {
+    lobbyRoot().drawLoading();
+    if (PGLogin::Instance()->proLogin())
+        m_step = TitleStep::DecideRestore;
+}
+
 void LobbyTitle::decideRestore() {
     if (PGLogin::Instance()->m_restorePending) {
         restoreBackup();
@@ -141,6 +133,15 @@ void LobbyTitle::decideRestore() {
     } else {
         m_step = TitleStep::CheckTables;
     }
+}
+
+void LobbyTitle::requestBackup() {
+    PGLogin* account = PGLogin::Instance();
+    lobbyRoot().drawLoading();
+    if (!account->isSignedIn())
+        return;
+    account->doLoadData();
+    m_step = TitleStep::AwaitBackup;
 }
 
 void LobbyTitle::drawCloudSaveProc() {
@@ -162,6 +163,11 @@ void LobbyTitle::restoreBackup() {
     account->freeBundle();
     m_step = TitleStep::AwaitPopup;
     tell("Save Error !!", account->m_cloudErrorText, [this] { m_step = TitleStep::CheckTables; });
+}
+
+void LobbyTitle::leaveTitle() {
+    m_graphics->m_speedFactor = 1;
+    doButtonNext();
 }
 
 void LobbyTitle::checkTables() {

@@ -1,5 +1,6 @@
 #include "Game/data/DataId.h"
 #include "Game/data/Notifications.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyManager.h"
@@ -60,7 +61,7 @@ void LobbyCommand::doShowGetAllGold() {
 void LobbyCommand::doButtonGetGoldDefenceForce(DefenceForce& squad, bool tripled) {
     recountGold();
     if (squad.m_earnedGold > 0) {
-        const VXInteger gold = squad.m_earnedGold * (tripled ? 3 : 1);
+        const VXInteger gold = squad.m_earnedGold * (tripled ? tripledByAd : 1);
         getGoldDefenceForce(squad);
         payOut(gold);
     }
@@ -73,7 +74,7 @@ void LobbyCommand::doButtonGetGoldAD() {
 
 void LobbyCommand::doButtonGetAllGold(bool doubled) {
     recountGold();
-    const VXInteger gold = userData().m_squadGold * (doubled ? 2 : 1);
+    const VXInteger gold = userData().m_squadGold * (doubled ? doubledByAd : 1);
     if (gold <= 0)
         return;
     for (const auto& squad : userData().m_squads) {

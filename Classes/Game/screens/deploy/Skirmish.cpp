@@ -1,5 +1,6 @@
 #include "Game/screens/deploy/Skirmish.h"
 
+#include "Game/data/Ratio.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PlacedRow.h"
 #include "content/art/armybase/deploy.h"
@@ -56,7 +57,7 @@ void Skirmish::advance() {
         Attacker& attacker = m_attackers[lane];
         switch (attacker.state) {
         case Attacker::State::Away:
-            if (VXRandomUtility::getRandomIntValue(0, 99) < entryPercent)
+            if (rollPercent(entryPercent))
                 sendIn(attacker, lane);
             break;
         case Attacker::State::Running:

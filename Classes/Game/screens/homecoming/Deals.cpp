@@ -1,6 +1,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/Options.h"
+#include "Game/data/RewardInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/lab/ZombieLabInfo.h"
@@ -45,8 +46,10 @@ void LobbyReturn::setReturnReward() {
 }
 
 int LobbyReturn::getJewelRetunPrice() {
+    constexpr int stagesPerRaise = 100;
     return tables().baseData(table::baseData::returnJewels) +
-           userData().currentStage() / 100 * tables().baseData(table::baseData::returnJewelsPerHundredStages);
+           userData().currentStage() / stagesPerRaise *
+               tables().baseData(table::baseData::returnJewelsPerHundredStages);
 }
 
 void LobbyReturn::doButtonReturn() {
@@ -115,7 +118,7 @@ void LobbyReturn::doReturn(bool doubled) {
     LobbyManager& root = lobbyRoot();
     root.resetSpecialReward();
     for (const ReturnOffer::Reward& reward : m_offer.rewards)
-        root.addSpecialReward(reward.item, reward.amount * (doubled ? 2 : 1));
+        root.addSpecialReward(reward.item, reward.amount * (doubled ? doubledByAd : 1));
     root.setSpecialRewardCanvas(uiText(str::homecoming::rewards));
     user.save();
 

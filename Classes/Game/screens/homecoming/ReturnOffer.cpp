@@ -10,21 +10,21 @@ namespace {
 
 namespace column = table::rewardReturn;
 
-constexpr int fullPercent = 100;
 constexpr int stoneRow = 1;
 
 // Falling short of the last return costs its share; each stage beyond it adds one percent.
 int percentFor(int progress, int lastProgress) {
     constexpr int mostPercent = 200;
     const int last = std::max(lastProgress, 1);
-    return progress < last ? progress * fullPercent / last : std::min(progress - last + fullPercent, mostPercent);
+    return progress < last ? progress * percentOne / last : std::min(progress - last + percentOne, mostPercent);
 }
 
 VXInteger baseAmount(const DataRow& row, int progress, int percent) {
+    constexpr int perThousand = 1000;
     const VXInteger stages = progress;
-    const VXInteger full =
-        stages * stages * row[column::perThousandSquares] / 1000 + stages * row[column::perStage] + row[column::amount];
-    return roundDownToTens(full * percent / fullPercent);
+    const VXInteger full = stages * stages * row[column::perThousandSquares] / perThousand +
+                           stages * row[column::perStage] + row[column::amount];
+    return roundDownToTens(full * percent / percentOne);
 }
 
 int mainStone(const UserDataManagerBase& user, int world) {
@@ -42,14 +42,14 @@ ReturnOffer::Reward withBonuses(ReturnOffer::Reward reward, const UserDataManage
     } else if (reward.item == item::unitStone || reward.item == item::zombieStone) {
         reward.item = mainStone(user, world);
         if (world > 0)
-            reward.amount += reward.amount * laterWorldPercent / fullPercent;
+            reward.amount += reward.amount * laterWorldPercent / percentOne;
     }
     return reward;
 }
 
 ReturnOffer::Reward otherStone(const ReturnOffer::Reward& stone) {
     constexpr int percent = 30;
-    return {stone.item == item::unitStone ? item::zombieStone : item::unitStone, stone.amount * percent / fullPercent};
+    return {stone.item == item::unitStone ? item::zombieStone : item::unitStone, stone.amount * percent / percentOne};
 }
 
 } // namespace

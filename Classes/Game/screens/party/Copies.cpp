@@ -7,7 +7,7 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupFrame.h"
 #include "Game/lobby/UnitCard.h"
-#include "Game/screens/party/UnitLook.h"
+#include "Game/screens/UnitLook.h"
 #include "content/art/common_ui_fx/upgrades.h"
 #include "content/art/menu_unit/cards.h"
 #include "content/art/menu_unit/unit_panel.h"

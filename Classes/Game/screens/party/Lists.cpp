@@ -7,7 +7,7 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/ResearchCard.h"
 #include "Game/lobby/UnitCard.h"
-#include "Game/screens/party/UnitLook.h"
+#include "Game/screens/UnitLook.h"
 #include "content/art/common_ui/icons.h"
 #include "content/art/menu_unit/bars.h"
 #include "content/art/menu_unit/cards.h"

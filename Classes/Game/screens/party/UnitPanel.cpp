@@ -8,7 +8,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/UnitCard.h"
-#include "Game/screens/party/UnitLook.h"
+#include "Game/screens/UnitLook.h"
 #include "Game/units/UnitRows.h"
 #include "content/art/common_ui/icons.h"
 #include "content/art/common_ui_fx/upgrades.h"

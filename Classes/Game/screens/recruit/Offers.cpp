@@ -6,7 +6,7 @@
 #include "Game/data/UserDataManager.h"
 #include "Game/data/units/Roster.h"
 #include "Game/lobby/LobbyMain.h"
-#include "Game/screens/party/UnitLook.h"
+#include "Game/screens/UnitLook.h"
 #include "content/art/dialogue/pointers.h"
 #include "content/art/menu_unit/recruit.h"
 #include "content/art/tarn_fx/footer.h"

@@ -1,6 +1,7 @@
 #include "Game/screens/LobbyShop.h"
 
 #include "Game/data/DataId.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyManager.h"
@@ -14,11 +15,10 @@ namespace {
 namespace shelf = art::tarnShop::shelf;
 
 void drawSale(const PlacedRow& card, const ChargeShopInfo& offer) {
-    constexpr int wholePercent = 100;
     card.setText(shelf::sale, shelf::saleUsual, offer.nameText);
     card.setText(shelf::sale, shelf::saleBonus, offer.bonusText);
     card.setText(shelf::sale, shelf::saleTotal, offer.totalText);
-    card.setText(shelf::sale, shelf::salePercent, std::to_string(userData().m_remote.jewelSale - wholePercent) + '%');
+    card.setText(shelf::sale, shelf::salePercent, std::to_string(userData().m_remote.jewelSale - percentOne) + '%');
     card.draw(shelf::sale);
 }
 

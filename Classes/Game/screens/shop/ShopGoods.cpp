@@ -1,6 +1,7 @@
 #include "Game/screens/shop/ShopGoods.h"
 
 #include "Game/data/GameTables.h"
+#include "Game/data/Ratio.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/units/Roster.h"
@@ -25,7 +26,6 @@ using namespace table::unit::ids;
 using Units = std::vector<int>;
 
 constexpr int goldPerTableUnit = 10'000'000;
-constexpr int wholePercent = 100;
 
 constexpr std::array elitePool{rocketeer, surgeon, electrician, mummy, pirate, scarecrow, diver};
 constexpr std::array legendPool{swordmaster, mechPilot, forecaster, colossus, boneBaron};
@@ -89,9 +89,8 @@ ChargeShopInfo::ChargeShopInfo(const DataRow& row, int salePercent) {
     const int unit = item == item::gold ? goldPerTableUnit : 1;
     const VXInteger amount = VXInteger(row[column::amount]) * unit;
     onSale =
-        item == item::jewel && row[column::saleGroup] == column::saleGroupIs::jewelSale && salePercent > wholePercent;
-    const VXInteger bonus =
-        onSale ? amount * salePercent / wholePercent - amount : VXInteger(row[column::bonus]) * unit;
+        item == item::jewel && row[column::saleGroup] == column::saleGroupIs::jewelSale && salePercent > percentOne;
+    const VXInteger bonus = onSale ? amount * salePercent / percentOne - amount : VXInteger(row[column::bonus]) * unit;
     total = amount + bonus;
     nameText = fmt::format("{} x {}", LobbyManager::getItemName(item), VXUtil::addComma(amount));
     bonusText = describeAmount(str::shop::bonus, item, bonus);

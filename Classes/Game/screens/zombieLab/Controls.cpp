@@ -189,9 +189,9 @@ void LobbyZombieLab::doButtonOpenChest() {
 
 // The countdown to the automatic lab's next merge, or its next placement. Both rows have the same frames.
 struct LobbyZombieLab::Dial {
-    int row;
-    float depth;
-    LabResearch research;
+    int row = 0;
+    float depth = 0;
+    LabResearch research{};
     const ZombieLabInfo::Timer& timer;
     ZombieLabInfo::Mark& flash;
 };

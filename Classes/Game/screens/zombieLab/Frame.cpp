@@ -9,6 +9,8 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
+#include "Game/screens/LobbySubway.h"
+#include "Game/screens/LobbyWorldBoss.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/armybase/door.h"
@@ -24,8 +26,8 @@ namespace {
 namespace room = art::menuUnit::labRoom;
 
 struct WorldLook {
-    int room;
-    int shutDoor; // the rows of the door's other states follow it
+    int room = 0;
+    int shutDoor = 0; // the rows of the door's other states follow it
 };
 
 constexpr WorldLook worldLooks[worldCount] = {
@@ -41,27 +43,34 @@ constexpr float boltHeight = 30;
 constexpr float offersParkedBeyondRight = 150;
 constexpr float offersFromRight = 60;
 
-constexpr int subwayStage = 12;
-constexpr int worldBossStage = 15;
+// The tutorial scripts that introduce a feature each.
+enum IntroScript : int {
+    speedBoostIntro = 1,
+    fullAutoIntro,
+    subwayIntro,
+    worldBossIntro,
+    recruitIntro,
+    heroBattleIntro
+};
 
 // A feature that a tutorial introduces once the best stage has reached it.
 struct Unlock {
-    UserStat flag;
-    int stage;
-    int script;
-    bool savedAtOnce;
-    bool needsFooter;
+    UserStat flag{};
+    int stage = 0;
+    int script = 0;
+    bool savedAtOnce = false;
+    bool needsFooter = false;
 };
 
 auto unlocks() {
     namespace constant = table::baseData;
     return std::to_array<Unlock>({
-        {UserStat::BattleBoostOpen, tables().baseData(constant::speedBoostStage), 1, true, false},
-        {UserStat::MergeBoostOpen, tables().baseData(constant::fullAutoStage), 2, true, true},
-        {UserStat::SubwayOpen, subwayStage, 3, true, true},
-        {UserStat::WorldBossOpen, worldBossStage, 4, true, true},
-        {UserStat::RecruitOpen, tables().baseData(constant::recruitStage), 5, false, true},
-        {UserStat::HeroBattleOpen, tables().baseData(constant::heroBattleStage), 6, false, true},
+        {UserStat::BattleBoostOpen, tables().baseData(constant::speedBoostStage), speedBoostIntro, true, false},
+        {UserStat::MergeBoostOpen, tables().baseData(constant::fullAutoStage), fullAutoIntro, true, true},
+        {UserStat::SubwayOpen, LobbySubway::openingStage, subwayIntro, true, true},
+        {UserStat::WorldBossOpen, LobbyWorldBoss::openingStage, worldBossIntro, true, true},
+        {UserStat::RecruitOpen, tables().baseData(constant::recruitStage), recruitIntro, false, true},
+        {UserStat::HeroBattleOpen, tables().baseData(constant::heroBattleStage), heroBattleIntro, false, true},
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Game/battle/DialogueManager.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/GameTime.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
@@ -24,14 +25,13 @@ constexpr float buttonFromRight = 60;
 constexpr float buttonDepth = 230;
 constexpr float buttonSize = 0.8f;
 constexpr rt::Vec2 noticeOffset{40, -35};
-constexpr int secondsPerMinute = 60;
 
 std::uint64_t milliseconds(int seconds) {
-    return static_cast<std::uint64_t>(std::max(seconds, 0)) * 1000;
+    return static_cast<std::uint64_t>(std::max(seconds, 0)) * gametime::millisecondsPerSecond;
 }
 
 float secondsLeft(const ZombieLabInfo& lab) {
-    return static_cast<float>(lab.m_fullAutoRemaining) / 1000;
+    return static_cast<float>(lab.m_fullAutoRemaining) / gametime::millisecondsPerSecond;
 }
 
 int jewelPrice() {
@@ -137,7 +137,7 @@ void LobbyZombieLab::drawOfferTime(rt::Vec2 point) {
     int object = offer::barMark;
     for (const int seconds : {0, most / 2, most}) {
         g->setObjStr(m_menuAni, offer::row, offer::bar, object++,
-                     std::to_string(seconds / secondsPerMinute) + uiText(str::measure::minutes));
+                     std::to_string(seconds / app::secondsPerMinute) + uiText(str::measure::minutes));
     }
     g->drawAniOneFrame(m_menuAni, point, offer::row, offer::bar);
     if (!lab().m_fullAuto)

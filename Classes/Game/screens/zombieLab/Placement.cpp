@@ -24,8 +24,8 @@ constexpr float walkSeconds = 1;
 
 // Where rows of zombies start, and how much of the panel's height they leave unused.
 struct Band {
-    float depth;
-    float unused;
+    float depth = 0;
+    float unused = 0;
 };
 
 constexpr Band wideArrivals{450, 460};

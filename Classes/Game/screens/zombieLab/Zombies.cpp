@@ -21,7 +21,8 @@ constexpr float draggedSize = 1.1f;
 constexpr float glowSize = 0.8f;
 constexpr float mergeEffectSize = 0.7f;
 constexpr int lastFrameOfSmoke = 4;
-constexpr float summonerDepth = 360;
+// Where a newly merged summoner walks to, a little above the row that summoners line up in.
+constexpr float newSummonerDepth = 360;
 constexpr float summonerWalkSeconds = 1.5f;
 
 constexpr float labelLife = 10;
@@ -158,7 +159,7 @@ void LobbyZombieLab::drawMerging(Zombie& zombie, rt::Vec2 point) {
     zombie.stand();
     doArrageZombies();
     if (zombie.level() >= ZombieLabInfo::summonLevel)
-        zombie.startMove(Zombie::State::Move, {zombie.m_target.x, floorLine(summonerDepth)}, summonerWalkSeconds);
+        zombie.startMove(Zombie::State::Move, {zombie.m_target.x, floorLine(newSummonerDepth)}, summonerWalkSeconds);
 }
 
 void LobbyZombieLab::drawAtDoor(Zombie& zombie, rt::Vec2 shake) {

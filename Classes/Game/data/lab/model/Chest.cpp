@@ -17,9 +17,13 @@ constexpr float startBeyondRight = 140;
 constexpr float arrivalRate = 5;
 constexpr float leavingRate = 10;
 constexpr float autoOpenCountdown = 1;
+// A chest pays its amount and up to this many tenths more.
+constexpr int tenthsPerWhole = 10;
+constexpr int jewelsExtraTenths = 1;
+constexpr int goldExtraTenths = 2;
 
 VXInteger withExtraTenths(const VXInteger& amount, int mostTenths) {
-    return amount + amount * VXRandomUtility::getRandomIntValue(0, mostTenths) / 10;
+    return amount + amount * VXRandomUtility::getRandomIntValue(0, mostTenths) / tenthsPerWhole;
 }
 
 void ease(ZombieLabInfo::Chest& chest, float share) {
@@ -36,12 +40,13 @@ void ZombieLabInfo::initChest() {
     m_chest.autoOpenTried = false;
     if (rollChance(tables().baseData(constant::chestJewelChance))) {
         m_chest.item = item::jewel;
-        m_chest.amount = withExtraTenths(tables().baseData(constant::chestJewels), 1);
+        m_chest.amount = withExtraTenths(tables().baseData(constant::chestJewels), jewelsExtraTenths);
     } else {
         const auto goldPerLevel = static_cast<float>(tables().baseData(constant::chestGoldPerLevel));
         m_chest.item = item::gold;
-        m_chest.amount = withExtraTenths(
-            tables().baseData(constant::chestGold) + m_user.get(UserStat::AccountLevel) * goldPerLevel, 2);
+        m_chest.amount =
+            withExtraTenths(tables().baseData(constant::chestGold) + m_user.get(UserStat::AccountLevel) * goldPerLevel,
+                            goldExtraTenths);
     }
 }
 

@@ -35,8 +35,8 @@ bool ZombieLabInfo::inTutorial() {
     return VXGraphics::Instance()->m_tutorialFocus.on;
 }
 
-bool ZombieLabInfo::inTutorialAt(TutorialStep step) {
-    return inTutorial() && neighbour::battle().tutorial().step == static_cast<int>(step);
+bool ZombieLabInfo::inTutorialAt(firstTutorial::Row row) {
+    return inTutorial() && neighbour::battle().tutorial().step == row;
 }
 
 float ZombieLabInfo::floorLine(float depth) {
@@ -67,7 +67,7 @@ void ZombieLabInfo::init() {
 ZombieLabInfo::Zombie* ZombieLabInfo::addZombie(rt::Vec2 point, int level) {
     bool twin = false;
     bool bonus = false;
-    if (level == 0 && inTutorialAt(TutorialStep::Fever)) {
+    if (level == 0 && inTutorialAt(firstTutorial::fever)) {
         bonus = true;
     } else if (level == 0) {
         twin = snorterSucceeds(0);

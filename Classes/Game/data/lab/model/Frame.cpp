@@ -1,4 +1,5 @@
 #include "Game/data/GameTables.h"
+#include "Game/data/GameTime.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/links/Neighbours.h"
@@ -123,14 +124,14 @@ void ZombieLabInfo::procFullAutoTime() {
         save();
         return;
     }
-    m_fullAutoFraction += frameTime() * 1000;
+    m_fullAutoFraction += frameTime() * gametime::millisecondsPerSecond;
     const auto milliseconds = static_cast<std::uint64_t>(m_fullAutoFraction);
     m_fullAutoFraction -= static_cast<float>(milliseconds);
     m_fullAutoRemaining -= std::min(milliseconds, m_fullAutoRemaining);
 }
 
 float ZombieLabInfo::intervalSeconds(LabStat interval) const {
-    return static_cast<float>(getInt(interval)) / 1000;
+    return static_cast<float>(getInt(interval)) / gametime::millisecondsPerSecond;
 }
 
 void ZombieLabInfo::setAllAuto(bool on) {

@@ -104,11 +104,14 @@ bool ZombieLabAutoMerge::isIntact() const {
 }
 
 void ZombieLabInfo::doMergeZombie(Zombie* a, Zombie* b) {
-    using enum TutorialStep;
-    const auto inFirstTutorial = [] { return inTutorial() && neighbour::battle().tutorial().number == 0; };
+    using enum firstTutorial::Row;
+    const auto inFirstTutorial = [] {
+        return inTutorial() && neighbour::battle().tutorial().number == firstTutorial::script;
+    };
     if (!a || !b || a == b)
         return;
-    if (inFirstTutorial() && std::ranges::none_of(std::array{FirstMerge, SecondMerge, Fever, Summon}, inTutorialAt))
+    if (inFirstTutorial() &&
+        std::ranges::none_of(std::array{firstMerge, secondMerge, fever, summonMerge}, inTutorialAt))
         return;
 
     const bool joined = m_user.m_options.joinLabUnits;
@@ -118,7 +121,7 @@ void ZombieLabInfo::doMergeZombie(Zombie* a, Zombie* b) {
     else
         mergeOrdinary(*a, *b, units);
 
-    if (inFirstTutorial() && (inTutorialAt(FirstMerge) || inTutorialAt(SecondMerge)))
+    if (inFirstTutorial() && (inTutorialAt(firstMerge) || inTutorialAt(secondMerge)))
         neighbour::battle().advanceTutorial();
 }
 
@@ -144,7 +147,7 @@ void ZombieLabInfo::mergeOrdinary(Zombie& a, Zombie& b, LabUnitPair units) {
 // True when b has risen too, and stays.
 bool ZombieLabInfo::raiseMerged(Zombie& a, Zombie& b) {
     a.doUpgrade();
-    if (inTutorialAt(TutorialStep::Fever)) {
+    if (inTutorialAt(firstTutorial::fever)) {
         for (int raises = 0; raises < tutorialFeverRaises && a.level() < summonLevel - 1; ++raises)
             a.doUpgrade();
         return false;

@@ -41,7 +41,7 @@ VXInteger withResearch(const VXInteger& value, BattleResearch research) {
 
 // Through a percentage, which keeps four decimals of the multiplier where a plain factor keeps two.
 VXInteger scaleFinely(const VXInteger& value, float multiplier) {
-    return value * (multiplier * 100) / 100;
+    return value * (multiplier * percentOne) / percentOne;
 }
 
 // Rounded to the nearest in single precision.
@@ -82,8 +82,8 @@ VXInteger PlayerInfo::calStat(const DataRow& row, int base, int grade) const {
     const VXInteger baseTimesLevels = (get(Level) - 1) * base;
     switch (kind()) {
     case DataKind::Hero: return base + roundedGrowth(baseTimesLevels, row[table::hero::growth]);
-    case DataKind::Zombie: return base + baseTimesLevels * row[table::zombie::growthPercent] / 100;
-    case DataKind::Base: return base + baseTimesLevels * row[table::baseUnit::growthPercent] / 100;
+    case DataKind::Zombie: return base + baseTimesLevels * row[table::zombie::growthPercent] / percentOne;
+    case DataKind::Base: return base + baseTimesLevels * row[table::baseUnit::growthPercent] / percentOne;
     case DataKind::Army: break;
     default: return base;
     }
@@ -135,6 +135,32 @@ void PlayerInfo::calHero(const DataRow& row, float multiplier) {
 }
 
 void PlayerInfo::calArmy(const DataRow& row, float multiplier) {
+    copyArmyColumns(row);
+    findProgressionEntries();
+    calGrades(row);
+
+    const VXInteger& attack = get(GradeAttack + m_grade);
+    setHpAndAttack(scaleFinely(get(GradeHp + m_grade), multiplier), scaleFinely(attack, multiplier),
+                   scaleFinely(std::max(lowAttackOf(attack), VXInteger()), multiplier));
+    set(Defence, get(GradeDefence + m_grade) * multiplier);
+    set(CritChance, withResearch(row[table::unit::critChance], researchFor(row).critChance));
+    set(CritDamage, withResearch(row[table::unit::critDamage], researchFor(row).critDamage));
+    setCooldowns({0});
+    setNames(row, true);
+    saveBaseStat();
+
+    if (rarity() > rarity::lab)
+        unlockSkillsOfGrade();
+    calPassiveAddStat();
+    setUpgradeItemInfo();
+    capRatios();
+    constexpr int busFace = 54;
+    if (id() == army::bus || id() == army::secondBus)
+        set(Face, busFace);
+    saveBaseStat();
+}
+
+void PlayerInfo::copyArmyColumns(const DataRow& row) {
     namespace column = table::unit;
     copyColumns(row, {{MoveSpeed, column::moveSpeed},
                       {PushResist, column::pushResist},
@@ -156,28 +182,6 @@ void PlayerInfo::calArmy(const DataRow& row, float multiplier) {
                       {PriceLevelFactor, column::pricePerLevel},
                       {PriceConstant, column::price}});
     setAll({ControlResist, StunResist, FreezeResist, ConfuseResist}, ratioOne);
-    findProgressionEntries();
-    calGrades(row);
-
-    const VXInteger& attack = get(GradeAttack + m_grade);
-    setHpAndAttack(scaleFinely(get(GradeHp + m_grade), multiplier), scaleFinely(attack, multiplier),
-                   scaleFinely(std::max(lowAttackOf(attack), VXInteger()), multiplier));
-    set(Defence, get(GradeDefence + m_grade) * multiplier);
-    set(CritChance, withResearch(row[column::critChance], researchFor(row).critChance));
-    set(CritDamage, withResearch(row[column::critDamage], researchFor(row).critDamage));
-    setCooldowns({0});
-    setNames(row, true);
-    saveBaseStat();
-
-    if (rarity() > rarity::lab)
-        unlockSkillsOfGrade();
-    calPassiveAddStat();
-    setUpgradeItemInfo();
-    capRatios();
-    constexpr int busFace = 54;
-    if (id() == army::bus || id() == army::secondBus)
-        set(Face, busFace);
-    saveBaseStat();
 }
 
 void PlayerInfo::findProgressionEntries() {

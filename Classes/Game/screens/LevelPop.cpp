@@ -1,4 +1,4 @@
-#include "Game/screens/party/LevelPop.h"
+#include "Game/screens/LevelPop.h"
 
 #include "Game/lobby/LobbyManager.h"
 #include "content/art/menu_unit/cards.h"

@@ -1,4 +1,4 @@
-#include "Game/screens/party/UnitLook.h"
+#include "Game/screens/UnitLook.h"
 
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyManager.h"

@@ -7,7 +7,7 @@
 
 class PlayerInfo;
 
-// What the party's lists and its panel show of a unit in the same way.
+// What the party's lists, its panel and the recruit offers show of a unit in the same way.
 
 constexpr Shader greyUnless(bool inColour) {
     return inColour ? Shader::Normal : Shader::Gray;
