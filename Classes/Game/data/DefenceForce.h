@@ -76,6 +76,7 @@ public:
     float m_goldPeriod = hour;
     _FILETIME m_openTime{};
     VXInteger m_earnedGold;
+    VXInteger m_displayAmount;
 
     bool m_boostOn = false;
     bool m_boostArmed = false;
