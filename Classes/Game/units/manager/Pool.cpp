@@ -24,8 +24,8 @@ PlayerManager::PlayerManager()
 
 PlayerManager::~PlayerManager() {
     releasePlayer();
-    for (VXAnimationInfo* ani : m_aniCache)
-        m_graphics->freeAniData(ani);
+    for (const KeptArt& art : m_art)
+        m_graphics->freeAniData(art.ani);
     m_graphics->freeAniData(m_commonHeroAni);
 }
 
@@ -78,13 +78,25 @@ void PlayerManager::removePlayer(Player* unit) {
 }
 
 VXAnimationInfo* PlayerManager::getPlayerAni(std::string_view name) {
-    for (VXAnimationInfo*& ani : m_aniCache) {
-        if (!ani)
-            return ani = m_graphics->loadAniData(name, m_graphics->m_scale);
-        if (ani->name == name)
-            return ani;
+    const auto kept = std::ranges::find_if(m_art, [&](const KeptArt& art) { return art.ani && art.ani->name == name; });
+    if (kept != m_art.end()) {
+        kept->lastAsked = m_artStage;
+        return kept->ani;
     }
-    return nullptr;
+    const auto free = std::ranges::find(m_art, nullptr, &KeptArt::ani);
+    if (free == m_art.end())
+        return nullptr;
+    *free = {m_graphics->loadAniData(name, m_graphics->m_scale), m_artStage};
+    return free->ani;
+}
+
+void PlayerManager::renewArt(const std::function<void()>& askForArt) {
+    ++m_artStage;
+    askForArt();
+    for (KeptArt& art : m_art) {
+        if (m_artStage - art.lastAsked > artKeptForStages)
+            m_graphics->freeAniData(std::exchange(art, {}).ani);
+    }
 }
 
 int PlayerManager::findFreeSlot() const {
