@@ -32,8 +32,8 @@ class PlayerManager {
 public:
     static constexpr int maxPlayers = 150;
     static constexpr int maxAnimations = 150;
-    // Some kinds, such as those that skills summon, are only asked for when they come. Keeping art for a few stages
-    // after its last use spares them a reading in the middle of each fight.
+    // Some kinds, such as those that skills summon or the lab sends, are only asked for when they come. Keeping their
+    // art for a few stages after its last use spares them a reading in the middle of each fight.
     static constexpr int artKeptForStages = 3;
     static constexpr int startingPoolSize = 50;
     // m_myFront while no unit of the user's lives.
@@ -66,10 +66,13 @@ public:
     void removePlayer(Player* unit);
     // Loads it on first use. Null when that fails, or when as many kinds as the owner keeps are loaded.
     VXAnimationInfo* getPlayerAni(std::string_view name);
-    // Starts the next stage on the same field: `askForArt` asks for what it needs through getPlayerAni, and then the
-    // art that no stage has asked for in `artKeptForStages` goes. So a long run of stages holds the kinds that they
-    // have lately met, and not every kind since the battle was loaded. Only on an empty field: a released slot may take
-    // another animation, under the feet of a unit from before.
+    // What is asked for from now on was not foreseen by the set-up of the stage, which a load of the battle does.
+    void startFight();
+    // Starts the next stage on the same field: `askForArt` sets it up and asks for all that it foresees through
+    // getPlayerAni. Then the art goes that this stage does not ask for, but a kind that a fight has once asked for
+    // unforeseen keeps its art until no stage has asked for it in `artKeptForStages`. So a long run of stages holds
+    // what the coming one needs, and not every kind since the battle was loaded. Only on an empty field: a released
+    // slot may take another animation, under the feet of a unit from before.
     void renewArt(const std::function<void()>& askForArt);
 
     // Spawning (Spawning.cpp, Enemies.cpp, Structures.cpp). With the field full, an id that is unknown or an animation
@@ -239,10 +242,13 @@ private:
     VXAnimationInfo* m_commonHeroAni = nullptr;
     struct KeptArt {
         VXAnimationInfo* ani = nullptr;
-        int lastAsked = 0; // the stage, counted by renewArt
+        int lastAsked = 0;     // the stage, counted by renewArt
+        bool foreseen = false; // by the set-up of that stage
+        bool comesUnforeseen = false;
     };
     std::array<KeptArt, maxAnimations> m_art{};
     int m_artStage = 0;
+    bool m_settingUp = true;
     // By slot: the units that are not the pool's.
     std::array<std::unique_ptr<Player>, maxPlayers> m_specialUnits;
 

@@ -148,23 +148,31 @@ TEST_F(BattleFlowTest, StagesOnOneFieldLetGoOfTheArtThatNoneOfTheLastFewAskedFor
     EXPECT_EQ(loadedAnimations(), settled + 1);
 }
 
-TEST_F(BattleFlowTest, AStageOnTheSameFieldHasTheArtOfItsWavesBeforeItsFirstFrame) {
+TEST_F(BattleFlowTest, AStageOnTheSameFieldBringsTheArtOfItsWavesAndTheNextLetsItGo) {
     battle.startStage(0, 0);
     playUntil(BattleState::Playing);
     battle.loadChapterData(0);
     battle.loadStageData(0, laterStage);
-    std::set<std::string_view> waveArt;
+    std::set<std::string_view> newArt;
     for (const WAVE_INFO& wave : battle.m_stageInfo.m_waves) {
         for (const WAVE_ENEMY& entry : wave.m_entries) {
-            if (wave.m_active && entry.id > 0)
-                waveArt.insert(battle.getStrData(entry.id, table::zombie::text::animation));
+            if (!wave.m_active || entry.id <= 0)
+                continue;
+            const std::string_view name = battle.getStrData(entry.id, table::zombie::text::animation);
+            if (!g->findAnimation(name))
+                newArt.insert(name);
         }
     }
-    ASSERT_TRUE(std::ranges::any_of(waveArt, [&](std::string_view name) { return !g->findAnimation(name); }));
+    ASSERT_FALSE(newArt.empty());
 
     battle.initNewStage();
-    for (const std::string_view name : waveArt)
+    for (const std::string_view name : newArt)
         EXPECT_TRUE(g->findAnimation(name)) << name;
+    playUntil(BattleState::Playing);
+    battle.loadStageData(0, 0);
+    battle.initNewStage();
+    for (const std::string_view name : newArt)
+        EXPECT_FALSE(g->findAnimation(name)) << name;
 }
 
 TEST_F(BattleFlowTest, AFightIsHeard) {

@@ -267,6 +267,7 @@ void GameManager::loadMap() {
 }
 
 void GameManager::enterLoadedBattle() {
+    m_playerManager->startFight();
     m_playerManager->calDrawOrder();
     for (Player* enemy : crowd::enemies())
         enemy->m_motion = Motion::Idle;

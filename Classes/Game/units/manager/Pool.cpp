@@ -78,23 +78,32 @@ void PlayerManager::removePlayer(Player* unit) {
 }
 
 VXAnimationInfo* PlayerManager::getPlayerAni(std::string_view name) {
-    const auto kept = std::ranges::find_if(m_art, [&](const KeptArt& art) { return art.ani && art.ani->name == name; });
-    if (kept != m_art.end()) {
-        kept->lastAsked = m_artStage;
-        return kept->ani;
+    auto art = std::ranges::find_if(m_art, [&](const KeptArt& kept) { return kept.ani && kept.ani->name == name; });
+    if (art == m_art.end()) {
+        art = std::ranges::find(m_art, nullptr, &KeptArt::ani);
+        if (art == m_art.end())
+            return nullptr;
+        *art = {m_graphics->loadAniData(name, m_graphics->m_scale)};
     }
-    const auto free = std::ranges::find(m_art, nullptr, &KeptArt::ani);
-    if (free == m_art.end())
-        return nullptr;
-    *free = {m_graphics->loadAniData(name, m_graphics->m_scale), m_artStage};
-    return free->ani;
+    const bool foreseen = m_settingUp || (art->foreseen && art->lastAsked == m_artStage);
+    art->comesUnforeseen = art->comesUnforeseen || !foreseen;
+    art->foreseen = foreseen;
+    art->lastAsked = m_artStage;
+    return art->ani;
+}
+
+void PlayerManager::startFight() {
+    m_settingUp = false;
 }
 
 void PlayerManager::renewArt(const std::function<void()>& askForArt) {
     ++m_artStage;
+    m_settingUp = true;
     askForArt();
+    startFight();
     for (KeptArt& art : m_art) {
-        if (m_artStage - art.lastAsked > artKeptForStages)
+        const bool stale = art.lastAsked != m_artStage;
+        if (stale && (!art.comesUnforeseen || m_artStage - art.lastAsked > artKeptForStages))
             m_graphics->freeAniData(std::exchange(art, {}).ani);
     }
 }
