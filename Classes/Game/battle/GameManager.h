@@ -205,6 +205,10 @@ private:
     void preload(const EnemyGroup& group);
     void preload(std::span<const WAVE_INFO> waves);
     void preloadDeck();
+    void preloadStartGroups();
+    void preloadBoss();
+    // All that the loading steps of a normal stage ask for.
+    void preloadNormalStage();
     void enterLoadedBattle();
     void drawLoadingScreen(int step);
     void drawFirstLoadingArt(float filled);

@@ -6,6 +6,7 @@
 #include "runtime/Geometry.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,9 @@ class PlayerManager {
 public:
     static constexpr int maxPlayers = 150;
     static constexpr int maxAnimations = 150;
+    // Some kinds, such as those that skills summon or the lab sends, are only asked for when they come. Keeping their
+    // art for a few stages after its last use spares them a reading in the middle of each fight.
+    static constexpr int artKeptForStages = 3;
     static constexpr int startingPoolSize = 50;
     // m_myFront while no unit of the user's lives.
     static constexpr float noMyFront = -9999;
@@ -60,8 +64,16 @@ public:
     void removeDummyPlayer();
     // Takes the unit off the field at once, without what follows from a death.
     void removePlayer(Player* unit);
-    // Loads it on first use and keeps it for the battle. Null when that fails.
+    // Loads it on first use. Null when that fails, or when as many kinds as the owner keeps are loaded.
     VXAnimationInfo* getPlayerAni(std::string_view name);
+    // What is asked for from now on was not foreseen by the set-up of the stage, which a load of the battle does.
+    void startFight();
+    // Starts the next stage on the same field: `askForArt` sets it up and asks for all that it foresees through
+    // getPlayerAni. Then the art goes that this stage does not ask for, but a kind that a fight has once asked for
+    // unforeseen keeps its art until no stage has asked for it in `artKeptForStages`. So a long run of stages holds
+    // what the coming one needs, and not every kind since the battle was loaded. Only on an empty field: a released
+    // slot may take another animation, under the feet of a unit from before.
+    void renewArt(const std::function<void()>& askForArt);
 
     // Spawning (Spawning.cpp, Enemies.cpp, Structures.cpp). With the field full, an id that is unknown or an animation
     // that is missing, a spawn gives null and changes nothing.
@@ -71,6 +83,9 @@ public:
     Player* addArmy(const PlayerInfo* info, Place pos, bool enemySide);
     Player* addArmy(int id, int level, Place pos, bool enemySide, int grade);
     Player* addEnemy(int id, int level, float multiplier, Place pos = {});
+    // The kinds that a unit of this kind puts onto the field in the course of a fight: what it splits into, what it
+    // carries.
+    static std::vector<int> kindsBroughtBy(int id);
     Player* addBarricade(int id, int level, bool enemySide);
     PlayerMine* addMine(const VXInteger& attack, const SkillInfo* skill, VXAnimationInfo* ani, int row, rt::Vec2 pos);
     PlayerItem* addItem(int id, rt::Vec2 pos, int value);
@@ -214,6 +229,7 @@ private:
     void sortLists();
     void findFrontLines();
     void remove(int slot);
+    static int splitPieceOf(int id);
     void spawnSplitPiece(const Player& unit);
     template <typename Visit>
     void forEachDrawn(Visit visit);
@@ -224,7 +240,15 @@ private:
 
     VXGraphics* m_graphics = nullptr;
     VXAnimationInfo* m_commonHeroAni = nullptr;
-    std::array<VXAnimationInfo*, maxAnimations> m_aniCache{};
+    struct KeptArt {
+        VXAnimationInfo* ani = nullptr;
+        int lastAsked = 0;     // the stage, counted by renewArt
+        bool foreseen = false; // by the set-up of that stage
+        bool comesUnforeseen = false;
+    };
+    std::array<KeptArt, maxAnimations> m_art{};
+    int m_artStage = 0;
+    bool m_settingUp = true;
     // By slot: the units that are not the pool's.
     std::array<std::unique_ptr<Player>, maxPlayers> m_specialUnits;
 

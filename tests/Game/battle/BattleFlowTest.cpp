@@ -6,8 +6,11 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/units/UnitIds.h"
 #include "content/sounds.h"
+#include "content/tables/zombie.h"
 #include "engine/core/VXSound.h"
 #include "tests/support/BattleStage.h"
+
+#include <set>
 
 namespace {
 
@@ -47,6 +50,15 @@ protected:
         return states;
     }
 
+    int loadedAnimations() {
+        int count = 0;
+        for (int slot = 0; slot < AnimationCache::capacity; ++slot)
+            count += g->m_animations.at(slot) != nullptr;
+        return count;
+    }
+
+    // Its waves bring kinds that the first stage has not met.
+    static constexpr int laterStage = 150;
     GameManager& battle = gameManager();
 };
 
@@ -113,6 +125,54 @@ TEST_F(BattleFlowTest, ANewStartLeavesNothingOfTheLastBehind) {
         for (const char* name : {"loading1", "loading2", "MAP_1", "hero1"})
             EXPECT_FALSE(g->findAnimation(name)) << name << " after " << loadingFrames;
     }
+}
+
+// Art that a stage asks for only when it needs it, as a summons does.
+TEST_F(BattleFlowTest, StagesOnOneFieldLetGoOfTheArtThatNoneOfTheLastFewAskedFor) {
+    battle.startStage(0, 0);
+    playUntil(BattleState::Playing);
+    PlayerManager& units = *battle.m_playerManager;
+    const std::string_view once = battle.getStrData(unitId::splitterPiece, table::zombie::text::animation);
+    const std::string_view everyStage = battle.getStrData(unitId::bloaterPiece, table::zombie::text::animation);
+    ASSERT_FALSE(g->findAnimation(once) || g->findAnimation(everyStage));
+    const int settled = loadedAnimations();
+
+    units.getPlayerAni(once);
+    VXAnimationInfo* const kept = units.getPlayerAni(everyStage);
+    for (int stage = 1; stage <= PlayerManager::artKeptForStages + 1; ++stage) {
+        battle.initNewStage();
+        EXPECT_EQ(g->findAnimation(once) != nullptr, stage <= PlayerManager::artKeptForStages) << "stage " << stage;
+        EXPECT_EQ(g->findAnimation(everyStage), kept) << "stage " << stage;
+        units.getPlayerAni(everyStage);
+    }
+    EXPECT_EQ(loadedAnimations(), settled + 1);
+}
+
+TEST_F(BattleFlowTest, AStageOnTheSameFieldBringsTheArtOfItsWavesAndTheNextLetsItGo) {
+    battle.startStage(0, 0);
+    playUntil(BattleState::Playing);
+    battle.loadChapterData(0);
+    battle.loadStageData(0, laterStage);
+    std::set<std::string_view> newArt;
+    for (const WAVE_INFO& wave : battle.m_stageInfo.m_waves) {
+        for (const WAVE_ENEMY& entry : wave.m_entries) {
+            if (!wave.m_active || entry.id <= 0)
+                continue;
+            const std::string_view name = battle.getStrData(entry.id, table::zombie::text::animation);
+            if (!g->findAnimation(name))
+                newArt.insert(name);
+        }
+    }
+    ASSERT_FALSE(newArt.empty());
+
+    battle.initNewStage();
+    for (const std::string_view name : newArt)
+        EXPECT_TRUE(g->findAnimation(name)) << name;
+    playUntil(BattleState::Playing);
+    battle.loadStageData(0, 0);
+    battle.initNewStage();
+    for (const std::string_view name : newArt)
+        EXPECT_FALSE(g->findAnimation(name)) << name;
 }
 
 TEST_F(BattleFlowTest, AFightIsHeard) {

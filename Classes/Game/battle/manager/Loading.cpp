@@ -12,6 +12,7 @@
 #include "Game/units/FXManager.h"
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/UnitIds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 
@@ -159,18 +160,40 @@ void GameManager::loadNormalStage(LoadStep step) {
     case LoadStep::WaveArt: preload(m_stageInfo.m_waves); break;
     case LoadStep::BaseWaveArt: preload(m_stageInfo.m_baseWaves); break;
     case LoadStep::EventGateArt: preload(m_stageInfo.m_gateWaves); break;
-    case LoadStep::StartGroupArt:
-        for (const START_GROUP& group : m_stageInfo.m_startGroups)
-            preload(group.m_entries);
-        m_playerManager->getPlayerAni(enemyBaseArt);
-        break;
+    case LoadStep::StartGroupArt: preloadStartGroups(); break;
     default: break;
     }
 }
 
+void GameManager::preloadStartGroups() {
+    for (const START_GROUP& group : m_stageInfo.m_startGroups)
+        preload(group.m_entries);
+    m_playerManager->getPlayerAni(enemyBaseArt);
+}
+
+void GameManager::preloadBoss() {
+    if (mode() == BattleMode::NormalStage && m_stageInfo.isEnemyBaseStage())
+        preload(m_stageInfo.bossDataId());
+}
+
+void GameManager::preloadNormalStage() {
+    preload(m_stageInfo.m_waves);
+    preloadDeck();
+    preloadBoss();
+    preload(m_stageInfo.m_baseWaves);
+    preload(m_stageInfo.m_gateWaves);
+    preloadStartGroups();
+    if (std::ranges::any_of(m_stageInfo.m_gateWaves, &WAVE_INFO::m_active))
+        preload(unitId::eventGate);
+}
+
 void GameManager::preload(int id) {
-    if (id > 0)
-        m_playerManager->getPlayerAni(getStrData(id, animationColumn));
+    if (id <= 0)
+        return;
+    m_playerManager->getPlayerAni(getStrData(id, animationColumn));
+    // Read now rather than in the middle of the fight.
+    for (const int broughtAlong : PlayerManager::kindsBroughtBy(id))
+        preload(broughtAlong);
 }
 
 void GameManager::preload(const EnemyGroup& group) {
@@ -244,6 +267,7 @@ void GameManager::loadMap() {
 }
 
 void GameManager::enterLoadedBattle() {
+    m_playerManager->startFight();
     m_playerManager->calDrawOrder();
     for (Player* enemy : crowd::enemies())
         enemy->m_motion = Motion::Idle;

@@ -38,8 +38,7 @@ void GameManager::loadStageData(int chapter, int stage, bool) {
 
 void GameManager::setModeData() {
     m_busMustSurvive = false;
-    if (mode() == BattleMode::NormalStage && m_stageInfo.isEnemyBaseStage())
-        preload(m_stageInfo.bossDataId());
+    preloadBoss();
 }
 
 Player* GameManager::addStageEnemy(int id) {
@@ -93,11 +92,15 @@ void GameManager::initNewStage() {
     m_playerManager->releasePlayer();
     m_mapManager->restoreMapWidth();
 
-    setBarricade();
-    m_playerManager->calDrawOrder();
-    m_mapManager->moveToStart();
-    m_mapManager->m_baseZoom = MapManager::defaultZoom;
-    m_playerManager->addMyTeamForNormalBattle();
+    // Art that the last stage brought and this one does not need goes, as it would with a load of the stage.
+    m_playerManager->renewArt([this] {
+        preloadNormalStage();
+        setBarricade();
+        m_playerManager->calDrawOrder();
+        m_mapManager->moveToStart();
+        m_mapManager->m_baseZoom = MapManager::defaultZoom;
+        m_playerManager->addMyTeamForNormalBattle();
+    });
     m_playerManager->calDrawOrder();
     // The timer is left run out, so a restart gets only the briefest run-in.
     beginRunIn();

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr std::array passengers{unitId::carrier, unitId::carrierPiece, unitId::stowaway};
 // The carrier has a second way of getting off, in the row after this one.
 constexpr int getOffRow = 11;
 constexpr int doorCount = 4;

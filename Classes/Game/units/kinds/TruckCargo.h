@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Game/units/UnitIds.h"
+
+#include <array>
+
 class Player;
 struct VXAnimationInfo;
 
@@ -8,6 +12,7 @@ struct VXAnimationInfo;
 class TruckCargo {
 public:
     static constexpr int unloadingRow = 5;
+    static constexpr std::array passengers{unitId::carrier, unitId::carrierPiece, unitId::stowaway};
 
     int m_genZombieId = 0;
     float m_genOffsetY = 0;

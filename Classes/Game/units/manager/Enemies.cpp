@@ -2,6 +2,7 @@
 #include "Game/units/PlayerHero.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
+#include "Game/units/kinds/TruckCargo.h"
 #include "Game/units/kinds/UnitFactory.h"
 #include "Game/units/manager/Lane.h"
 #include "Game/units/manager/Loadout.h"
@@ -137,13 +138,26 @@ float PlayerManager::randomBusX() const {
     return m_buses[VXRandomUtility::getRandomIntValue(0, static_cast<int>(m_buses.size()) - 1)]->m_pos.x;
 }
 
+int PlayerManager::splitPieceOf(int id) {
+    return isAnyOf(id, unitId::bloater, unitId::secondBloater) ? unitId::bloaterPiece
+           : id == unitId::splitter                            ? unitId::splitterPiece
+           : id == unitId::carrier                             ? unitId::carrierPiece
+                                                               : noId;
+}
+
+std::vector<int> PlayerManager::kindsBroughtBy(int id) {
+    std::vector<int> kinds;
+    if (id == unitId::truck || std::ranges::count(unitId::bossTrucks, id) > 0)
+        kinds.assign(TruckCargo::passengers.begin(), TruckCargo::passengers.end());
+    if (const int piece = splitPieceOf(id); piece != noId)
+        kinds.push_back(piece);
+    return kinds;
+}
+
 void PlayerManager::spawnSplitPiece(const Player& unit) {
     constexpr float bloaterReach = 380;
     const bool isBloater = isAnyOf(unit.id(), unitId::bloater, unitId::secondBloater);
-    const int pieceId = isBloater                       ? unitId::bloaterPiece
-                        : unit.id() == unitId::splitter ? unitId::splitterPiece
-                        : unit.id() == unitId::carrier  ? unitId::carrierPiece
-                                                        : noId;
+    const int pieceId = splitPieceOf(unit.id());
     Player* piece = pieceId != noId && unit.m_bEnemySide ? addEnemy(pieceId, unit.level(), 1, unit.m_pos) : nullptr;
     if (!piece)
         return;

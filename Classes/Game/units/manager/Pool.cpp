@@ -24,8 +24,8 @@ PlayerManager::PlayerManager()
 
 PlayerManager::~PlayerManager() {
     releasePlayer();
-    for (VXAnimationInfo* ani : m_aniCache)
-        m_graphics->freeAniData(ani);
+    for (const KeptArt& art : m_art)
+        m_graphics->freeAniData(art.ani);
     m_graphics->freeAniData(m_commonHeroAni);
 }
 
@@ -78,13 +78,34 @@ void PlayerManager::removePlayer(Player* unit) {
 }
 
 VXAnimationInfo* PlayerManager::getPlayerAni(std::string_view name) {
-    for (VXAnimationInfo*& ani : m_aniCache) {
-        if (!ani)
-            return ani = m_graphics->loadAniData(name, m_graphics->m_scale);
-        if (ani->name == name)
-            return ani;
+    auto art = std::ranges::find_if(m_art, [&](const KeptArt& kept) { return kept.ani && kept.ani->name == name; });
+    if (art == m_art.end()) {
+        art = std::ranges::find(m_art, nullptr, &KeptArt::ani);
+        if (art == m_art.end())
+            return nullptr;
+        *art = {m_graphics->loadAniData(name, m_graphics->m_scale)};
     }
-    return nullptr;
+    const bool foreseen = m_settingUp || (art->foreseen && art->lastAsked == m_artStage);
+    art->comesUnforeseen = art->comesUnforeseen || !foreseen;
+    art->foreseen = foreseen;
+    art->lastAsked = m_artStage;
+    return art->ani;
+}
+
+void PlayerManager::startFight() {
+    m_settingUp = false;
+}
+
+void PlayerManager::renewArt(const std::function<void()>& askForArt) {
+    ++m_artStage;
+    m_settingUp = true;
+    askForArt();
+    startFight();
+    for (KeptArt& art : m_art) {
+        const bool stale = art.lastAsked != m_artStage;
+        if (stale && (!art.comesUnforeseen || m_artStage - art.lastAsked > artKeptForStages))
+            m_graphics->freeAniData(std::exchange(art, {}).ani);
+    }
 }
 
 int PlayerManager::findFreeSlot() const {
