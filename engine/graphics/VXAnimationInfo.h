@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/DrawState.h"
+#include "engine/graphics/FrameValues.h"
 #include "runtime/Geometry.h"
 
 #include <array>
@@ -23,27 +24,6 @@ enum class AniObjKind : std::uint8_t {
     Line = 253,
     SwappableImage = 254, // an image that changeImageOneAnimation may replace
     FilledRect = 255,
-};
-
-// The numbers that every frame carries. The engine reads Length and Sound; the rest belong to whoever plays the row.
-enum class FrameValue {
-    WalkStep = 0,        // distance per second
-    AttackType = 2,      // 0: the frame deals no hit
-    AttackValue = 3,     // damage or heal factor in 1/10000, or the id of the unit to spawn
-    PushDistance = 4,    // before the load scale
-    AttackParameter = 5, // number of targets, pierces or spawns
-    LaunchAngle = 6,     // degrees
-    ProjectileSpeed = 7, // before the load scale
-    ProjectileRow = 8,   // -n: row n of the same animation
-    Length = 9,          // ticks - 1 on a frame-by-frame row, time units on a key-frame row
-    EffectRow = 10,      // -n: row n of the same animation
-    EffectSize = 11,     // 1/10000
-    UnderEffectRow = 12, // like EffectRow, drawn under the units
-    CameraEvent = 15,
-    CameraAmount = 16,   // zoom in 1/1000, or the strength of a shake
-    CameraDuration = 17, // ms
-    CameraHold = 18,     // ms, -1 for none
-    Sound = 19,          // n above 0 plays "n.mp3"
 };
 
 enum class AreaType {
@@ -157,7 +137,7 @@ struct AREAINFO {
 };
 
 struct ANIFRAME {
-    static constexpr int valueCount = 20;
+    static constexpr int valueCount = frameValueCount;
 
     std::vector<VXAniObjInfo> objects;
     std::vector<std::uint8_t> drawOrder; // of a key-frame row

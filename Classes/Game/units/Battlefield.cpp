@@ -13,8 +13,6 @@ namespace battlefield {
 
 namespace {
 
-enum class CameraEvent { ZoomAndHold = 1, Zoom = 2, Shake = 3 };
-
 constexpr float zoomUnit = 1000;
 constexpr int noHold = -1;
 

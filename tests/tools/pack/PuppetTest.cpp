@@ -57,7 +57,7 @@ protected:
 std::vector<Frame> hitsOf(const Row& row) {
     std::vector<Frame> hits;
     std::ranges::copy_if(row.frames, std::back_inserter(hits),
-                         [](const Frame& frame) { return frame.values[frameValue::attackType] > 0; });
+                         [](const Frame& frame) { return frame.values[place(FrameValue::AttackType)] > 0; });
     return hits;
 }
 
@@ -74,7 +74,7 @@ TEST_F(PackPuppet, AFigureThatFacesLeftIsMirroredInItsStepAreasAndLimbs) {
         EXPECT_EQ(areaOf(geometry, 1), (Box{side > 0 ? 0 : -120, -100, 120, 100}));
         EXPECT_LT(areaOf(geometry, Area::head)->y, -100);
         for (const Frame& frame : figure.rows[1].frames)
-            EXPECT_EQ(frame.values[frameValue::step], 60 * side);
+            EXPECT_EQ(frame.values[place(FrameValue::WalkStep)], 60 * side);
 
         const std::vector<Object> struck = hitsOf(figure.rows[5]).front().objects;
         EXPECT_EQ(struck[0].rotation, -90 * side);
@@ -86,9 +86,9 @@ TEST_F(PackPuppet, BakedFramesKeepTheTimingAndTheArc) {
     const Row walk = build("a: {rig: stick, pace: 2}").rows[1];
     int ms = 0;
     for (const Frame& frame : walk.frames) {
-        EXPECT_GT(frame.values[Frame::length], 0);
+        EXPECT_GT(frame.values[place(FrameValue::Length)], 0);
         EXPECT_NEAR(std::hypot(frame.objects[1].x, frame.objects[1].y + 80), 60, 1);
-        ms += frame.values[Frame::length] * walk.timeUnit;
+        ms += frame.values[place(FrameValue::Length)] * walk.timeUnit;
     }
     EXPECT_EQ(ms, 200 + walk.timeUnit);
     EXPECT_GT(walk.frames.size(), 6U);
@@ -100,8 +100,8 @@ TEST_F(PackPuppet, AShotLeavesTheMuzzleAndHasARowOfItsOwn) {
         build("a: {rig: stick, attacks: {all: {speed: 20}, attack: {type: shot, projectile: hook, damage: 3}}}");
     const std::vector<Frame> hits = hitsOf(figure.rows[5]);
     ASSERT_EQ(hits.size(), 2U);
-    EXPECT_EQ(hits[0].values[frameValue::damage], 15000);
-    EXPECT_EQ(hits[0].values[frameValue::projectileRow], -7);
+    EXPECT_EQ(hits[0].values[place(FrameValue::AttackValue)], 15000);
+    EXPECT_EQ(hits[0].values[place(FrameValue::ProjectileRow)], -7);
     EXPECT_EQ(hits[0].areas[0].type, Area::body);
     EXPECT_EQ(areaOf(hits[0], Area::spawn), (Box{52, -74, 4, 4}));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/FrameValues.h"
 #include "tools/pack/anim/Picture.h"
 #include "tools/pack/core/Error.h"
 
@@ -89,33 +90,8 @@ struct Area {
     int type = body;
 };
 
-// The places in a frame's values that the battle reads.
-namespace frameValue {
-inline constexpr int step = 0;
-inline constexpr int attackType = 2;
-inline constexpr int damage = 3;
-inline constexpr int push = 4;
-inline constexpr int targets = 5;
-inline constexpr int launchAngle = 6;
-inline constexpr int projectileSpeed = 7;
-inline constexpr int projectileRow = 8;
-inline constexpr int effectRow = 10;
-inline constexpr int effectSize = 11;
-inline constexpr int groundRow = 12;
-inline constexpr int cameraEvent = 15;
-// The camera event's numbers follow it.
-inline constexpr int cameraStrength = 16;
-inline constexpr int cameraMs = 17;
-} // namespace frameValue
-
-// What a frame's camera event asks for.
-enum class CameraEvent { ZoomAndHold = 1, Zoom = 2, Shake = 3 };
-
 struct Frame {
-    // The places in `values` that the engine itself reads.
-    static constexpr int length = 9; // ticks - 1, or time units on a key-frame row
-    static constexpr int sound = 19;
-    static constexpr int valueCount = 20;
+    static constexpr int valueCount = frameValueCount;
 
     std::vector<Object> objects;
     std::vector<Area> areas;

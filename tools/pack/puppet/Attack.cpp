@@ -103,14 +103,16 @@ void Attack::writeValues(Frame& frame, int hitCount) const {
     const int damage = static_cast<int>(std::lround(m_settings["damage"].numberOr(1) * one / hitCount));
     if (damage < weakestHit)
         fail(m_settings.where(), "each hit needs a damage of at least 0.01, or it misses");
-    frame.values[frameValue::attackType] = static_cast<int>(m_type);
-    frame.values[frameValue::damage] = m_type == AttackType::Summon ? m_settings["summon"].integer() : damage;
-    frame.values[frameValue::push] = m_settings["push"].integerOr(0);
-    frame.values[frameValue::targets] = m_settings["targets"].integerOr(1);
-    frame.values[frameValue::effectSize] = static_cast<int>(std::lround(m_settings["effectSize"].numberOr(1) * one));
+    frame.values[place(FrameValue::AttackType)] = static_cast<int>(m_type);
+    frame.values[place(FrameValue::AttackValue)] =
+        m_type == AttackType::Summon ? m_settings["summon"].integer() : damage;
+    frame.values[place(FrameValue::PushDistance)] = m_settings["push"].integerOr(0);
+    frame.values[place(FrameValue::AttackParameter)] = m_settings["targets"].integerOr(1);
+    frame.values[place(FrameValue::EffectSize)] =
+        static_cast<int>(std::lround(m_settings["effectSize"].numberOr(1) * one));
     if (launches()) {
-        frame.values[frameValue::launchAngle] = m_settings["angle"].integerOr(0);
-        frame.values[frameValue::projectileSpeed] = m_settings["speed"].integerIn(1, INT8_MAX);
+        frame.values[place(FrameValue::LaunchAngle)] = m_settings["angle"].integerOr(0);
+        frame.values[place(FrameValue::ProjectileSpeed)] = m_settings["speed"].integerIn(1, INT8_MAX);
     }
 }
 

@@ -115,7 +115,7 @@ Row Puppeteer::rowFor(const Yaml& name) {
         Row row = play(bake(m_figure, motion, pace), motion);
         addEvents(row.frames.front(), motion);
         for (Frame& frame : row.frames)
-            frame.values[frameValue::step] =
+            frame.values[place(FrameValue::WalkStep)] =
                 whole(motion["step"].numberOr(0) * pace * m_figure.scale() * m_figure.facing());
         return row;
     }
@@ -139,7 +139,7 @@ Row Puppeteer::strikeRow(const Attack& attack) {
         Frame& frame = row.frames[i];
         attack.writeValues(frame, static_cast<int>(std::ranges::count_if(moments, isHit)));
         if (attack.launches())
-            frame.values[frameValue::projectileRow] = projectileRow(attack);
+            frame.values[place(FrameValue::ProjectileRow)] = projectileRow(attack);
         addEvents(frame, attack.settings());
         addHitAreas(frame, attack, moments[i].pose);
     }
@@ -157,7 +157,7 @@ Row Puppeteer::play(const std::vector<Moment>& moments, const Yaml& motion) {
             addBone(row, moments, bone, readPoint(motion["origin"]));
     }
     for (std::size_t i = 0; i < moments.size(); ++i) {
-        row.frames[i].values[Frame::length] = moments[i].length;
+        row.frames[i].values[place(FrameValue::Length)] = moments[i].length;
         addEvents(row.frames[i], moments[i].key);
     }
     return row;
@@ -196,16 +196,16 @@ int Puppeteer::imageOf(std::size_t bone, const std::string& mood) {
 
 void Puppeteer::addEvents(Frame& frame, const Yaml& source) const {
     if (const Yaml sound = source["sound"]) {
-        frame.values[Frame::sound] = m_catalog.number(kind::sound, sound.text(), sound.where());
-        if (frame.values[Frame::sound] <= 0)
+        frame.values[place(FrameValue::Sound)] = m_catalog.number(kind::sound, sound.text(), sound.where());
+        if (frame.values[place(FrameValue::Sound)] <= 0)
             fail(sound.where(), "the sound '{}' has no number, so a frame can't play it", sound.text());
     }
     if (const Yaml effect = source["effect"])
-        frame.values[frameValue::effectRow] = sharedRow("hit_fx", effect);
+        frame.values[place(FrameValue::EffectRow)] = sharedRow("hit_fx", effect);
     if (const Yaml shake = source["shake"]) {
-        frame.values[frameValue::cameraEvent] = static_cast<int>(CameraEvent::Shake);
-        frame.values[frameValue::cameraStrength] = shake.integer();
-        frame.values[frameValue::cameraMs] = shakeMs;
+        frame.values[place(FrameValue::CameraEvent)] = static_cast<int>(CameraEvent::Shake);
+        frame.values[place(FrameValue::CameraAmount)] = shake.integer();
+        frame.values[place(FrameValue::CameraDuration)] = shakeMs;
     }
     if (const Yaml area = source["area"]) {
         const Point span = readPoint(area);

@@ -104,7 +104,7 @@ Frame AnimationReader::readFrame(const RowSource& row, const FrameSource& source
         frame.areas.push_back(area);
     for (const auto& [place, value] : composition.values)
         frame.values[place] = value;
-    frame.values[Frame::length] = lengthOf(row, number, composition);
+    frame.values[place(FrameValue::Length)] = lengthOf(row, number, composition);
     checkFits(frame);
     nameContents(source, composition);
     return frame;
@@ -113,15 +113,15 @@ Frame AnimationReader::readFrame(const RowSource& row, const FrameSource& source
 int AnimationReader::lengthOf(const RowSource& row, int frame, const Composition& composition) const {
     const std::vector<int>& keys = row.keyTimes;
     int time = row.frameTime;
-    if (composition.values.contains(Frame::length))
-        time = composition.values.at(Frame::length);
+    if (composition.values.contains(place(FrameValue::Length)))
+        time = composition.values.at(place(FrameValue::Length));
     else if (!keys.empty())
         time = frame + 1 < std::ssize(keys) ? keys[frame + 1] - keys[frame] : 0;
 
     const int unit = row.settings.timeUnit, freeTicks = row.settings.keyFrames ? 0 : 1;
     if (time % unit != 0 || time / unit < freeTicks)
         throw Problem("a frame of {} ms doesn't go with the row's unit of {} ms", time, unit);
-    const bool hasEvents = composition.values.size() > composition.values.count(Frame::length);
+    const bool hasEvents = composition.values.size() > composition.values.count(place(FrameValue::Length));
     if (time == 0 && hasEvents)
         throw Problem("a key without length is never entered, so its values would have no effect");
     return time / unit - freeTicks;

@@ -204,15 +204,12 @@ void Composer::readValues(Line& line, Composition& into) const {
 }
 
 void Composer::readNumberValues(Line& line, Composition& into) const {
-    const Names plain = {{"step", frameValue::step},
-                         {"attack", frameValue::attackType},
-                         {"damage", frameValue::damage},
-                         {"knockback", frameValue::push},
-                         {"targets", frameValue::targets},
-                         {"angle", frameValue::launchAngle},
-                         {"speed", frameValue::projectileSpeed},
-                         {"time", Frame::length},
-                         {"sparkSize", frameValue::effectSize}};
+    const Names plain = {
+        {"step", place(FrameValue::WalkStep)},           {"attack", place(FrameValue::AttackType)},
+        {"damage", place(FrameValue::AttackValue)},      {"knockback", place(FrameValue::PushDistance)},
+        {"targets", place(FrameValue::AttackParameter)}, {"angle", place(FrameValue::LaunchAngle)},
+        {"speed", place(FrameValue::ProjectileSpeed)},   {"time", place(FrameValue::Length)},
+        {"sparkSize", place(FrameValue::EffectSize)}};
     for (const auto& [name, place] : plain)
         if (const auto value = line.take(name))
             into.values[place] = rounded(evaluate(*value));
@@ -220,8 +217,9 @@ void Composer::readNumberValues(Line& line, Composition& into) const {
 
 // A row of the animation itself is stored as a negative number.
 void Composer::readRowValues(Line& line, Composition& into) const {
-    const Names rows = {
-        {"projectile", frameValue::projectileRow}, {"spark", frameValue::effectRow}, {"ground", frameValue::groundRow}};
+    const Names rows = {{"projectile", place(FrameValue::ProjectileRow)},
+                        {"spark", place(FrameValue::EffectRow)},
+                        {"ground", place(FrameValue::UnderEffectRow)}};
     for (const auto& [name, place] : rows) {
         if (const auto value = line.take(name)) {
             const bool isOwn = !parseNumber<int>(*value) && value->find(':') == std::string::npos;
@@ -240,18 +238,18 @@ void Composer::readCameraValues(Line& line, Composition& into) const {
             const std::vector<double> numbers = numbersOf(*value);
             const int count = inRange("the count of the camera's numbers", numbers.size(), shortest,
                                       event == CameraEvent::Zoom ? withHold : shortest);
-            into.values[frameValue::cameraEvent] =
+            into.values[place(FrameValue::CameraEvent)] =
                 static_cast<int>(count == withHold ? CameraEvent::ZoomAndHold : event);
             for (int i = 0; i < std::ssize(numbers); ++i)
-                into.values[frameValue::cameraStrength + i] = rounded(numbers[i]);
+                into.values[place(FrameValue::CameraAmount) + i] = rounded(numbers[i]);
         }
     }
 }
 
 void Composer::readSoundValue(Line& line, Composition& into) const {
     if (const auto sound = line.take("sound")) {
-        into.values[Frame::sound] = m_context.build.catalog().number(kind::sound, *sound, line.where);
-        if (into.values[Frame::sound] <= 0)
+        into.values[place(FrameValue::Sound)] = m_context.build.catalog().number(kind::sound, *sound, line.where);
+        if (into.values[place(FrameValue::Sound)] <= 0)
             throw Problem("the sound '{}' has no number, so a frame can't play it", *sound);
     }
 }
@@ -259,10 +257,11 @@ void Composer::readSoundValue(Line& line, Composition& into) const {
 // "v7=..." sets the value at place 7, whatever it means there.
 void Composer::readNumberedValues(Line& line, Composition& into) const {
     std::erase_if(line.options, [&](const Line::Option& option) {
-        const auto place = option.first.starts_with('v') ? parseNumber<int>(option.first.substr(1)) : std::nullopt;
-        if (place)
-            into.values[inRange("a value's number", *place, 0, Frame::sound)] = rounded(evaluate(option.second));
-        return place.has_value();
+        const auto number = option.first.starts_with('v') ? parseNumber<int>(option.first.substr(1)) : std::nullopt;
+        if (number)
+            into.values[inRange("a value's number", *number, 0, place(FrameValue::Sound))] =
+                rounded(evaluate(option.second));
+        return number.has_value();
     });
 }
 
