@@ -2,6 +2,7 @@
 
 #include "engine/graphics/VXUICanvas.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+#include "Game/data/Options.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/save/SaveFile.h"
@@ -46,13 +47,11 @@ std::optional<std::vector<rt::ByteView>> splitBundle(rt::ByteView rest) {
 
 using Progress = UserDataManagerBase::Progress;
 
-constexpr int worlds = 3;
-
 // What the main file of each world holds; nothing for a missing one.
-std::array<std::optional<Progress>, worlds> progressOf(rt::ByteView bundle) {
-    std::array<std::optional<Progress>, worlds> progress;
+std::array<std::optional<Progress>, worldCount> progressOf(rt::ByteView bundle) {
+    std::array<std::optional<Progress>, worldCount> progress;
     const auto files = splitBundle(bundle);
-    for (int world = 0; files && world < worlds; ++world) {
+    for (int world = 0; files && world < worldCount; ++world) {
         const std::string name = saveFileName(UserDataManagerBase::SAVE_FILE_NAME, world);
         const auto at =
             static_cast<std::size_t>(std::ranges::find(PGLogin::m_cloudFiles, name) - PGLogin::m_cloudFiles.begin());
@@ -71,7 +70,7 @@ struct Lead {
 std::optional<Lead> leadOf(rt::ByteView backup, rt::ByteView game) {
     const auto backupProgress = progressOf(backup);
     const auto gameProgress = progressOf(game);
-    for (int world = 0; world < worlds; ++world) {
+    for (int world = 0; world < worldCount; ++world) {
         if (!backupProgress[world])
             continue;
         const Lead lead{*backupProgress[world], gameProgress[world].value_or(Progress{})};
