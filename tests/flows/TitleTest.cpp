@@ -187,6 +187,41 @@ TEST_F(Backup, ADamagedBundleChangesNothing) {
     EXPECT_EQ(jewels(), 5);
 }
 
+TEST_F(Backup, ReadsTheStageAndJewelsOfAMainFile) {
+    userData().set(UserStat::BestStage, 40);
+    setJewels(14'000);
+    const UserDataManagerBase::Progress progress =
+        UserDataManagerBase::readProgress(*VXFile::readFromDownloadFolder(UserDataManagerBase::SAVE_FILE_NAME));
+    EXPECT_EQ(progress.bestStage, 40);
+    EXPECT_EQ(progress.jewels, 14'000);
+}
+
+// Spending jewels leaves the game with less than its own backup, which is no reason to ask.
+TEST_F(Backup, IsReplacedUnaskedByTheGameThatMadeIt) {
+    const rt::Bytes before = *rt::storage().read(bundlePath);
+    setJewels(5);
+    account.doSaveData();
+    finishCloudWork();
+    EXPECT_NE(*rt::storage().read(bundlePath), before);
+    EXPECT_FALSE(popup().m_visible);
+}
+
+TEST_F(Backup, StaysWhenItCannotBeSeenBeforeASave) {
+    const rt::Bytes before = *rt::storage().read(bundlePath);
+    rt::settings().setString(PGLogin::ownBackupKey, "");
+    setJewels(5);
+    rt::localAccount().setFailing(Failure::Loading);
+    account.doSaveData();
+    finishCloudWork();
+    EXPECT_TRUE(account.m_cloudError);
+    rt::localAccount().setFailing(Failure::Loading, false);
+    account.doSaveData();
+    finishCloudWork();
+    game.wait(1);
+    EXPECT_EQ(*rt::storage().read(bundlePath), before);
+    EXPECT_THAT(popup().m_message, HasSubstr("777 jewels"));
+}
+
 TEST_F(Backup, FailuresEndTheWait) {
     rt::localAccount().setFailing(Failure::Saving);
     account.doSaveData();
