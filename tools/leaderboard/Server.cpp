@@ -4,6 +4,7 @@
 #include "runtime/Log.h"
 #include "tools/leaderboard/PracticeOpponents.h"
 #include "tools/leaderboard/Scores.h"
+#include "tools/leaderboard/Workers.h"
 
 #include <charconv>
 #include <httplib.h>
@@ -24,7 +25,11 @@ constexpr std::size_t longestUserId = 128;
 constexpr std::size_t longestExtra = 64;
 constexpr int longestList = 100;
 constexpr int highestStart = 1'000'000;
-constexpr int workerCount = 8;
+// Enough for every peer that may wait on its connection at a time; others queue for a thread.
+constexpr std::size_t mostWorkers = 512;
+// How long a connection may wait for its first byte, and then between bytes.
+constexpr time_t headSeconds = 1;
+constexpr time_t readSeconds = 2;
 constexpr int noEntryCode = 462850;
 
 namespace http {
@@ -33,6 +38,8 @@ constexpr int badRequest = 400;
 constexpr int forbidden = 403;
 constexpr int notFound = 404;
 constexpr int lengthRequired = 411;
+constexpr int payloadTooLarge = 413;
+constexpr int uriTooLong = 414;
 constexpr int serverError = 500;
 } // namespace http
 
@@ -137,6 +144,17 @@ void respond(httplib::Response& response, int status, const char* message, Json:
     response.set_content(Json::writeString(compact, reply), "application/json");
 }
 
+// For the refusals that come from the library itself, before any handler.
+const char* reasonOf(int status) {
+    switch (status) {
+    case http::badRequest: return "not a request";
+    case http::notFound: return "no such request";
+    case http::payloadTooLarge: return "the body is too long";
+    case http::uriTooLong: return "the path is too long";
+    default: return "refused";
+    }
+}
+
 std::unique_ptr<httplib::Server> makeListener(const ServerOptions& options) {
     if (options.certificate.empty())
         return std::make_unique<httplib::Server>();
@@ -172,9 +190,18 @@ public:
 
 private:
     void route() {
-        m_http->new_task_queue = [] { return new httplib::ThreadPool(workerCount); };
+        m_http->new_task_queue = [] { return new Workers(mostWorkers); };
         m_http->set_payload_max_length(largestBody);
         m_http->set_keep_alive_max_count(1);
+        m_http->set_keep_alive_timeout(headSeconds);
+        m_http->set_read_timeout(readSeconds, 0);
+        m_http->set_write_timeout(readSeconds, 0);
+        m_http->set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, httplib::Response& response) {
+            if (!response.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            respond(response, response.status, reasonOf(response.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
         m_http->set_tcp_nodelay(true);
         // The library's own limit covers neither chunked nor compressed bodies.
         m_http->set_pre_routing_handler([](const Request& request, httplib::Response& response) {
@@ -193,9 +220,10 @@ private:
 
     void bind(const ServerOptions& options) {
         // The library's default would let a second server share the port.
-        m_http->set_socket_options([](int socket) {
+        m_http->set_socket_options([this](int socket) {
             const int on = 1;
             setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+            m_listening = socket;
         });
         if (options.port == 0)
             m_port = m_http->bind_to_any_port(options.host);
@@ -203,6 +231,8 @@ private:
             m_port = options.port;
         if (m_port <= 0)
             throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
+        // The library's queue of five would turn away a crowd of connections faster than it accepts them.
+        listen(m_listening, SOMAXCONN);
     }
 
     httplib::Server::Handler guarded(Json::Value (*answer)(Scores&, const Request&)) {
@@ -228,6 +258,7 @@ private:
     std::mutex m_mutex;
     Scores m_scores;
     std::unique_ptr<httplib::Server> m_http;
+    int m_listening = -1;
     std::atomic<bool> m_ended = false;
     std::thread m_thread;
 };

@@ -1,6 +1,7 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/services/ToastRanking.h"
 #include "Game/services/net/QNetObj.h"
+#include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestGraphics.h"
@@ -82,9 +83,24 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
         exchange("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"),
         exchange("nonsense\r\n\r\n"),
     };
-    for (const std::string& reply : replies)
+    for (const std::string& reply : replies) {
         EXPECT_THAT(reply, StartsWith("HTTP/1.1 4"));
+        EXPECT_THAT(reply, AllOf(HasSubstr("Content-Type: application/json\r\n"),
+                                 HasSubstr(R"({"header":{"isSuccessful":false,"resultMessage":")")))
+            << reply;
+    }
     EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 100"));
+}
+
+TEST_F(ServerThreads, IdleConnectionsOfOnePeerLeaveOthersAnswered) {
+    const test::IdlePeers idlers(server.port(), 200);
+    ASSERT_EQ(idlers.count(), 200);
+    // Before, each idler held one of a few workers for seconds, and this waited for minutes.
+    const auto reply = test::exchangeWithin(
+        server.port(), "GET /leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1 HTTP/1.1\r\n\r\n",
+        std::chrono::seconds(5));
+    ASSERT_TRUE(reply.has_value()) << "no answer within 5 s";
+    EXPECT_THAT(*reply, HasSubstr("Practice 100"));
 }
 
 TEST_F(ServerThreads, ADamagedBuiltInDatabaseIsSetAsideAndMadeAnew) {
