@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace {
@@ -46,7 +47,8 @@ std::string topQuery(int count) {
 bool change(RankingCall& call, http::Method method, std::string url, std::string body = {}) {
     if (call.service.endpoint.empty())
         return fail(call, LeaderboardLink::networkError);
-    const http::Reply reply = http::perform({method, std::move(url), std::move(body), call.service.caFile});
+    const http::Reply reply =
+        http::perform({method, std::move(url), std::move(body), call.service.caFile, call.service.secret});
     if (!reply.failure.empty())
         return fail(call, LeaderboardLink::networkError);
     return wire::parseReply(reply.body).succeeded || fail(call, changeRefused);
@@ -92,7 +94,25 @@ LeaderboardService ToastRanking::service() {
                                   settings.getString(caFileSetting)};
     while (configured.endpoint.ends_with('/'))
         configured.endpoint.pop_back();
-    return configured.endpoint.empty() && m_localService ? m_localService() : configured;
+    LeaderboardService chosen = configured.endpoint.empty() && m_localService ? m_localService() : configured;
+    chosen.secret = playerSecret();
+    return chosen;
+}
+
+std::string ToastRanking::playerSecret() {
+    rt::Settings& settings = rt::settings();
+    if (!isPlayerSecret(settings.getString(secretSetting))) {
+        std::random_device random;
+        settings.setString(secretSetting,
+                           fmt::format("{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}", random(), random(), random(),
+                                       random(), random(), random(), random(), random()));
+    }
+    return settings.getString(secretSetting);
+}
+
+bool ToastRanking::isPlayerSecret(std::string_view text) {
+    constexpr std::size_t secretLength = 64;
+    return text.size() == secretLength && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; });
 }
 
 bool ToastRanking::submitScoreToast(RankingCall& call, std::string_view board, std::uint64_t score,
