@@ -48,7 +48,7 @@ install_packages() {
     [ ${#missing[@]} -gt 0 ] || return 0
     local log="$root/build/packages.log"
     mkdir -p "$root/build"
-    echo "Installing ${#missing[@]} Debian packages (${missing[*]}); apt's output goes to ${log#"$root"/}" >&2
+    echo "Installing with apt: ${missing[*]} (its output goes to ${log#"$root"/})" >&2
     if ! as_root sh -c 'apt-get update &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"' sh "${missing[@]}" \
         >"$log" 2>&1 </dev/null; then
