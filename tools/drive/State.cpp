@@ -2,6 +2,7 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -11,6 +12,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/kinds/PlayerCannon.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -41,6 +43,23 @@ const LobbyMain* mainLobby() {
 Value units(Session&) {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? field->m_drawCount : 0;
+}
+
+const PlayerCannon* cannon() {
+    const PlayerManager* field = gameManager().m_playerManager.get();
+    return field ? dynamic_cast<const PlayerCannon*>(field->m_cannon.get()) : nullptr;
+}
+
+// 1 once it can fire: charged, and not firing.
+Value cannonReady(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun && inGameUI().m_cannonCooldown == 0 && gun->m_motion != Motion::Attack1 ? 1 : 0;
+}
+
+// What its shells took off the enemies in this battle.
+Value cannonDamage(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun ? gun->m_shellDamage.str() : "0";
 }
 
 // The grade that the slot was given: a unit's own grade is also set by the battle, when another unit borrows it.
@@ -111,6 +130,8 @@ constexpr Key keys[] = {
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
+    {"cannonReady", cannonReady},
+    {"cannonDamage", cannonDamage},
     {"squad", squad},
     {"rival", rival},
     {"labZombies", labZombies},
