@@ -45,6 +45,16 @@ Value units(Session&) {
     return field ? field->m_drawCount : 0;
 }
 
+// The unit ids of the player's side on the field, the gates with them.
+Value army(Session&) {
+    Value list(Json::arrayValue);
+    if (const PlayerManager* field = gameManager().m_playerManager.get()) {
+        for (const Player* unit : field->myUnits())
+            list.append(std::to_string(unit->id()));
+    }
+    return list;
+}
+
 const PlayerCannon* cannon() {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? dynamic_cast<const PlayerCannon*>(field->m_cannon.get()) : nullptr;
@@ -130,6 +140,7 @@ constexpr Key keys[] = {
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
+    {"army", army},
     {"cannonReady", cannonReady},
     {"cannonDamage", cannonDamage},
     {"squad", squad},
