@@ -13,6 +13,7 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/kinds/PlayerCannon.h"
+#include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -43,6 +44,28 @@ const LobbyMain* mainLobby() {
 Value units(Session&) {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? field->m_drawCount : 0;
+}
+
+// The player's switches that are on, by short names.
+Value switches(Session&) {
+    const PlayerOptions& options = userData().m_options;
+    const VXSound& sound = *VXSound::Instance();
+    const std::pair<const char*, bool> all[] = {
+        {"effects", sound.m_effectOn},
+        {"music", sound.m_musicOn},
+        {"reminders", options.pushNotification},
+        {"lightGraphics", options.lowGraphics},
+        {"closeUp", options.zoomIn},
+        {"labUnits", options.joinLabUnits},
+        {"lineUp", options.autoLineUp},
+        {"battleInfo", options.showBattleInfo},
+    };
+    Value list(Json::arrayValue);
+    for (const auto& [name, on] : all) {
+        if (on)
+            list.append(name);
+    }
+    return list;
 }
 
 // The unit ids of the player's side on the field, the gates with them.
@@ -141,6 +164,7 @@ constexpr Key keys[] = {
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
     {"army", army},
+    {"switches", switches},
     {"cannonReady", cannonReady},
     {"cannonDamage", cannonDamage},
     {"squad", squad},
