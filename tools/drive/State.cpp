@@ -2,6 +2,7 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -11,6 +12,8 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/kinds/PlayerCannon.h"
+#include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -41,6 +44,55 @@ const LobbyMain* mainLobby() {
 Value units(Session&) {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? field->m_drawCount : 0;
+}
+
+// The player's switches that are on, by short names.
+Value switches(Session&) {
+    const PlayerOptions& options = userData().m_options;
+    const VXSound& sound = *VXSound::Instance();
+    const std::pair<const char*, bool> all[] = {
+        {"effects", sound.m_effectOn},
+        {"music", sound.m_musicOn},
+        {"reminders", options.pushNotification},
+        {"lightGraphics", options.lowGraphics},
+        {"closeUp", options.zoomIn},
+        {"labUnits", options.joinLabUnits},
+        {"lineUp", options.autoLineUp},
+        {"battleInfo", options.showBattleInfo},
+    };
+    Value list(Json::arrayValue);
+    for (const auto& [name, on] : all) {
+        if (on)
+            list.append(name);
+    }
+    return list;
+}
+
+// The unit ids of the player's side on the field, the gates with them.
+Value army(Session&) {
+    Value list(Json::arrayValue);
+    if (const PlayerManager* field = gameManager().m_playerManager.get()) {
+        for (const Player* unit : field->myUnits())
+            list.append(std::to_string(unit->id()));
+    }
+    return list;
+}
+
+const PlayerCannon* cannon() {
+    const PlayerManager* field = gameManager().m_playerManager.get();
+    return field ? dynamic_cast<const PlayerCannon*>(field->m_cannon.get()) : nullptr;
+}
+
+// 1 once it can fire: charged, and not firing.
+Value cannonReady(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun && inGameUI().m_cannonCooldown == 0 && gun->m_motion != Motion::Attack1 ? 1 : 0;
+}
+
+// What its shells took off the enemies in this battle.
+Value cannonDamage(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun ? gun->m_shellDamage.str() : "0";
 }
 
 // The grade that the slot was given: a unit's own grade is also set by the battle, when another unit borrows it.
@@ -111,6 +163,10 @@ constexpr Key keys[] = {
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
     {"units", units},
+    {"army", army},
+    {"switches", switches},
+    {"cannonReady", cannonReady},
+    {"cannonDamage", cannonDamage},
     {"squad", squad},
     {"rival", rival},
     {"labZombies", labZombies},
