@@ -2,6 +2,7 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -23,6 +24,7 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drive {
 
@@ -89,6 +91,12 @@ Value buttons(Session&) {
     return list;
 }
 
+// In whole milliseconds, rounded up, so that a cannon still cooling down never reads 0.
+Value cannonCooldown(Session&) {
+    constexpr float millisecondsPerSecond = 1000;
+    return static_cast<int>(std::ceil(InGameUI::Instance()->m_cannonCooldown * millisecondsPerSecond));
+}
+
 // In the form that --clock takes, to the second.
 Value clock(Session&) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
@@ -110,6 +118,7 @@ constexpr Key keys[] = {
     {"tutorialRow", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_row : none; }},
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
+    {"cannonCooldown", cannonCooldown},
     {"units", units},
     {"squad", squad},
     {"rival", rival},
