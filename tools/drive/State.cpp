@@ -12,6 +12,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
+#include "content/art/dialogue/pointers.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
@@ -97,6 +98,26 @@ Value cannonCooldown(Session&) {
     return static_cast<int>(std::ceil(InGameUI::Instance()->m_cannonCooldown * millisecondsPerSecond));
 }
 
+// The pointing hands on screen: the sprites of the tutorial's hand image, which every hint borrows.
+Value hands(Session&) {
+    constexpr int handObject = 1; // after the ring around the fingertip
+    VXGraphics* g = VXGraphics::Instance();
+    const VXAnimationInfo* ani = dialogueManager().m_dialogueAni;
+    const VXAniObjInfo* hand = ani ? ani->findObject(art::dialogue::tappingHand::row, 0, handObject) : nullptr;
+    const VXGid* sheet = hand && hand->isImage() && hand->list >= 0 && hand->list < VXAnimationInfo::maxSheets
+                             ? g->m_sheets.at(ani->sheetSlots[hand->list])
+                             : nullptr;
+    const VXImage* image = sheet ? sheet->image(hand->item) : nullptr;
+    if (!image)
+        return 0;
+    const rt::Texture* texture = (sheet->isPacked() ? sheet->images.front() : *image).texture.get();
+    const rt::Rect source =
+        sheet->isPacked() ? sheet->rectangles[hand->item] : rt::Rect{0, 0, image->width, image->height};
+    return static_cast<int>(std::ranges::count_if(rt::scene().sprites(), [&](const rt::Sprite& sprite) {
+        return sprite.texture == texture && sprite.source == source;
+    }));
+}
+
 // In the form that --clock takes, to the second.
 Value clock(Session&) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
@@ -132,6 +153,7 @@ constexpr Key keys[] = {
     // Counted from 1, as the map names them.
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
+    {"hands", hands},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
