@@ -19,6 +19,7 @@
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
+#include "tools/drive/Sprites.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -101,21 +102,10 @@ Value cannonCooldown(Session&) {
 // The pointing hands on screen: the sprites of the tutorial's hand image, which every hint borrows.
 Value hands(Session&) {
     constexpr int handObject = 1; // after the ring around the fingertip
-    VXGraphics* g = VXGraphics::Instance();
-    const VXAnimationInfo* ani = dialogueManager().m_dialogueAni;
-    const VXAniObjInfo* hand = ani ? ani->findObject(art::dialogue::tappingHand::row, 0, handObject) : nullptr;
-    const VXGid* sheet = hand && hand->isImage() && hand->list >= 0 && hand->list < VXAnimationInfo::maxSheets
-                             ? g->m_sheets.at(ani->sheetSlots[hand->list])
-                             : nullptr;
-    const VXImage* image = sheet ? sheet->image(hand->item) : nullptr;
-    if (!image)
-        return 0;
-    const rt::Texture* texture = (sheet->isPacked() ? sheet->images.front() : *image).texture.get();
-    const rt::Rect source =
-        sheet->isPacked() ? sheet->rectangles[hand->item] : rt::Rect{0, 0, image->width, image->height};
-    return static_cast<int>(std::ranges::count_if(rt::scene().sprites(), [&](const rt::Sprite& sprite) {
-        return sprite.texture == texture && sprite.source == source;
-    }));
+    const auto hand = imageLook(dialogueManager().m_dialogueAni, art::dialogue::tappingHand::row, 0, handObject);
+    return hand ? static_cast<int>(std::ranges::count_if(rt::scene().sprites(),
+                                                         [&](const rt::Sprite& sprite) { return hand->shows(sprite); }))
+                : 0;
 }
 
 // In the form that --clock takes, to the second.
