@@ -14,18 +14,21 @@
 #include "Game/units/PlayerManager.h"
 #include "Game/units/kinds/PlayerCannon.h"
 #include "engine/core/VXSound.h"
+#include "content/art/dialogue/pointers.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
+#include "tools/drive/Sprites.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <json/writer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drive {
 
@@ -141,6 +144,21 @@ Value buttons(Session&) {
     return list;
 }
 
+// In whole milliseconds, rounded up, so that a cannon still cooling down never reads 0.
+Value cannonCooldown(Session&) {
+    constexpr float millisecondsPerSecond = 1000;
+    return static_cast<int>(std::ceil(InGameUI::Instance()->m_cannonCooldown * millisecondsPerSecond));
+}
+
+// The pointing hands on screen: the sprites of the tutorial's hand image, which every hint borrows.
+Value hands(Session&) {
+    constexpr int handObject = 1; // after the ring around the fingertip
+    const auto hand = imageLook(dialogueManager().m_dialogueAni, art::dialogue::tappingHand::row, 0, handObject);
+    return hand ? static_cast<int>(std::ranges::count_if(rt::scene().sprites(),
+                                                         [&](const rt::Sprite& sprite) { return hand->shows(sprite); }))
+                : 0;
+}
+
 // In the form that --clock takes, to the second.
 Value clock(Session&) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
@@ -162,6 +180,7 @@ constexpr Key keys[] = {
     {"tutorialRow", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_row : none; }},
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
+    {"cannonCooldown", cannonCooldown},
     {"units", units},
     {"army", army},
     {"switches", switches},
@@ -179,6 +198,7 @@ constexpr Key keys[] = {
     // Counted from 1, as the map names them.
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
+    {"hands", hands},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
