@@ -267,7 +267,7 @@ bool PGLogin::cloudLoadDataParseWrite() {
     if (const std::string secret = secretAfter(rest); written && !secret.empty())
         rt::settings().setString(ToastRanking::secretSetting, secret);
     if (!written)
-        fail(files ? "The restored files could not be written." : "The backup is damaged.");
+        fail(uiText(files ? str::title::restoreUnwritten : str::title::backupDamaged));
     // Only a failed write is worth another try at the next start.
     rt::settings().setBool(restoringKey, files && !written);
     if (written)
