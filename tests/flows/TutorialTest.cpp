@@ -69,7 +69,10 @@ public:
     std::map<std::string, std::string> steps;
 
 private:
-    static constexpr int framesToRest = 15; // of its 220 ms slide in
+    // Its slide in takes 220 ms. The watch also runs as a frame saves, before the frame is drawn whole, so a few
+    // calls are looked at.
+    static constexpr int framesToRest = 15;
+    static constexpr int callsLookedAt = 3;
 
     void look() {
         const DialogueManager& tutorial = dialogueManager();
@@ -78,18 +81,29 @@ private:
             m_framesUp = 0;
             return;
         }
-        if (++m_framesUp != framesToRest)
+        // A step that follows another with a caption takes the plate over at once.
+        const std::string step = fmt::format("script {}: \"{}\"", tutorial.m_script, tutorial.m_text);
+        if (step != m_step) {
+            m_step = step;
+            m_framesUp = 0;
+        }
+        if (++m_framesUp < framesToRest || m_framesUp >= framesToRest + callsLookedAt)
             return;
-        std::string& covered = steps[fmt::format("script {}: \"{}\"", tutorial.m_script, tutorial.m_text)];
+        std::string& covered = steps[step];
+        const auto note = [&covered](const std::string& what) {
+            if (covered.find(what) == std::string::npos)
+                covered += what;
+        };
         if (const auto target = tutorial.focusTarget(); target && overlaps(*caption, spotlit(*target)))
-            covered = "the target";
+            note(" the target");
         for (const rt::Scene::VisibleText& text : rt::scene().visibleTexts()) {
             const rt::Rect box = onScreen(text.box);
             if (text.text != tutorial.m_text && overlaps(*caption, box))
-                covered += fmt::format(" \"{}\" at {},{}", text.text, box.x, box.y);
+                note(fmt::format(" \"{}\" at {:.0f},{:.0f}", text.text, box.x, box.y));
         }
     }
 
+    std::string m_step;
     int m_framesUp = 0;
     drive::Session& m_game;
 };
