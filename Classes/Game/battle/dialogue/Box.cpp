@@ -20,7 +20,7 @@ constexpr float captionWidth = 520;
 
 // By the script's caption column: the wall under the bars, left of the full-auto machine; the floor right of the menu
 // column, under any popup; the street under the header.
-constexpr std::array captionCentres{rt::Vec2{320, 612}, rt::Vec2{420, 960}, rt::Vec2{360, 240}};
+constexpr std::array captionCentres{rt::Vec2{320, 612}, rt::Vec2{420, 970}, rt::Vec2{360, 240}};
 static_assert(table::tutorial::captionIs::floor == 1 && table::tutorial::captionIs::street == 2);
 constexpr rt::Vec2 arrowInset{70, 460};
 
