@@ -147,7 +147,8 @@ struct Session::Parts {
         : data(options.data), host({.data = data.path(),
                                     .assets = options.assets.empty() ? TARN_PACK_DIR : options.assets,
                                     .clock = &clock,
-                                    .headless = true}),
+                                    .headless = true,
+                                    .disk = options.disk}),
           application(options.game ? *options.game : GameParts::live()) {
         clock.set(options.clock);
     }
