@@ -18,7 +18,7 @@ void FrameLoop::step(float elapsedSeconds) {
         m_input.deliver(*m_layer);
         m_layer->update(elapsedSeconds);
     }
-    storage().commit();
+    commitWhenDue(elapsedSeconds);
     reportFailedSave();
 }
 
@@ -35,6 +35,15 @@ void FrameLoop::enterBackground() {
 void FrameLoop::enterForeground() {
     if (std::exchange(m_inBackground, false) && m_application)
         m_application->enterForeground();
+}
+
+void FrameLoop::commitWhenDue(float elapsedSeconds) {
+    m_secondsSinceCommit += elapsedSeconds;
+    if (!m_saveDue && m_secondsSinceCommit < batchSeconds)
+        return;
+    storage().commit();
+    m_saveDue = false;
+    m_secondsSinceCommit = 0;
 }
 
 void FrameLoop::reportFailedSave() {

@@ -119,7 +119,8 @@ bool DiskStorage::remove(std::string_view path) {
 void DiskStorage::commit() {
     const std::scoped_lock lock(m_mutex);
     mergeInto(m_waiting, m_staged);
-    if (!m_waiting.empty() && (!m_failing || --m_commitsUntilRetry <= 0))
+    // A batch that failed is tried again with the next, a few seconds later.
+    if (!m_waiting.empty())
         requestWrite();
 }
 
@@ -150,7 +151,6 @@ bool DiskStorage::touchesUnreadFile(const Batch& batch) const {
 
 void DiskStorage::requestWrite() {
     ++m_requested;
-    m_commitsUntilRetry = commitsBetweenRetries;
     m_changed.notify_all();
 }
 

@@ -29,7 +29,8 @@ public:
     // Stages the removal. False when there is no such file.
     virtual bool remove(std::string_view path) = 0;
 
-    // Hands all that is staged to the writer as one batch, without waiting. Called at the end of every frame.
+    // Hands all that is staged to the writer as one batch, without waiting. The frame loop calls it every few
+    // seconds, and at the end of a frame that bought something with jewels.
     virtual void commit() = 0;
     // Commits and waits for the disk. False when the batch could not be written; it then stays staged.
     virtual bool flush() = 0;

@@ -218,8 +218,7 @@ TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
     EXPECT_EQ(storage->read("top"), bytes("new top"));
 
     full = false;
-    for (int frame = 0; frame < rt::DiskStorage::commitsBetweenRetries; ++frame)
-        storage->commit();
+    storage->commit();
     committed.get_future().wait();
     EXPECT_TRUE(storage->flush());
     EXPECT_EQ(filesIn(folder.path()), newFiles);

@@ -1,0 +1,73 @@
+#include "Game/data/links/Neighbours.h"
+#include "Game/lobby/LobbyMain.h"
+#include "Game/screens/LobbyShop.h"
+#include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
+#include "runtime/storage/Storage.h"
+#include "tests/flows/Flow.h"
+
+namespace {
+
+// The game's storage, counting the batches handed to the disk. Frames here run far faster than the disk, which
+// merges what waits, so the disk's own count would tell its speed rather than the game's cadence.
+class CountedStorage final : public rt::Storage {
+public:
+    CountedStorage() : m_disk(rt::storage()) { rt::services().storage = this; }
+    CountedStorage(const CountedStorage&) = delete;
+    CountedStorage& operator=(const CountedStorage&) = delete;
+    ~CountedStorage() override { rt::services().storage = &m_disk; }
+
+    int commits() const { return m_commits; }
+
+    std::string writablePath() const override { return m_disk.writablePath(); }
+    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
+    bool exists(std::string_view path) const override { return m_disk.exists(path); }
+    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
+    bool write(std::string_view path, rt::Bytes bytes) override { return m_disk.write(path, std::move(bytes)); }
+    bool remove(std::string_view path) override { return m_disk.remove(path); }
+    void commit() override {
+        ++m_commits;
+        m_disk.commit();
+    }
+    bool flush() override { return m_disk.flush(); }
+    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+
+private:
+    rt::Storage& m_disk;
+    int m_commits = 0;
+};
+
+class Saving : public test::Flow {
+protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(Saving, SteadyPlayGoesToTheDiskOnceInFiveSeconds) {
+    const CountedStorage storage;
+    game.wait(30);
+    EXPECT_EQ(storage.commits(), 6);
+}
+
+TEST_F(Saving, APurchaseWithJewelsGoesToTheDiskWithItsFrame) {
+    LobbyManager::loginStart();
+    ASSERT_TRUE(until([] { return neighbour::online().isSignedIn(); }));
+    lobbyMain().enterShop();
+    game.wait(0.5);
+    userData().wallet(Wallet::Jewel).set(1000);
+    const ChargeShopInfo& offer =
+        *std::ranges::find(lobbyRoot().m_lobbyShop->m_charges, item::jewel,
+                           [](const ChargeShopInfo& charge) { return charge.price.currency; });
+    // Just after a batch of steady play, the next is five seconds away.
+    const CountedStorage storage;
+    ASSERT_TRUE(game.waitUntil([&] { return storage.commits() == 1; }, rt::FrameLoop::batchSeconds));
+    LobbyShop::doButtonBuyRequestChargeShopPopup(offer);
+    ASSERT_TRUE(popup().m_visible);
+    popup().doButton0();
+    for (int frame = 0; frame < 600 && popup().m_visible; ++frame)
+        popup().paint();
+    game.step();
+    EXPECT_LT(userData().wallet(Wallet::Jewel).get(), 1000);
+    EXPECT_EQ(storage.commits(), 2);
+}
+
+} // namespace
