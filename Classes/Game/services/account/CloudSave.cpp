@@ -5,6 +5,7 @@
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/online/LocalAccount.h"
+#include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
 
 #include <algorithm>
@@ -143,6 +144,8 @@ bool PGLogin::cloudLoadDataParseWrite() {
     const bool written = files && writeFiles(*files);
     if (!written)
         fail(files ? "The restored files could not be written." : "The backup is damaged.");
+    else
+        rt::frameLoop().saveSoon();
     // Only a failed write is worth another try at the next start.
     rt::settings().setBool(restoringKey, files && !written);
     freeBundle();
