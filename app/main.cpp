@@ -4,6 +4,7 @@
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
+#include "runtime/scene/Lifeline.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -25,6 +26,7 @@ void play(const rt::HostOptions& options) {
     host->openSound();
     host->launch(application);
     const leaderboard::BuiltInServer leaderboard;
+    const rt::Lifeline lifeline(window.displayConnection());
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();

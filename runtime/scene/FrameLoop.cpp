@@ -12,6 +12,7 @@ namespace rt {
 void FrameLoop::step(float elapsedSeconds) {
     if (m_paused)
         return;
+    const std::scoped_lock frame(m_frameGate);
     scene().beginFrame();
     frameQueue().runPosted();
     if (m_layer) {
@@ -25,6 +26,7 @@ void FrameLoop::step(float elapsedSeconds) {
 void FrameLoop::enterBackground() {
     if (std::exchange(m_inBackground, true))
         return;
+    const std::scoped_lock frame(m_frameGate);
     m_input.cancelTouches();
     if (m_application)
         m_application->enterBackground();

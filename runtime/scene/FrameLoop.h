@@ -4,6 +4,8 @@
 #include "runtime/scene/Input.h"
 #include "runtime/scene/TextEntry.h"
 
+#include <mutex>
+
 namespace rt {
 
 // What a frame is, apart from when it happens: the window and the scripted player both call `step`.
@@ -45,6 +47,10 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Held while a frame, or the trip to the background, changes the game: another thread that saves in an
+    // emergency waits for it, so as not to save half a frame.
+    std::recursive_timed_mutex& frameGate() { return m_frameGate; }
+
 private:
     void commitWhenDue(float elapsedSeconds);
     void reportFailedSave();
@@ -60,6 +66,7 @@ private:
     bool m_keepScreenOn = false;
     bool m_saveDue = false;
     float m_secondsSinceCommit = 0;
+    std::recursive_timed_mutex m_frameGate;
 };
 
 } // namespace rt

@@ -1,4 +1,5 @@
 #include "runtime/scene/Window.h"
+#include "runtime/storage/DiskStorage.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestRuntime.h"
@@ -41,6 +42,8 @@ protected:
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     }
 
+    void killDisplay() const { m_server.signal(SIGKILL); }
+
     test::TempDir home;
 
 private:
@@ -70,6 +73,19 @@ TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASigna
         game.signal(signal);
         EXPECT_EQ(game.finish().first, 0);
     }
+}
+
+TEST_F(DesktopTest, TheGameSavesReleasesItsFolderAndEndsWhenItsDisplayDies) {
+    // A game that hangs is killed, and fails.
+    Process game(tarn("timeout -s KILL 20"));
+    ASSERT_TRUE(game.readUntil("af_app_opend"));
+    // The first batch is seconds away, so only the last trip to the background can have written the settings.
+    const auto folder = home.path() / "tarn";
+    ASSERT_FALSE(std::filesystem::exists(folder / "settings.json"));
+    killDisplay();
+    EXPECT_EQ(game.finish().first, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "settings.json"));
+    EXPECT_TRUE(rt::DiskStorage::open(folder).storage) << "the lock was kept";
 }
 
 // Resizes and clicks the window from outside, and quits at the back key that follows.
