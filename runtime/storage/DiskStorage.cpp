@@ -132,7 +132,7 @@ bool DiskStorage::flush() {
     return !m_failing;
 }
 
-std::optional<std::string> DiskStorage::takeFailure() {
+std::optional<SaveFailure> DiskStorage::takeFailure() {
     const std::scoped_lock lock(m_mutex);
     return std::exchange(m_untoldFailure, std::nullopt);
 }
@@ -184,7 +184,7 @@ void DiskStorage::noteResult(std::error_code error) {
 
     const bool wasFailing = std::exchange(m_failing, static_cast<bool>(error));
     if (m_failing && !wasFailing) {
-        m_untoldFailure = error.message();
+        m_untoldFailure = SaveFailure::of(error);
         log::error("Cannot save to {}: {}", m_writer.folder().string(), error.message());
     } else if (wasFailing && !m_failing) {
         log::info("Saving works again");

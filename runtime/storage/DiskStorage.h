@@ -41,7 +41,7 @@ public:
 
     void commit() override;
     bool flush() override;
-    std::optional<std::string> takeFailure() override;
+    std::optional<SaveFailure> takeFailure() override;
 
 private:
     const Change* findChange(std::string_view path) const;
@@ -65,7 +65,7 @@ private:
     std::uint64_t m_answered = 0;
     bool m_failing = false;
     bool m_stopping = false;
-    std::optional<std::string> m_untoldFailure;
+    std::optional<SaveFailure> m_untoldFailure;
     std::thread m_thread;
 };
 

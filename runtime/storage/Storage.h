@@ -5,8 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace rt {
+
+// Why saving fails, in the terms that the player is told.
+enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other };
+
+struct SaveFailure {
+    static SaveFailure of(std::error_code error);
+
+    SaveProblem problem = SaveProblem::Other;
+    std::string detail; // the system's words, for the log
+
+    bool operator==(const SaveFailure&) const = default;
+};
 
 // The player's data folder. Changes are staged in memory, where reads see them at once, and reach the disk
 // in batches: after a crash the folder holds the state at the end of some frame, never a mix.
@@ -36,7 +49,7 @@ public:
     virtual bool flush() = 0;
 
     // Why saving has begun to fail; answers once for each spell of failures.
-    virtual std::optional<std::string> takeFailure() = 0;
+    virtual std::optional<SaveFailure> takeFailure() = 0;
 };
 
 } // namespace rt

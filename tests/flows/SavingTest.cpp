@@ -1,10 +1,14 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/screens/LobbyShop.h"
+#include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -30,7 +34,7 @@ public:
         m_disk.commit();
     }
     bool flush() override { return m_disk.flush(); }
-    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+    std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
 
 private:
     rt::Storage& m_disk;
@@ -68,6 +72,46 @@ TEST_F(Saving, APurchaseWithJewelsGoesToTheDiskWithItsFrame) {
     game.step();
     EXPECT_LT(userData().wallet(Wallet::Jewel).get(), 1000);
     EXPECT_EQ(storage.commits(), 2);
+}
+
+// A file where the folder of the save files goes: every save fails until it is taken away.
+class FileInTheWay {
+public:
+    FileInTheWay() {
+        std::filesystem::rename(m_folder, m_folder.string() + ".away");
+        std::ofstream(m_folder) << "in the way";
+    }
+    FileInTheWay(const FileInTheWay&) = delete;
+    FileInTheWay& operator=(const FileInTheWay&) = delete;
+    ~FileInTheWay() {
+        std::filesystem::remove(m_folder);
+        std::filesystem::rename(m_folder.string() + ".away", m_folder);
+    }
+
+private:
+    std::filesystem::path m_folder = std::filesystem::path(rt::storage().writablePath()) / "asset_tarn";
+};
+
+TEST_F(Saving, ASaveThatKeepsFailingIsToldWithItsReasonInThePlayersLanguage) {
+    const std::pair<Language, std::vector<std::string>> languages[] = {
+        {Language::English, {"cannot be saved", "in the way", "keeps trying"}},
+        {Language::German, {"nicht gespeichert", "im Weg", "weiter"}},
+    };
+    for (const auto& [language, words] : languages) {
+        VXGraphics::Instance()->setLanguage(language);
+        VXGraphics::Instance()->loadStrData();
+        {
+            const FileInTheWay obstacle;
+            userData().save();
+            game.wait(rt::FrameLoop::batchSeconds + 1);
+            ASSERT_TRUE(popup().m_visible);
+            for (const std::string& word : words)
+                EXPECT_THAT(popup().m_message, testing::HasSubstr(word));
+            confirmPopup();
+        }
+        userData().save();
+        EXPECT_TRUE(rt::storage().flush()) << "saving did not work again once the file was gone";
+    }
 }
 
 } // namespace

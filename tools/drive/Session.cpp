@@ -108,7 +108,7 @@ public:
     }
     void commit() override { m_disk.commit(); }
     bool flush() override { return m_disk.flush(); }
-    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+    std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
 
 private:
     void tell() const {
