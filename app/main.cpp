@@ -5,6 +5,7 @@
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Lifeline.h"
+#include "runtime/scene/StartFailure.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "tarn: {} (see tarn --help)\n", error.what());
         return badUsage;
     } catch (const std::runtime_error& error) {
-        fmt::print(stderr, "tarn: {}\n", error.what());
+        rt::tellStartFailure("tarn", "Tarn", error.what());
         return EXIT_FAILURE;
     }
 }

@@ -35,11 +35,27 @@ protected:
                            (test::buildDir() / "bin/tarn").string(), arguments);
     }
 
-    static void expectOneLineFailure(const std::string& command, const char* reason) {
-        const auto [status, output] = Process(command).finish();
+    enum class Box { Shown, None };
+
+    // The line on the standard error, and a box on the display, which waits for its button.
+    static void expectOneLineFailure(const std::string& command, const char* reason, Box box = Box::Shown) {
+        Process game(command);
+        const std::string line = game.readLine();
+        EXPECT_THAT(line, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
+        if (box == Box::Shown)
+            closeBox(game);
+        const auto [status, rest] = game.finish();
         EXPECT_GT(status, 0) << command;
-        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_EQ(rest, "");
+    }
+
+    // A box of two lines lies a third of the way down the display, with its button at the bottom. The game window
+    // may hold the keyboard, so the button is clicked.
+    static void closeBox(Process& game) {
+        using namespace std::chrono_literals;
+        EXPECT_TRUE(game.staysSilentFor(500ms)) << "the game ended without a box";
+        for (int tries = 0; tries < 20 && game.staysSilentFor(200ms); ++tries)
+            Process("xdotool mousemove 500 341 click 1").finish();
     }
 
     void killDisplay() const { m_server.signal(SIGKILL); }
@@ -51,12 +67,14 @@ private:
 };
 
 TEST_F(DesktopTest, WhatKeepsTheGameFromStartingIsSaidInOneLine) {
-    expectOneLineFailure(tarn("DISPLAY="), "no display");
-    expectOneLineFailure(tarn("DISPLAY=:65000"), "display");
+    // Without a display there is nothing to show a box on.
+    expectOneLineFailure(tarn("DISPLAY="), "no display", Box::None);
+    expectOneLineFailure(tarn("DISPLAY=:65000"), "display", Box::None);
     expectOneLineFailure(tarn("SDL_VIDEODRIVER=dummy"), "OpenGL");
     expectOneLineFailure(tarn("", "--data /dev/null/saves"), "/dev/null/saves");
     expectOneLineFailure(tarn("", "--assets /no/such/folder"), "/no/such/folder");
-    expectOneLineFailure(tarn("", "--colour"), "--colour");
+    // A mistyped option is for whoever typed it, in the terminal.
+    expectOneLineFailure(tarn("", "--colour"), "--colour", Box::None);
 }
 
 TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
