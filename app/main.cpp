@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -24,10 +25,15 @@ void play(const rt::HostOptions& options) {
     static rt::Immortal<rt::Host> host(options);
     AppDelegate application;
     rt::Window window("Tarn", application.contextAttributes());
-    host->openSound();
-    host->launch(application);
-    const leaderboard::BuiltInServer leaderboard;
+    // From here on a signal or a lost display is met by the game's own ending, which saves; the start counts as
+    // a frame, so that it is not saved half done.
     const rt::Lifeline lifeline(window.displayConnection());
+    host->openSound();
+    {
+        const std::scoped_lock start(rt::frameLoop().frameGate());
+        host->launch(application);
+    }
+    const leaderboard::BuiltInServer leaderboard;
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();

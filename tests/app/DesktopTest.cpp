@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -59,6 +60,9 @@ protected:
     }
 
     void killDisplay() const { m_server.signal(SIGKILL); }
+    // A display that stops answering, as a hung server or a lost remote one: the game's next call to it never returns.
+    void freezeDisplay() const { m_server.signal(SIGSTOP); }
+    void thawDisplay() const { m_server.signal(SIGCONT); }
 
     test::TempDir home;
 
@@ -93,17 +97,32 @@ TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASigna
     }
 }
 
-TEST_F(DesktopTest, TheGameSavesReleasesItsFolderAndEndsWhenItsDisplayDies) {
-    // A game that hangs is killed, and fails.
-    Process game(tarn("timeout -s KILL 20"));
-    ASSERT_TRUE(game.readUntil("af_app_opend"));
-    // The first batch is seconds away, so only the last trip to the background can have written the settings.
-    const auto folder = home.path() / "tarn";
-    ASSERT_FALSE(std::filesystem::exists(folder / "settings.json"));
-    killDisplay();
-    EXPECT_EQ(game.finish().first, 0);
-    EXPECT_TRUE(std::filesystem::exists(folder / "settings.json"));
-    EXPECT_TRUE(rt::DiskStorage::open(folder).storage) << "the lock was kept";
+// Right after the start the first batch is seconds away, so only the last save on the way out can write the settings.
+TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalOrALostDisplayAlsoWhenStuckInASwap) {
+    const std::pair<const char*, std::function<void(const Process& game)>> ends[] = {
+        {"a signal", [](const Process& game) { game.signal(SIGTERM); }},
+        {"a signal while the display does not answer",
+         [this](const Process& game) {
+             freezeDisplay();
+             game.signal(SIGTERM);
+         }},
+        // Last, as it takes the display away.
+        {"a dead display", [this](const Process&) { killDisplay(); }},
+    };
+    for (const auto& [end, act] : ends) {
+        SCOPED_TRACE(end);
+        const test::TempDir data;
+        // A game that hangs is killed, and fails.
+        Process game(tarn("timeout -s KILL 20", fmt::format("--data '{}'", data.path().string())));
+        ASSERT_TRUE(game.readUntil("af_app_opend"));
+        ASSERT_FALSE(std::filesystem::exists(data.path() / "settings.json"));
+        act(game);
+        const int status = game.finish().first;
+        thawDisplay();
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(std::filesystem::exists(data.path() / "settings.json"));
+        EXPECT_TRUE(rt::DiskStorage::open(data.path()).storage) << "the lock was kept";
+    }
 }
 
 // Resizes and clicks the window from outside, and quits at the back key that follows.
