@@ -1,9 +1,11 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/screens/LobbyShop.h"
+#include "engine/core/VXFile.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
+#include "runtime/storage/FileSystem.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
 #include "tests/support/CountedStorage.h"
@@ -22,6 +24,27 @@ TEST_F(Saving, SteadyPlayGoesToTheDiskOnceInFiveSeconds) {
     const test::CountedStorage storage;
     game.wait(30);
     EXPECT_EQ(storage.commits(), 6);
+}
+
+// The main save file as the disk holds it, and as the game reads it back.
+std::optional<rt::Bytes> savedOnDisk() {
+    return rt::readFile(std::filesystem::path(rt::storage().writablePath()) / VXFile::downloadFolder /
+                        UserDataManagerBase::SAVE_FILE_NAME);
+}
+std::optional<rt::Bytes> savedInGame() {
+    return VXFile::readFromDownloadFolder(UserDataManagerBase::SAVE_FILE_NAME);
+}
+
+TEST_F(Saving, ATripToTheBackgroundGoesToTheDiskAtOnce) {
+    const test::CountedStorage storage;
+    ASSERT_TRUE(game.waitUntil([&] { return storage.commits() == 1; }, rt::FrameLoop::batchSeconds));
+    userData().addGold(12345);
+    userData().save();
+    game.step();
+    ASSERT_NE(savedOnDisk(), savedInGame()) << "the next batch should be seconds away";
+    rt::frameLoop().enterBackground();
+    EXPECT_EQ(savedOnDisk(), savedInGame());
+    rt::frameLoop().enterForeground();
 }
 
 TEST_F(Saving, APurchaseWithJewelsGoesToTheDiskWithItsFrame) {
