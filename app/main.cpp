@@ -20,7 +20,8 @@ namespace {
 
 constexpr int badUsage = 2;
 
-void play(const rt::HostOptions& options) {
+// False when the latest progress could not be saved on the way out.
+bool play(const rt::HostOptions& options) {
     // Never destroyed: a request that is still running on a worker may use the services until the process ends.
     static rt::Immortal<rt::Host> host(options);
     AppDelegate application;
@@ -37,8 +38,7 @@ void play(const rt::HostOptions& options) {
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    if (!rt::storage().flush())
-        throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", options.data.string()));
+    return rt::storage().flush();
 }
 
 } // namespace
@@ -59,8 +59,11 @@ int main(int argc, char** argv) {
             options.data = rt::DiskStorage::defaultFolder();
         if (options.assets.empty())
             options.assets = rt::defaultAssetFolder();
-        play(options);
-        return EXIT_SUCCESS;
+        if (play(options))
+            return EXIT_SUCCESS;
+        // The game has told the player already. A box now would keep the process from ending, as at a logout.
+        fmt::print(stderr, "tarn: the latest progress could not be saved in {}\n", options.data.string());
+        return EXIT_FAILURE;
     } catch (const CLI::Success& request) {
         return arguments.exit(request);
     } catch (const CLI::ParseError& error) {

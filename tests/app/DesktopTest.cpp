@@ -125,6 +125,18 @@ TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalOrALostDisplayAlsoWhenSt
     }
 }
 
+TEST_F(DesktopTest, AGameThatCannotSaveOnItsWayOutSaysSoAndEnds) {
+    const test::TempDir data;
+    Process game(tarn("timeout -s KILL 20", fmt::format("--data '{}'", data.path().string())));
+    ASSERT_TRUE(game.readUntil("af_app_opend"));
+    // A folder where the settings go.
+    std::filesystem::create_directories(data.path() / "settings.json/inside");
+    game.signal(SIGTERM);
+    const auto [status, output] = game.finish();
+    EXPECT_EQ(status, EXIT_FAILURE);
+    EXPECT_THAT(output, HasSubstr("tarn: the latest progress could not be saved"));
+}
+
 // Resizes and clicks the window from outside, and quits at the back key that follows.
 class ClickedLayer final : public rt::Layer {
 public:
