@@ -24,6 +24,7 @@ struct SessionOptions {
     unsigned seed = 1;
     std::chrono::seconds clock = rt::ManualClock::defaultStart;
     GameParts* game = nullptr;                             // the real one if null
+    int framesPerSecond = 0;                               // the game's own choice if 0
     std::function<std::unique_ptr<rt::FileSystem>()> disk; // as rt::HostOptions takes it
 };
 
