@@ -16,6 +16,7 @@
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
+#include "runtime/scene/TextLayout.h"
 #include "tools/drive/Session.h"
 
 #include <fmt/chrono.h>
@@ -23,6 +24,7 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drive {
 
@@ -79,6 +81,63 @@ Value texts(Session&) {
     return list;
 }
 
+// A clip that reaches an edge of the screen does not cut there, so that a text running off the screen shows as such.
+rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
+    constexpr float far = 1e6f;
+    const float left = clip.x <= 0 ? -far : clip.x;
+    const float bottom = clip.y <= 0 ? -far : clip.y;
+    const float right = clip.x + clip.width >= rt::designWidth ? far : clip.x + clip.width;
+    const float top = clip.y + clip.height >= rt::designHeight ? far : clip.y + clip.height;
+    const float x = std::max(box.x, left);
+    const float y = std::max(box.y, bottom);
+    return {x, y, std::min(box.x + box.width, right) - x, std::min(box.y + box.height, top) - y};
+}
+
+// A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.
+bool coversScreen(const rt::Sprite& sprite) {
+    const float width = sprite.source.width * std::abs(sprite.scale.x);
+    const float height = sprite.source.height * std::abs(sprite.scale.y);
+    const float left = sprite.position.x - sprite.anchor.x * width;
+    const float bottom = sprite.position.y - sprite.anchor.y * height;
+    return sprite.rotation == 0 && left <= 0 && bottom <= 0 && left + width >= rt::designWidth &&
+           bottom + height >= rt::designHeight;
+}
+
+// Of the texts that show at least a part of themselves, from the top left, as the layout placed them; in drawing
+// order.
+Value textBoxes(Session&) {
+    const rt::Scene& scene = rt::scene();
+    Value list(Json::arrayValue);
+    rt::Rect clip = scene.initialClip();
+    int layer = 0;
+    for (const rt::Scene::Item& item : scene.items()) {
+        if (item.kind == rt::Scene::Kind::Clip)
+            clip = scene.clips()[item.index];
+        if (item.kind == rt::Scene::Kind::Sprite && coversScreen(scene.sprites()[item.index]))
+            ++layer;
+        if (item.kind != rt::Scene::Kind::Label)
+            continue;
+        const rt::Label& label = scene.labels()[item.index];
+        const rt::Size size = label.layout->size();
+        const rt::Rect laidOut{label.position.x - size.width * label.scale / 2,
+                               label.position.y - size.height * label.scale, size.width * label.scale,
+                               size.height * label.scale};
+        const rt::Rect box = cutOnScreen(laidOut, clip);
+        const bool onScreen =
+            box.x < rt::designWidth && box.y < rt::designHeight && box.x + box.width > 0 && box.y + box.height > 0;
+        if (label.color.a == 0 || label.layout->glyphs().empty() || box.width <= 0 || box.height <= 0 || !onScreen)
+            continue;
+        Value& text = list.append(Json::objectValue);
+        text["text"] = std::string(label.layout->text());
+        text["x"] = std::round(box.x);
+        text["y"] = std::round(rt::designHeight - box.y - box.height);
+        text["width"] = std::round(box.width);
+        text["height"] = std::round(box.height);
+        text["layer"] = layer;
+    }
+    return list;
+}
+
 Value buttons(Session&) {
     Value list(Json::arrayValue);
     for (const VXBUTTON& button : VXGraphics::Instance()->m_buttons.registered()) {
@@ -123,6 +182,7 @@ constexpr Key keys[] = {
     // Counted from 1, as the map names them.
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
+    {"textBoxes", textBoxes},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
