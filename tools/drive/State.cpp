@@ -81,16 +81,16 @@ Value texts(Session&) {
     return list;
 }
 
-// A clip that reaches an edge of the screen does not cut there, so that a text running off the screen shows as such.
+// A clip narrower than the screen, such as a list's, cuts; the screen's edge does not, so that a text running off the
+// screen shows as such.
 rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
-    constexpr float far = 1e6f;
-    const float left = clip.x <= 0 ? -far : clip.x;
-    const float bottom = clip.y <= 0 ? -far : clip.y;
-    const float right = clip.x + clip.width >= rt::designWidth ? far : clip.x + clip.width;
-    const float top = clip.y + clip.height >= rt::designHeight ? far : clip.y + clip.height;
-    const float x = std::max(box.x, left);
-    const float y = std::max(box.y, bottom);
-    return {x, y, std::min(box.x + box.width, right) - x, std::min(box.y + box.height, top) - y};
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= rt::designWidth &&
+        clip.y + clip.height >= rt::designHeight)
+        return box;
+    const float x = std::max(box.x, clip.x);
+    const float y = std::max(box.y, clip.y);
+    return {x, y, std::min(box.x + box.width, clip.x + clip.width) - x,
+            std::min(box.y + box.height, clip.y + clip.height) - y};
 }
 
 // A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.

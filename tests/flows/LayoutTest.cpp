@@ -1,0 +1,159 @@
+#include "tools/drive/Script.h"
+#include "tools/drive/Session.h"
+#include "tools/drive/State.h"
+#include "tools/drive/Tour.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace {
+
+// Some days in: no tutorials left, a best stage of 127, a full squad, a busy lab and a battle at the gate.
+constexpr std::string_view lateSave = R"(
+start
+stat 30 1
+stat 31 1
+stat 32 1
+stat 33 1
+stat 34 1
+stat 50 1
+stat 12 126
+stat 18 20
+stat 48 9
+give 1013 3
+give 1020 2
+give 1026 1
+give 1031 2
+give 1034 1
+give 1041 1
+give 1050 1
+give 300001 60000000
+give 300002 1250
+give 300012 20
+wait 1
+autoplay 60
+autoplay 60 lobbyMenu == 5
+give 300012 20
+give 300013 40
+wait 3
+)";
+
+struct Box {
+    std::string text;
+    float x, y, width, height;
+    int layer;
+};
+
+std::vector<Box> textBoxes(drive::Session& game) {
+    std::vector<Box> boxes;
+    for (const Json::Value& text : drive::readState(game, "textBoxes"))
+        boxes.push_back({text["text"].asString(), text["x"].asFloat(), text["y"].asFloat(), text["width"].asFloat(),
+                         text["height"].asFloat(), text["layer"].asInt()});
+    return boxes;
+}
+
+// The line boxes of a font leave some air above and below the letters, so neighbours may touch by that much.
+constexpr float air = 8;
+constexpr float airOfLine = 0.2f;
+
+bool overlap(const Box& a, const Box& b) {
+    const float margin = airOfLine * std::max(a.height, b.height);
+    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > margin &&
+           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > margin;
+}
+
+std::string describe(const Box& box) {
+    return fmt::format("\"{}\" at {},{} {}x{}", box.text, box.x, box.y, box.width, box.height);
+}
+
+// Faults that are known and not mended yet, by a part of the text: each says what is wrong. Mend one, take it out.
+struct KnownFault {
+    std::string_view text;
+    std::string_view fault;
+};
+
+constexpr KnownFault knownFaults[] = {
+    {"Defence ", "a buff's text over a unit near the right edge runs off the screen"},
+    {"3/3", "a lab zombie's level badge lies on the recruit button's points"},
+    {"Recruit points", "the recruit points run into the gold wallet's label"},
+    {"stage cleared", "the stage banner lies over the street's name in the header"},
+};
+
+bool isKnown(std::string_view fault) {
+    return std::ranges::any_of(
+        knownFaults, [&](const KnownFault& known) { return fault.find(known.text) != std::string_view::npos; });
+}
+
+std::vector<std::string> offScreen(const std::vector<Box>& boxes) {
+    std::vector<std::string> faults;
+    for (const Box& box : boxes) {
+        if (box.x < -air || box.y < -air || box.x + box.width > rt::designWidth + air ||
+            box.y + box.height > rt::designHeight + air)
+            faults.push_back(describe(box));
+    }
+    std::erase_if(faults, isKnown);
+    return faults;
+}
+
+// Of the topmost layer only: what lies under a popup's shade belongs to another screen.
+std::vector<std::string> overlaps(const std::vector<Box>& boxes) {
+    std::vector<std::string> faults;
+    const int top = boxes.empty() ? 0 : boxes.back().layer;
+    for (std::size_t first = 0; first < boxes.size(); ++first) {
+        for (std::size_t second = first + 1; second < boxes.size(); ++second) {
+            const Box& a = boxes[first];
+            const Box& b = boxes[second];
+            if (a.layer == top && b.layer == top && overlap(a, b))
+                faults.push_back(describe(a) + " and " + describe(b));
+        }
+    }
+    std::erase_if(faults, isKnown);
+    return faults;
+}
+
+// The buttons that may stay under a thumb's 64 x 64, by their size: each says why. There are none now.
+struct SmallButton {
+    int width, height;
+    std::string_view reason;
+};
+
+constexpr std::array<SmallButton, 0> smallButtons{};
+
+std::vector<std::string> smallUnlisted(drive::Session& game) {
+    constexpr int thumb = 64;
+    std::vector<std::string> faults;
+    for (const Json::Value& button : drive::readState(game, "buttons")) {
+        const int left = button[0].asInt();
+        const int top = button[1].asInt();
+        const int width = button[2].asInt();
+        const int height = button[3].asInt();
+        if (left >= rt::designWidth || top >= rt::designHeight || left + width <= 0 || top + height <= 0)
+            continue;
+        const bool listed = std::ranges::any_of(
+            smallButtons, [&](const SmallButton& small) { return small.width == width && small.height == height; });
+        if ((width < thumb || height < thumb) && !listed)
+            faults.push_back(fmt::format("{}x{} at {},{}", width, height, button[0].asInt(), button[1].asInt()));
+    }
+    return faults;
+}
+
+TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    drive::tour(game, [&](std::string_view screen) {
+        const std::vector<Box> boxes = textBoxes(game);
+        EXPECT_THAT(offScreen(boxes), testing::IsEmpty()) << screen;
+        EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
+        EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
+    });
+}
+
+} // namespace
