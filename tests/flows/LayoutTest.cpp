@@ -78,7 +78,6 @@ struct KnownFault {
 
 constexpr KnownFault knownFaults[] = {
     {"Defence ", "a buff's text over a unit near the right edge runs off the screen"},
-    {"3/3", "a lab zombie's level badge lies on the recruit button's points"},
     {"Recruit points", "the recruit points run into the gold wallet's label"},
     {"stage cleared", "the stage banner lies over the street's name in the header"},
 };
