@@ -81,6 +81,39 @@ Value texts(Session&) {
     return list;
 }
 
+rt::Rect boundsOf(const rt::Sprite& sprite) {
+    const float width = sprite.source.width * std::abs(sprite.scale.x);
+    const float height = sprite.source.height * std::abs(sprite.scale.y);
+    return {sprite.position.x - sprite.anchor.x * width, sprite.position.y - sprite.anchor.y * height, width, height};
+}
+
+bool contains(rt::Rect box, rt::Vec2 point) {
+    return point.x >= box.x && point.x <= box.x + box.width && point.y >= box.y && point.y <= box.y + box.height;
+}
+
+// Of the texts on screen, those whose middle lies on a grey drawing, as the labels of a button that cannot act do.
+Value greyTexts(Session&) {
+    const rt::Scene& scene = rt::scene();
+    const rt::ProgramId grey = VXGraphics::Instance()->programOf(Shader::Gray);
+    std::vector<const rt::Sprite*> under;
+    Value list(Json::arrayValue);
+    for (const rt::Scene::Item& item : scene.items()) {
+        if (item.kind == rt::Scene::Kind::Sprite)
+            under.push_back(&scene.sprites()[item.index]);
+        if (item.kind != rt::Scene::Kind::Label)
+            continue;
+        const rt::Label& label = scene.labels()[item.index];
+        if (label.color.a == 0 || label.layout->glyphs().empty())
+            continue;
+        const rt::Vec2 middle{label.position.x, label.position.y - label.layout->size().height * label.scale / 2};
+        const auto below = std::find_if(under.rbegin(), under.rend(),
+                                        [&](const rt::Sprite* sprite) { return contains(boundsOf(*sprite), middle); });
+        if (below != under.rend() && (*below)->program == grey)
+            list.append(std::string(label.layout->text()));
+    }
+    return list;
+}
+
 // A clip narrower than the screen, such as a list's, cuts; the screen's edge does not, so that a text running off the
 // screen shows as such.
 rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
@@ -95,12 +128,9 @@ rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
 
 // A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.
 bool coversScreen(const rt::Sprite& sprite) {
-    const float width = sprite.source.width * std::abs(sprite.scale.x);
-    const float height = sprite.source.height * std::abs(sprite.scale.y);
-    const float left = sprite.position.x - sprite.anchor.x * width;
-    const float bottom = sprite.position.y - sprite.anchor.y * height;
-    return sprite.rotation == 0 && left <= 0 && bottom <= 0 && left + width >= rt::designWidth &&
-           bottom + height >= rt::designHeight;
+    const rt::Rect box = boundsOf(sprite);
+    return sprite.rotation == 0 && box.x <= 0 && box.y <= 0 && box.x + box.width >= rt::designWidth &&
+           box.y + box.height >= rt::designHeight;
 }
 
 // Of the texts that show at least a part of themselves, from the top left, as the layout placed them; in drawing
@@ -183,6 +213,7 @@ constexpr Key keys[] = {
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
     {"textBoxes", textBoxes},
+    {"greyTexts", greyTexts},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
