@@ -84,8 +84,6 @@ struct KnownFault {
 
 constexpr KnownFault knownFaults[] = {
     {"Defence ", "a buff's text over a unit near the right edge runs off the screen"},
-    {"Recruit points", "the recruit points run into the gold wallet's label"},
-    {"stage cleared", "the stage banner lies over the street's name in the header"},
 };
 
 bool isKnown(std::string_view fault) {

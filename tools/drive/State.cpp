@@ -24,6 +24,7 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace drive {
@@ -114,16 +115,20 @@ Value greyTexts(Session&) {
     return list;
 }
 
+rt::Rect cut(rt::Rect box, rt::Rect clip) {
+    const float x = std::max(box.x, clip.x);
+    const float y = std::max(box.y, clip.y);
+    return {x, y, std::min(box.x + box.width, clip.x + clip.width) - x,
+            std::min(box.y + box.height, clip.y + clip.height) - y};
+}
+
 // A clip narrower than the screen, such as a list's, cuts; the screen's edge does not, so that a text running off the
 // screen shows as such.
 rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
     if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= rt::designWidth &&
         clip.y + clip.height >= rt::designHeight)
         return box;
-    const float x = std::max(box.x, clip.x);
-    const float y = std::max(box.y, clip.y);
-    return {x, y, std::min(box.x + box.width, clip.x + clip.width) - x,
-            std::min(box.y + box.height, clip.y + clip.height) - y};
+    return cut(box, clip);
 }
 
 // A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.
@@ -133,14 +138,55 @@ bool coversScreen(const rt::Sprite& sprite) {
            box.y + box.height >= rt::designHeight;
 }
 
+// A drawing at full strength, cut by the clip it is drawn in: what lies under it cannot be seen.
+struct Cover {
+    std::size_t item = 0;
+    rt::Rect box;
+};
+
+std::vector<Cover> opaqueDrawings(const rt::Scene& scene) {
+    std::vector<Cover> covers;
+    rt::Rect clip = scene.initialClip();
+    const std::span<const rt::Scene::Item> items = scene.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (items[index].kind == rt::Scene::Kind::Clip)
+            clip = scene.clips()[items[index].index];
+        if (items[index].kind != rt::Scene::Kind::Sprite)
+            continue;
+        const rt::Sprite& sprite = scene.sprites()[items[index].index];
+        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0)
+            covers.push_back({index, cut(boundsOf(sprite), clip)});
+    }
+    return covers;
+}
+
+// Hidden when each of a grid of points over the text lies under some later drawing, which may be one of several tiles.
+bool isHidden(const std::vector<Cover>& covers, std::size_t item, rt::Rect box) {
+    constexpr std::array shares{0.1f, 0.5f, 0.9f};
+    for (const float across : shares) {
+        for (const float up : shares) {
+            const rt::Vec2 point{box.x + across * box.width, box.y + up * box.height};
+            const bool covered = std::ranges::any_of(
+                covers, [&](const Cover& cover) { return cover.item > item && contains(cover.box, point); });
+            if (!covered)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Of the texts that show at least a part of themselves, from the top left, as the layout placed them; in drawing
-// order.
+// order. A text that a later drawing hides whole, such as the battle's under a screen that fills the window, is left
+// out.
 Value textBoxes(Session&) {
     const rt::Scene& scene = rt::scene();
+    const std::vector<Cover> covers = opaqueDrawings(scene);
     Value list(Json::arrayValue);
     rt::Rect clip = scene.initialClip();
     int layer = 0;
-    for (const rt::Scene::Item& item : scene.items()) {
+    const std::span<const rt::Scene::Item> items = scene.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const rt::Scene::Item& item = items[index];
         if (item.kind == rt::Scene::Kind::Clip)
             clip = scene.clips()[item.index];
         if (item.kind == rt::Scene::Kind::Sprite && coversScreen(scene.sprites()[item.index]))
@@ -155,7 +201,8 @@ Value textBoxes(Session&) {
         const rt::Rect box = cutOnScreen(laidOut, clip);
         const bool onScreen =
             box.x < rt::designWidth && box.y < rt::designHeight && box.x + box.width > 0 && box.y + box.height > 0;
-        if (label.color.a == 0 || label.layout->glyphs().empty() || box.width <= 0 || box.height <= 0 || !onScreen)
+        if (label.color.a == 0 || label.layout->glyphs().empty() || box.width <= 0 || box.height <= 0 || !onScreen ||
+            isHidden(covers, index, box))
             continue;
         Value& text = list.append(Json::objectValue);
         text["text"] = std::string(label.layout->text());
