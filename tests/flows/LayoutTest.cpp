@@ -1,3 +1,5 @@
+#include "Game/data/UserDataManager.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/services/PluginAdMob.h"
 #include "content/art/loading.h"
 #include "engine/graphics/VXGraphics.h"
@@ -226,6 +228,36 @@ TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
     game.wait(0.1);
     check("offline gold");
     EXPECT_GE(wheels, 3) << "the speed, the jump and the offline gold each show a wheel";
+}
+
+// With the battle's damage shown on the faces, a face that overtakes others slides past them.
+TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    NormalBattleInfo& deck = *userData().m_normalBattle;
+    ASSERT_TRUE(userData().m_options.showBattleInfo);
+    // The order turns round: the last place has done the most.
+    std::vector<std::string> damages;
+    for (int place = 0; place < deck.m_slotSize; ++place) {
+        VXInteger& damage = deck.m_slotDamage[deck.m_rankOrder[place]];
+        damage = VXInteger(std::int64_t{1'000} * (place + 1));
+        damage.setString();
+        damages.push_back(damage.displayText);
+    }
+
+    for (int frame = 0; frame < 20; ++frame) {
+        game.step();
+        std::vector<std::string> faults = overlaps(textBoxes(game));
+        std::erase_if(faults, [&](const std::string& fault) {
+            return std::ranges::none_of(
+                damages, [&](const std::string& damage) { return fault.find(damage) != std::string::npos; });
+        });
+        ASSERT_THAT(faults, testing::IsEmpty()) << "frame " << frame;
+    }
 }
 
 } // namespace
