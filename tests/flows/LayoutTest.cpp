@@ -86,7 +86,7 @@ struct KnownFault {
 
 constexpr KnownFault knownFaults[] = {
     {"Defence ", "a buff's text over a unit near the right edge runs off the screen"},
-    {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
+
 };
 
 bool isKnown(std::string_view fault) {

@@ -305,6 +305,7 @@ public:
 private:
     LobbyScreen* screen() const;
     void drawScreen(bool active);
+    void drawStageRewards();
     void drawOpenPopup();
 
     void startFirstTutorial();
