@@ -1,7 +1,10 @@
+#include "Game/data/Animations.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/lobby/LobbyMain.h"
 #include "Game/services/PluginAdMob.h"
 #include "content/art/loading.h"
+#include "content/art/menu_unit/header.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
@@ -160,6 +163,34 @@ TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
         EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
         EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
     });
+}
+
+bool intersects(const rt::Rect& a, const Box& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y);
+}
+
+// The offer of help after a lost stage leaves the hero's portrait and its level badge to see.
+TEST(Layout, TheOfferAfterALostStageLeavesThePortraitAndItsLevelClear) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    lobbyMain().doShowMissionFailPopup();
+    game.wait(0.5);
+    const rt::Rect offer = lobbyMain().missionFailArea();
+    const std::vector<Box> boxes = textBoxes(game);
+    ASSERT_TRUE(std::ranges::any_of(boxes, [](const Box& box) { return box.text.starts_with("Stuck?"); }));
+    const HITRECT& corner = VXGraphics::Instance()->requireHitRect(
+        findOrLoadAnimation(art::menuUnit::name), art::menuUnit::header::row, art::menuUnit::header::portraitCorner);
+    EXPECT_FALSE(intersects(offer, Box{"the portrait", corner.x, corner.y, corner.width, corner.height, 0}))
+        << offer.x << "," << offer.y;
+    const auto level =
+        std::ranges::find_if(boxes, [](const Box& box) { return box.text.find("Lv.") != std::string::npos; });
+    ASSERT_NE(level, boxes.end());
+    EXPECT_FALSE(intersects(offer, *level)) << describe(*level);
 }
 
 // Where the wheel of an ad that is still loading lies, from the top left like the texts: the sprites drawn from the

@@ -240,6 +240,9 @@ public:
 
     void doShowMissionFailPopup();
     void drawMissionFailPopup(bool active);
+    PlacedRow missionFailBanner() const;
+    // Where the offer's window lies, from the top left.
+    rt::Rect missionFailArea() const;
     void doButtonMissionFailMoveToReturn();
     void doButtonShowMissionFailAD();
     void doMissionFailAD();

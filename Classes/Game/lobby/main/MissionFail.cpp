@@ -14,6 +14,14 @@ constexpr float bannerY = 200;
 
 } // namespace
 
+PlacedRow LobbyMain::missionFailBanner() const {
+    return {m_menuAni, look::row, {m_graphics->m_centerX, bannerY * m_graphics->m_scale}};
+}
+
+rt::Rect LobbyMain::missionFailArea() const {
+    return missionFailBanner().areaOf(look::window);
+}
+
 void LobbyMain::doShowMissionFailPopup() {
     m_missionFail.shown = true;
     m_missionFail.secondsLeft = shownSeconds;
@@ -26,7 +34,7 @@ void LobbyMain::drawMissionFailPopup(bool active) {
     m_missionFail.secondsLeft -= m_graphics->m_frameTime;
     m_missionFail.shown = m_missionFail.secondsLeft >= 0;
 
-    const PlacedRow banner(m_menuAni, look::row, {m_graphics->m_centerX, bannerY * m_graphics->m_scale});
+    const PlacedRow banner = missionFailBanner();
     banner.setText(look::window, look::windowMessage, m_missionFail.message);
     banner.draw(look::window);
     banner.drawButton(look::returnButton, [this] { doButtonMissionFailMoveToReturn(); }, {.touchable = active});
