@@ -49,6 +49,7 @@ void PrintTo(const Name& name, std::ostream* out) {
 
 const std::regex labsPen{R"(\bpen\b)", std::regex::icase};
 const std::regex lab{R"(\blab\b)", std::regex::icase};
+const std::regex squad{R"(\b(party|squad)\b)", std::regex::icase};
 
 struct Case {
     const std::regex* english = nullptr;
@@ -81,18 +82,18 @@ TEST_P(Names, AreTheSameInEveryTextThatNamesTheThing) {
     EXPECT_THAT(astray, testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, Names,
-                         testing::Values(Case{&labsPen, Name{"pen", "kr", "우리", {"탱크"}}},
-                                         Case{&labsPen, Name{"pen", "cn_t", "圍欄", {"水槽"}}},
-                                         Case{&labsPen, Name{"pen", "cn_s", "围栏", {"水槽"}}},
-                                         Case{&labsPen, Name{"pen", "es", "orral", {"tanque"}}},
-                                         Case{&labsPen, Name{"pen", "jp", "檻", {"タンク", "おり"}}},
-                                         Case{&labsPen, Name{"pen", "ru", "агон", {"бак"}}},
-                                         Case{&labsPen, Name{"pen", "de", "Pferch", {"Gehege", "Tank"}}},
-                                         // Research is the Tech menu's word; the lab is a room.
-                                         Case{&lab, Name{"lab", "jp", "", {"研究所"}}}),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}", info.param.name.thing, info.param.name.language);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    , Names,
+    testing::Values(
+        Case{&labsPen, Name{"pen", "kr", "우리", {"탱크"}}}, Case{&labsPen, Name{"pen", "cn_t", "圍欄", {"水槽"}}},
+        Case{&labsPen, Name{"pen", "cn_s", "围栏", {"水槽"}}}, Case{&labsPen, Name{"pen", "es", "orral", {"tanque"}}},
+        Case{&labsPen, Name{"pen", "jp", "檻", {"タンク", "おり"}}}, Case{&labsPen, Name{"pen", "ru", "агон", {"бак"}}},
+        Case{&labsPen, Name{"pen", "de", "Pferch", {"Gehege", "Tank"}}},
+        // Research is the Tech menu's word; the lab is a room.
+        Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
+        // The units that fight from the squad bar, which the Party menu trains.
+        Case{&squad, Name{"squad", "kr", "", {"파티"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
+        Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}}),
+    [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
 
 } // namespace
