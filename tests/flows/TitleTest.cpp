@@ -2,6 +2,7 @@
 #include "Game/data/GameShell.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
+#include "Game/services/ToastRanking.h"
 #include "engine/core/VXFile.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
@@ -236,6 +237,28 @@ TEST_F(Backup, FailuresEndTheWait) {
     EXPECT_FALSE(account.m_cloudBusy);
     EXPECT_FALSE(account.m_cloudError);
     EXPECT_FALSE(popup().m_visible);
+}
+
+// The leaderboard knows the account's entries by it, on every device that restores the backup.
+TEST_F(Backup, BringsBackTheLeaderboardSecretAndRestoresAnOlderOneWithoutIt) {
+    const std::string backedUp = rt::settings().getString(ToastRanking::secretSetting);
+    ASSERT_TRUE(ToastRanking::isPlayerSecret(backedUp)) << backedUp;
+    const std::string local(backedUp.size(), 'b');
+    const auto restoreOver = [&] {
+        rt::settings().setString(ToastRanking::secretSetting, local);
+        setJewels(5);
+        acceptRestore();
+        ASSERT_TRUE(until(isInLobby));
+        EXPECT_EQ(jewels(), 777);
+    };
+    restoreOver();
+    EXPECT_EQ(rt::settings().getString(ToastRanking::secretSetting), backedUp);
+
+    rt::Bytes bundle = *rt::storage().read(bundlePath);
+    bundle.resize(bundle.size() - sizeof(std::uint32_t) - backedUp.size());
+    rt::storage().write(bundlePath, bundle);
+    restoreOver();
+    EXPECT_EQ(rt::settings().getString(ToastRanking::secretSetting), local);
 }
 
 } // namespace

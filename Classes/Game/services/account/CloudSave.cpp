@@ -3,6 +3,7 @@
 #include "Game/data/UserDataManagerBase.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
+#include "Game/services/ToastRanking.h"
 #include "content/strings/title.h"
 #include "engine/core/ByteReader.h"
 #include "engine/core/ByteWriter.h"
@@ -21,6 +22,8 @@ constexpr float loadRetrySeconds = 2;
 constexpr int loadRetries = 15;
 constexpr std::size_t lengthSize = sizeof(std::uint32_t);
 
+// After the files comes the account's leaderboard secret, as one more entry. Readers that know only the files stop
+// before it, and a bundle without it restores the files alone.
 rt::Bytes packBundle() {
     ByteWriter bundle;
     for (const std::string_view name : PGLogin::m_cloudFiles) {
@@ -28,11 +31,23 @@ rt::Bytes packBundle() {
         bundle.writeUint32(static_cast<std::uint32_t>(file.size()));
         bundle.writeBuff(file);
     }
+    const std::string secret = ToastRanking::playerSecret();
+    bundle.writeUint32(static_cast<std::uint32_t>(secret.size()));
+    bundle.writeBuff(rt::bytesOf(secret));
     return bundle.take();
 }
 
-// The files in the order of their names; nothing when one claims more bytes than are left.
-std::optional<std::vector<rt::ByteView>> splitBundle(rt::ByteView rest) {
+// What follows the files; empty when it is not a secret.
+std::string secretAfter(rt::ByteView rest) {
+    if (rest.size() < lengthSize || PGLogin::ChangeByteToUInt32(rest, 0) > rest.size() - lengthSize)
+        return {};
+    const std::string secret(rt::textOf(rest.subspan(lengthSize, PGLogin::ChangeByteToUInt32(rest, 0))));
+    return ToastRanking::isPlayerSecret(secret) ? secret : "";
+}
+
+// The files in the order of their names; nothing when one claims more bytes than are left. The rest is what follows
+// them.
+std::optional<std::vector<rt::ByteView>> splitBundle(rt::ByteView& rest) {
     std::vector<rt::ByteView> files;
     while (rest.size() >= lengthSize && files.size() < PGLogin::m_cloudFiles.size()) {
         const std::size_t length = PGLogin::ChangeByteToUInt32(rest, 0);
@@ -246,8 +261,11 @@ void PGLogin::onLoadGameData(const rt::SavedGame* game, std::string_view error) 
 }
 
 bool PGLogin::cloudLoadDataParseWrite() {
-    const auto files = splitBundle(m_bundleData);
+    rt::ByteView rest = m_bundleData;
+    const auto files = splitBundle(rest);
     const bool written = files && writeFiles(*files);
+    if (const std::string secret = secretAfter(rest); written && !secret.empty())
+        rt::settings().setString(ToastRanking::secretSetting, secret);
     if (!written)
         fail(files ? "The restored files could not be written." : "The backup is damaged.");
     // Only a failed write is worth another try at the next start.
