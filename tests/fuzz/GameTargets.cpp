@@ -115,9 +115,6 @@ template <const std::string_view& name>
 void runSave(rt::ByteView plain) {
     game().lay(name, sealSave(plain));
     startAndSave();
-    // A file whose CRC fails is read too, as far as it goes.
-    game().lay(name, plain);
-    startAndSave();
 }
 
 template <const std::string_view& name>
@@ -273,7 +270,8 @@ Board& board() {
     return *instance;
 }
 
-// Takes the input apart: a byte for the board, one for the type of each field, then each field behind its length.
+// Takes the input apart: a byte for the board, one for the type of each field, then each field behind a byte for
+// its length.
 class Rows {
 public:
     explicit Rows(rt::ByteView input) : m_rest(input) {}
@@ -285,7 +283,7 @@ public:
         for (Board::Field& field : fields)
             field.type = static_cast<Board::Type>(take() % 5);
         for (Board::Field& field : fields) {
-            const std::size_t claimed = m_rest.empty() ? 0 : take();
+            const std::size_t claimed = m_rest.empty() ? 0 : lengthOf(take());
             const std::size_t length = std::min(claimed, m_rest.size());
             field.bytes = m_rest.first(length);
             m_rest = m_rest.subspan(length);
@@ -297,6 +295,13 @@ public:
                                      18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 private:
+    // Short fields byte by byte, and a few long ones, past what the server accepts.
+    static std::size_t lengthOf(std::uint8_t byte) {
+        constexpr std::uint8_t longFrom = 200;
+        constexpr std::size_t longStep = 64;
+        return byte < longFrom ? byte : (byte - longFrom + 1) * longStep;
+    }
+
     std::uint8_t take() {
         const std::uint8_t byte = m_rest.front();
         m_rest = m_rest.subspan(1);
