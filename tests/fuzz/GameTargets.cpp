@@ -111,10 +111,25 @@ rt::Bytes sealSave(rt::ByteView plain) {
     return stored;
 }
 
+std::map<std::string, rt::Bytes> saveFiles() {
+    std::map<std::string, rt::Bytes> files;
+    for (const std::string& path : game().storage.paths())
+        if (path.starts_with(VXFile::downloadFolder) && path.find(".damaged") == std::string::npos)
+            files.emplace(path, *game().storage.read(path));
+    return files;
+}
+
 template <const std::string_view& name>
 void runSave(rt::ByteView plain) {
     game().lay(name, sealSave(plain));
     startAndSave();
+    // What one start saved, the next one loads and saves unchanged.
+    const auto saved = saveFiles();
+    userData().init();
+    userData().saveChanges();
+    for (const auto& [path, bytes] : saveFiles())
+        if (saved.at(path) != bytes)
+            fail(fmt::format("{} changes when loaded again", path));
 }
 
 template <const std::string_view& name>
