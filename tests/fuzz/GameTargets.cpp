@@ -4,6 +4,7 @@
 #include "Game/data/decks/BattleRankingInfo.h"
 #include "Game/data/decks/Boards.h"
 #include "Game/services/PGLogin.h"
+#include "Game/services/ToastRanking.h"
 #include "Game/services/leaderboard/Results.h"
 #include "Game/services/leaderboard/Wire.h"
 #include "engine/core/ByteWriter.h"
@@ -352,6 +353,12 @@ void takeUser(std::string_view reply, std::string_view userId) {
     }
 }
 
+// The server refuses to look up any other.
+bool isIdOfAGame(std::string_view userId) {
+    constexpr std::size_t longestUserId = 128;
+    return userId.size() <= longestUserId && utf8_check_is_valid(userId);
+}
+
 void runScores(rt::ByteView input) {
     Board& scores = board();
     scores.begin();
@@ -366,6 +373,8 @@ void runScores(rt::ByteView input) {
     scores.commit();
     for (const auto& [number, user] : firstUsers) {
         takeRange(scores.get(number, {{"start", "1"}, {"size", "100"}}));
+        if (!isIdOfAGame(user))
+            continue;
         takeUser(scores.get(number, {{"userId", user}}), user);
         takeRange(scores.get(number, {{"userId", user}, {"prevSize", "3"}, {"nextSize", "3"}}));
     }
