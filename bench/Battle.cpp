@@ -118,7 +118,11 @@ bench::Result measureAllocations() {
         count = brawl.game.allocations();
     }
     std::ranges::sort(counts);
-    return {static_cast<double>(counts[counts.size() / 2]), fmt::format("(worst frame: {})", counts.back())};
+    constexpr std::size_t percentile = 99;
+    const std::uint64_t median = counts[counts.size() / 2];
+    const std::uint64_t nearlyWorst = counts[counts.size() * percentile / 100];
+    return {static_cast<double>(nearlyWorst), fmt::format("(median {}, 99th percentile {}, worst {} of {} frames)",
+                                                          median, nearlyWorst, counts.back(), counts.size())};
 }
 
 // Stages as they come, with their results and saves. CPU time stands for the real time of an idle machine.
@@ -128,8 +132,9 @@ bench::Result measureSpeed() {
     return std::round(gameSeconds / timeOf([&] { veteran.game.wait(gameSeconds); }, CLOCK_PROCESS_CPUTIME_ID));
 }
 
-const bench::Figure paint("paint", bench::atMost(5), measurePaint);
-const bench::Figure allocations("allocations", bench::atMost(20), measureAllocations);
-const bench::Figure speed("speed", bench::atLeast(50), measureSpeed);
+const bench::Figure paint("paint", bench::atMost(0.8), "SDL_Renderer queueing as many sprites", measurePaint);
+const bench::Figure allocations("allocations", bench::atMost(0), "the 99th percentile of a battle's frames",
+                                measureAllocations);
+const bench::Figure speed("speed", bench::atLeast(100), "game seconds a second of CPU", measureSpeed);
 
 } // namespace

@@ -99,6 +99,7 @@ bench::Result measureSprites() {
     return {std::max(few, many), fmt::format("(1,000: {:.2f}; 6,000: {:.2f})", few, many)};
 }
 
-const bench::Figure figure("sprites", bench::atMost(1.0), measureSprites);
+const bench::Figure figure("sprites", bench::atMost(0.6), "SDL_Renderer with the same sheets and placements",
+                           measureSprites);
 
 } // namespace
