@@ -55,9 +55,23 @@ Renderer::Renderer() : m_parts(std::make_unique<Parts>()) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(const Scene& scene) {
+    drawInto(m_parts->framebuffer.name(), scene);
+}
+
+void Renderer::show(const Scene& scene, int windowWidth, int windowHeight) {
+    if (windowWidth != designWidth || windowHeight != designHeight) {
+        draw(scene);
+        present(windowWidth, windowHeight);
+        return;
+    }
+    constexpr GLuint windowFramebuffer = 0;
+    drawInto(windowFramebuffer, scene);
+}
+
+void Renderer::drawInto(GLuint framebuffer, const Scene& scene) {
     const IgnoreDriverLeaks shaderCompiler;
     m_parts->tessellator.fill(scene);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_parts->framebuffer.name());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, designWidth, designHeight);
     clearToBlack();
     glEnable(GL_BLEND);

@@ -267,8 +267,7 @@ void Window::show(const Scene& scene) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window.get(), &width, &height);
-    m_renderer->draw(scene);
-    m_renderer->present(width, height);
+    m_renderer->show(scene, width, height);
     SDL_GL_SwapWindow(m_window.get());
 }
 

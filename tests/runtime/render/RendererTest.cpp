@@ -352,6 +352,54 @@ TEST_F(RendererTest, TheWindowShowsThePictureUprightBetweenBars) {
     EXPECT_EQ(shown(290, 0), black);
 }
 
+// What a window of the design size shows, from its top row down, as `readPixels` gives the target.
+rt::Image windowPixels() {
+    rt::Image image(rt::designWidth, rt::designHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, rt::designWidth, rt::designHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    for (int y = 0; y < rt::designHeight / 2; ++y)
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + rt::designWidth, &image.at(0, rt::designHeight - 1 - y));
+    return image;
+}
+
+TEST(RendererWindowTest, AWindowOfTheDesignSizeIsDrawnStraightWithTheSamePixels) {
+    const rt::OffscreenContext context;
+    rt::Renderer renderer;
+    rt::Scene scene;
+    const rt::FolderAssets assets{test::packDir()};
+    rt::Font font{assets};
+    const std::shared_ptr<rt::Texture> picture = textureOf(quarters());
+    scene.beginFrame();
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 0, 40, 20}, .position = {0, 0}, .scale = {18, 64}}, 0);
+    scene.add(Sprite{.texture = picture.get(),
+                     .source = {0, 0, 40, 20},
+                     .position = {300, 700},
+                     .scale = {3, 3},
+                     .rotation = 30,
+                     .color = {255, 255, 255, 128}},
+              1);
+    scene.setClip({100, 100, 200, 300}, 2);
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 0, 40, 20}, .position = {50, 50}, .scale = {8, 8}}, 2);
+    scene.setClip(rt::Scene::wholeScreen, 3);
+    const auto text = font.layout("Level 40");
+    scene.add(rt::Label{.layout = text.get(), .position = {360, 900}, .outlined = true}, 3);
+
+    renderer.draw(scene);
+    const rt::Image target = renderer.readPixels();
+    renderer.show(scene, rt::designWidth, rt::designHeight);
+    const rt::Image shown = windowPixels();
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+
+    ASSERT_NE(target.at(360, rt::designHeight - 1 - 1000), black) << "the scene draws";
+    // The window's pixel format may round a blend a step differently from the target's.
+    int differing = 0;
+    for (int y = 0; y < rt::designHeight; ++y) {
+        for (int x = 0; x < rt::designWidth; ++x)
+            differing += !testing::Value(shown.at(x, y), IsAbout(target.at(x, y)));
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(Image, AWrittenPngReadsBackAndAFailureIsReported) {
     const test::TempDir folder;
     const rt::Image image = quarters();
