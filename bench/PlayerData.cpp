@@ -70,7 +70,6 @@ FileCopies copiesOfSaves(const std::filesystem::path& data, const std::filesyste
 // A full save of a veteran, beside writing and syncing the same bytes in place.
 struct Saves {
     Saves() {
-        rt::services().storage = disk.get();
         user.save();
         disk->flush();
         files = copiesOfSaves(data.path(), plain.path());
@@ -108,6 +107,8 @@ struct Saves {
     const test::TempDir plain;
     const std::unique_ptr<rt::DiskStorage> disk = rt::DiskStorage::open(data.path()).storage;
     const test::TestGraphics game{test::Content::RealPack};
+    // The veteran is made on the disk, as a player's game is.
+    rt::Storage* const storage = rt::services().storage = disk.get();
     UserDataManagerBase& user = startVeteran();
     FileCopies files;
 };
