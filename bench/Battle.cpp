@@ -81,9 +81,9 @@ double sdlQueueSeconds(int sprites) {
     };
     double best = std::numeric_limits<double>::infinity();
     for (int round = 0; round < rounds; ++round) {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Target);
         best = std::min(best, timeOf(queue));
-        canvas.finishFrame(bench::Output::Target);
+        canvas.finishFrame();
     }
     return best;
 }

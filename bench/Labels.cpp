@@ -88,7 +88,7 @@ void drawWithSdl(benchmark::State& state) {
     std::vector<KeptLabel> kept(labelCount);
     int frameNumber = 0;
     const auto frame = [&] {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Target);
         for (int label = 0; label < labelCount; ++label) {
             KeptLabel& held = kept[label];
             if (std::string text = textOf(label, frameNumber); text != held.text || !held.letters) {
@@ -102,7 +102,7 @@ void drawWithSdl(benchmark::State& state) {
             SDL_RenderCopyF(canvas.renderer(), held.outline.get(), nullptr, &held.outlineBox);
             SDL_RenderCopyF(canvas.renderer(), held.letters.get(), nullptr, &held.lettersBox);
         }
-        canvas.finishFrame(bench::Output::Target);
+        canvas.finishFrame();
         ++frameNumber;
     };
     frame();

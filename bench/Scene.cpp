@@ -1,49 +1,28 @@
 #include "bench/Canvases.h"
 #include "bench/Figure.h"
-#include "runtime/Services.h"
 #include "runtime/scene/Image.h"
 #include "runtime/scene/Texture.h"
-#include "tools/drive/Session.h"
-#include "tools/drive/Veteran.h"
+#include "tools/drive/Recording.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 
 namespace {
 
-// The lab over a battle at stage 40, once the fight is under way.
-constexpr int stage = 39;
-constexpr double secondsIntoTheFight = 15;
+using drive::RecordedFrame;
 
-// The sprites of one real frame in the order they are drawn, with the textures that they need.
-struct RecordedFrame {
-    std::vector<rt::Sprite> sprites;
-    std::vector<int> orders;
-    std::vector<std::shared_ptr<const rt::Texture>> textures;
-    std::size_t others = 0; // labels, shapes and particles, which neither side draws
-    std::size_t tilted = 0; // drawn flat by SDL_Renderer
-};
+// Written by `scripts/bench` through tarn-drive before the figures are measured: the lab over a battle at stage 40.
+std::filesystem::path recordingFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bench" / "scene";
+}
 
-RecordedFrame record() {
-    drive::Session game;
-    drive::startAsVeteran(game, stage);
-    game.wait(secondsIntoTheFight);
-    const rt::Scene& scene = rt::scene();
-    RecordedFrame frame;
-    frame.textures.assign(scene.textures().begin(), scene.textures().end());
-    for (const rt::Scene::Item& item : scene.items()) {
-        if (item.kind != rt::Scene::Kind::Sprite) {
-            frame.others += item.kind != rt::Scene::Kind::Clip;
-            continue;
-        }
-        const rt::Sprite& sprite = scene.sprites()[item.index];
-        frame.sprites.push_back(sprite);
-        frame.orders.push_back(item.order);
-        frame.tilted += sprite.tilt != rt::Vec2{} || sprite.planeAngle != 0;
-    }
-    return frame;
+std::size_t tiltedOf(const RecordedFrame& frame) {
+    return std::ranges::count_if(
+        frame.sprites, [](const rt::Sprite& sprite) { return sprite.tilt != rt::Vec2{} || sprite.planeAngle != 0; });
 }
 
 void drawWithScene(benchmark::State& state, const RecordedFrame& recorded) {
@@ -107,7 +86,7 @@ void drawWithSdl(benchmark::State& state, const RecordedFrame& recorded) {
     for (const rt::Sprite& sprite : recorded.sprites)
         sprites.push_back(placeForSdl(sprite, textures.at(sprite.texture).get()));
     const auto frame = [&] {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Window);
         for (const SdlSprite& sprite : sprites) {
             const rt::Color& tint = sprite.color;
             SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
@@ -116,7 +95,7 @@ void drawWithSdl(benchmark::State& state, const RecordedFrame& recorded) {
             SDL_RenderCopyExF(canvas.renderer(), sprite.texture, &sprite.source, &sprite.place, sprite.degrees,
                               &sprite.centre, sprite.flip);
         }
-        canvas.finishFrame(bench::Output::Window);
+        canvas.finishFrame();
     };
     frame();
     for (auto _ : state)
@@ -124,11 +103,11 @@ void drawWithSdl(benchmark::State& state, const RecordedFrame& recorded) {
 }
 
 bench::Result measureScene() {
-    const RecordedFrame recorded = record();
+    const RecordedFrame recorded = drive::readRecordedFrame(recordingFolder());
     const double ratio = bench::timeRatio([&](benchmark::State& state) { drawWithScene(state, recorded); },
                                           [&](benchmark::State& state) { drawWithSdl(state, recorded); });
     return {ratio, fmt::format("({} sprites of {} textures; {} tilted, drawn flat by SDL; {} other items left out)",
-                               recorded.sprites.size(), recorded.textures.size(), recorded.tilted, recorded.others)};
+                               recorded.sprites.size(), recorded.textures.size(), tiltedOf(recorded), recorded.others)};
 }
 
 const bench::Figure figure("scene", bench::atMost(0.6),
