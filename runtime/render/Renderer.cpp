@@ -74,7 +74,6 @@ void Renderer::drawInto(GLuint framebuffer, const Scene& scene) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, designWidth, designHeight);
     clearToBlack();
-    glEnable(GL_BLEND);
     m_parts->drawCalls = m_parts->frame.submit();
 }
 
@@ -96,10 +95,10 @@ void Renderer::present(int windowWidth, int windowHeight) {
     }
     constexpr Rect bottomRowFirst{0, 1, 1, -1};
     m_parts->window.begin(Scene::wholeScreen);
+    // The target is opaque.
     const VertexStream::Material copy{m_parts->target.name(), program, Blend::Normal,
-                                      isSmall ? 0 : m_parts->untinted.name()};
+                                      isSmall ? 0 : m_parts->untinted.name(), true};
     m_parts->window.addQuad(copy, {{}, {designWidth, 0}, {0, designHeight}}, bottomRowFirst, Color{});
-    glDisable(GL_BLEND);
     m_parts->window.submit();
 }
 

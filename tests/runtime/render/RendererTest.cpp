@@ -125,6 +125,42 @@ TEST_F(RendererTest, OneTintedQuadTintsItsWholeBatchAsAsked) {
     }
 }
 
+// Opaque texels replace what lies below without blending; a translucent one still blends.
+TEST_F(RendererTest, OnlyWhatIsOpaqueReplacesWhatLiesBelow) {
+    rt::Image holed = quarters();
+    holed.at(20, 15) = {0, 0, 0, 0};
+    const std::shared_ptr<rt::Texture> holedPicture = textureOf(holed);
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(Sprite{.texture = holedPicture.get(), .source = {20, 15, 1, 1}, .scale = {10, 10}}, 1);
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 10, 20, 10}, .position = {40, 0}}, 1);
+    finishFrame();
+    EXPECT_EQ(pixel(5, 5), red);
+    EXPECT_EQ(boundsOf(blue), (Rect{40, 0, 20, 10}));
+}
+
+// What an opaque sprite over the whole screen hides is not drawn at all; with anything that lets it show through, it
+// is.
+TEST_F(RendererTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsSkipped) {
+    const std::shared_ptr<rt::Texture> other = textureOf(quarters());
+    const auto drawCovered = [&](Color cover, Rect clip) {
+        scene.add(Sprite{.texture = other.get(), .source = {0, 0, 40, 20}, .position = {0, 0}}, 0);
+        scene.setClip(clip, 1);
+        scene.add(block(rt::Scene::wholeScreen, cover), 1);
+        scene.setClip(rt::Scene::wholeScreen, 2);
+        Sprite veil = block({0, 0, 10, 10}, {255, 255, 255, 128});
+        veil.texture = other.get();
+        scene.add(veil, 2);
+        finishFrame();
+        return renderer.drawCalls();
+    };
+    EXPECT_EQ(drawCovered(green, rt::Scene::wholeScreen), 2);
+    EXPECT_THAT(pixel(5, 5), IsAbout(Color{128, 255, 128}));
+    EXPECT_EQ(pixel(5, 15), green);
+    EXPECT_EQ(drawCovered({0, 255, 0, 254}, rt::Scene::wholeScreen), 3) << "a cover that is not quite opaque";
+    EXPECT_EQ(drawCovered(green, {0, 0, 20, 10}), 3) << "a cover that is clipped";
+    EXPECT_EQ(pixel(5, 15), red);
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);
