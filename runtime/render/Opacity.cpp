@@ -20,11 +20,17 @@ int cellsFor(int texels) {
 Opacity::Opacity(const Image& image)
     : m_width(image.width()), m_height(image.height()), m_columns(cellsFor(m_width)), m_rows(cellsFor(m_height)),
       m_translucent(static_cast<std::size_t>(m_columns + 1) * (m_rows + 1)) {
-    std::vector<bool> isTranslucent(static_cast<std::size_t>(m_columns) * m_rows);
+    // A cell is marked once, at its first translucent texel; the rest of that run of the row is skipped.
+    std::vector<std::uint8_t> isTranslucent(static_cast<std::size_t>(m_columns) * m_rows);
+    const std::span<const Color> pixels = image.pixels();
     for (int y = 0; y < m_height; ++y) {
+        const Color* row = pixels.data() + static_cast<std::size_t>(y) * m_width;
+        std::uint8_t* cells = isTranslucent.data() + static_cast<std::size_t>(y / cellSide) * m_columns;
         for (int x = 0; x < m_width; ++x) {
-            if (image.at(x, y).a != opaque)
-                isTranslucent[static_cast<std::size_t>(y / cellSide) * m_columns + x / cellSide] = true;
+            if (row[x].a == opaque)
+                continue;
+            cells[x / cellSide] = 1;
+            x = (x / cellSide + 1) * cellSide - 1;
         }
     }
     const auto at = [&](int column, int row) -> std::uint32_t& {
