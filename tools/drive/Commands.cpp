@@ -14,12 +14,14 @@
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
+#include "tools/drive/Tour.h"
 #include "tools/drive/Veteran.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 namespace drive {
@@ -179,6 +181,16 @@ Action veteran(Words& words) {
     return [index = static_cast<int>(stage - 1)](Session& session, std::ostream&) { startAsVeteran(session, index); };
 }
 
+// A shot of every screen and popup, named by its place in the tour: DIR/01-lab.png and on.
+Action tour(Words& words) {
+    return [folder = std::filesystem::path(words.text("a folder"))](Session& session, std::ostream&) {
+        std::filesystem::create_directories(folder);
+        int number = 0;
+        drive::tour(session,
+                    [&](std::string_view name) { session.shot(folder / fmt::format("{:02}-{}.png", ++number, name)); });
+    };
+}
+
 std::vector<std::string> stateKeys(Words& words) {
     std::vector<std::string> keys;
     while (!words.atEnd()) {
@@ -235,6 +247,7 @@ constexpr Command commands[] = {
     {"shot", shot},         //
     {"record", record},     //
     {"state", state},       //
+    {"tour", tour},         //
     {"trace", trace},       //
 };
 
