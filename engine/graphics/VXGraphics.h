@@ -567,6 +567,10 @@ public:
     int m_lastSpriteCount = 0;
     int m_lastLabelCount = 0;
     int m_lastShapeCount = 0;
+    // Texts laid out anew since the start; a text that stays the same is laid out once.
+    std::uint64_t textsSet() const;
+    // Particle emitters started since the start. Each has a system of its own.
+    std::uint64_t m_emittersStarted = 0;
 
     // What is loaded, and what the screens share
 

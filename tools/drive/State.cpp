@@ -341,6 +341,8 @@ constexpr Key keys[] = {
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
     {"allocations", [](Session& session) -> Value { return session.allocations(); }},
+    {"spawns", [](Session&) -> Value { return spawnCount(); }},
+    {"textsSet", [](Session&) -> Value { return VXGraphics::Instance()->textsSet(); }},
     {"contentMisses", [](Session&) -> Value { return rt::contentMisses().count(); }},
 };
 
@@ -350,6 +352,13 @@ const Key* findKey(std::string_view name) {
 }
 
 } // namespace
+
+std::uint64_t spawnCount() {
+    const PlayerManager* units = gameManager().m_playerManager.get();
+    const LobbyMain* lobby = mainLobby();
+    return (units ? units->m_spawns : 0) + VXGraphics::Instance()->m_emittersStarted +
+           (lobby ? lobby->m_flyingBonusesReleased : 0);
+}
 
 bool isStateKey(std::string_view key) {
     return findKey(key) != nullptr;

@@ -300,6 +300,7 @@ public:
     MissionFailBanner m_missionFail;
     OfferColumn m_offers;
     FlyingBonus m_flyingBonus;
+    std::uint64_t m_flyingBonusesReleased = 0; // since the lobby was made
     SupplyBox m_supplyBox;
 
 private:
