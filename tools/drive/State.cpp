@@ -10,6 +10,7 @@
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/PlayerManager.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
@@ -138,6 +139,17 @@ Value textBoxes(Session&) {
     return list;
 }
 
+// The boxes of the battle's floating numbers and texts, as `[x, y, width, height]` from the top left.
+Value floatingTexts(Session&) {
+    Value list(Json::arrayValue);
+    for (const rt::Rect& box : floating::claimed()) {
+        Value& item = list.append(Json::arrayValue);
+        for (const float value : {box.x, box.y, box.width, box.height})
+            item.append(std::round(value));
+    }
+    return list;
+}
+
 Value buttons(Session&) {
     Value list(Json::arrayValue);
     for (const VXBUTTON& button : VXGraphics::Instance()->m_buttons.registered()) {
@@ -183,6 +195,7 @@ constexpr Key keys[] = {
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
     {"textBoxes", textBoxes},
+    {"floatingTexts", floatingTexts},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
