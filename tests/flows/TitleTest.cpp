@@ -4,6 +4,7 @@
 #include "Game/services/PGLogin.h"
 #include "Game/services/ToastRanking.h"
 #include "engine/core/VXFile.h"
+#include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
 #include "runtime/online/LocalAccount.h"
@@ -107,13 +108,17 @@ TEST_F(Title, KeepsTryingToSignIn) {
     EXPECT_FALSE(PGLogin::Instance()->m_displayName.empty());
 }
 
+// In German, so that a reason in the service's own words would show.
 TEST_F(Title, GoesOnWhenAnInterruptedRestoreFailsAgain) {
+    VXGraphics::Instance()->setLanguage(Language::German);
+    VXGraphics::Instance()->loadStrData();
     rt::settings().setBool(PGLogin::signedInBeforeKey, true);
     rt::settings().setBool(PGLogin::restoringKey, true);
     rt::localAccount().setFailing(Failure::Loading);
     ASSERT_TRUE(untilPopup());
     confirmPopup();
     EXPECT_EQ(popup().m_title, "Save Error !!");
+    EXPECT_EQ(popup().m_message, "Der Dienst war nicht erreichbar.");
     confirmPopup();
     start();
     EXPECT_TRUE(rt::settings().getBool(PGLogin::restoringKey));

@@ -2,6 +2,7 @@
 
 #include "Game/data/links/BattleLink.h"
 #include "engine/core/VXExcel.h"
+#include "engine/graphics/Buttons.h"
 #include "engine/graphics/SkeletonFace.h"
 #include "engine/graphics/VXUICanvas.h"
 
@@ -16,7 +17,7 @@ enum class DialogueState { Dialogue = 0, Focus = 1, TimedWait = 2, WaitForAction
 // state is a DialogueState. The sources are in dialogue/, one for each group.
 class DialogueManager : public VXUICanvas {
 public:
-    enum class FocusKind { Button, NamedRect };
+    using FocusKind = TutorialFocus::Target;
     // The values of m_step.
     enum class BoxPhase { Begin, Opening, Typing, Closing, ChangingSpeaker };
     // The shutters over the lobby during the first tutorial.
@@ -71,6 +72,8 @@ public:
     void showTextInfo();
     void hideTextInfo();
     void drawTextInfo();
+    // Where the caption's plate lies; nothing while no caption is up.
+    std::optional<rt::Rect> captionArea() const;
 
     bool m_tutorialOn = false; // popups switch the focus off meanwhile, but not this
     bool m_pauseBattle = false;
@@ -89,6 +92,7 @@ public:
     int m_shownSide = none;
     bool m_captionShown = false;
     bool m_captionHiding = false;
+    rt::Vec2 m_captionCentre; // of its plate
 
     FocusKind m_focusKind = FocusKind::Button;
     int m_focusIndex = none;

@@ -1,9 +1,11 @@
 #include "Game/services/ToastRanking.h"
 
+#include "Game/data/Texts.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/services/leaderboard/Http.h"
 #include "Game/services/leaderboard/Results.h"
+#include "content/strings/duels.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/storage/Settings.h"
@@ -18,7 +20,6 @@ namespace {
 
 constexpr std::string_view changeRefused = "parser failed!!";
 constexpr std::string_view queryRefused = "parser failed";
-constexpr std::string_view tooFewOpponents = "Not enough opponents";
 
 bool fail(RankingCall& call, std::string_view error) {
     call.error = error;
@@ -163,8 +164,11 @@ bool ToastRanking::getNextEnemysToast(RankingCall& call, std::string_view board,
     if (!neighbours)
         return false;
     std::erase_if(*neighbours, [&](const wire::Entry& entry) { return entry.userId == userId; });
-    if (std::ssize(*neighbours) < HeroBattleInfo::enemyCount)
-        return fail(call, tooFewOpponents);
+    if (std::ssize(*neighbours) < HeroBattleInfo::enemyCount) {
+        // The string table belongs to the frame thread, so the text is looked up there, in the player's language.
+        call.changes.push_back([] { neighbour::leaderboard().m_lastError = uiText(str::duels::fewNeighbours); });
+        return false;
+    }
 
     // They keep their order, so the first opponent is the best ranked.
     std::vector<wire::Entry> drawn;
