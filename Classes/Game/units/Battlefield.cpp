@@ -63,7 +63,6 @@ bool searchesEveryFrame() {
     return isDuel() || isAnyOf(gameManager().mode(), BattleMode::UnitBattle, BattleMode::NoCannon);
 }
 
-
 // As drawn at the point at the current animation size.
 rt::Rect floatingTextBox(const FloatingText& floating) {
     VXGraphics& g = *VXGraphics::Instance();
@@ -83,7 +82,8 @@ namespace {
 
 rt::Vec2 place(const FloatingText& text, rt::Vec2 spread) {
     const rt::Rect wanted = floatingTextBox(text);
-    const rt::Rect kept = floating::keepClear({wanted.x + spread.x, wanted.y + spread.y, wanted.width, wanted.height});
+    const rt::Rect kept = floating::keepClear({wanted.x + spread.x, wanted.y + spread.y, wanted.width, wanted.height},
+                                              floating::Band::UnderHeader);
     floating::claim(kept);
     return text.point + rt::Vec2{kept.x - wanted.x, kept.y - wanted.y};
 }
@@ -95,13 +95,9 @@ rt::Vec2 placeFloatingText(const FloatingText& text, std::optional<rt::Vec2>& sp
         rt::Rect swept = floatingTextBox(text);
         swept.y -= text.rise;
         swept.height += text.rise;
-        spread = floating::leastCovered(swept, textSpreadPlaces);
+        spread = floating::leastCovered(swept, textSpreadPlaces, floating::Band::UnderHeader);
     }
     return place(text, *spread);
-}
-
-rt::Vec2 keepFloatingTextClear(const FloatingText& text) {
-    return place(text, {});
 }
 
 VXAnimationInfo* hudAni() {

@@ -49,8 +49,6 @@ rt::Rect floatingTextBox(const FloatingText& text);
 // Where to draw the frame so that its text keeps to the battle and off its buttons. A text that has no place yet gets
 // the one beside the point where it covers the fewest others, and keeps it.
 rt::Vec2 placeFloatingText(const FloatingText& text, std::optional<rt::Vec2>& spread);
-// The same for a text that stays at its point as long as it is clear.
-rt::Vec2 keepFloatingTextClear(const FloatingText& text);
 
 // Null until they are loaded.
 VXAnimationInfo* hudAni();

@@ -104,10 +104,19 @@ rt::Rect besides(const rt::Rect& box, const rt::Rect& button, const rt::Rect& ba
     return clampInto(*best, band);
 }
 
-// The battle's part of the screen.
-rt::Rect band() {
+rt::Rect areaOf(Band band) {
     const VXGraphics& g = *VXGraphics::Instance();
-    return {0, 0, g.m_width, g.m_bottomPanelHeight};
+    const rt::Rect battle{0, 0, g.m_width, g.m_bottomPanelHeight};
+    if (band == Band::Battle)
+        return battle;
+    // The header's row of buttons, the hero's portrait among them, is as deep as its texts.
+    float top = 0;
+    for (const VXBUTTON& button : buttons()) {
+        const rt::Rect rect = button.rect();
+        if (isKeptOff(rect, battle) && rect.y <= gap * 2)
+            top = std::max(top, rect.y + rect.height);
+    }
+    return {0, top, g.m_width, g.m_bottomPanelHeight - top};
 }
 
 float coveredArea(const rt::Rect& box) {
@@ -136,8 +145,8 @@ std::span<const rt::Rect> claimed() {
     return now().all();
 }
 
-rt::Rect keepClear(rt::Rect box) {
-    const rt::Rect area = band();
+rt::Rect keepClear(rt::Rect box, Band band) {
+    const rt::Rect area = areaOf(band);
     box = clampInto(box, area);
     for (int pass = 0; pass < passes; ++pass) {
         bool moved = false;
@@ -159,11 +168,11 @@ rt::Rect keepOnScreen(rt::Rect box) {
     return clampInto(box, {0, 0, g.m_width, g.m_height});
 }
 
-rt::Vec2 leastCovered(rt::Rect box, std::span<const rt::Vec2> offsets) {
+rt::Vec2 leastCovered(rt::Rect box, std::span<const rt::Vec2> offsets, Band band) {
     rt::Vec2 best{};
     float least = std::numeric_limits<float>::max();
     for (const rt::Vec2 offset : offsets) {
-        const rt::Rect moved = keepClear({box.x + offset.x, box.y + offset.y, box.width, box.height});
+        const rt::Rect moved = keepClear({box.x + offset.x, box.y + offset.y, box.width, box.height}, band);
         if (const float covered = coveredArea(moved); covered < least) {
             least = covered;
             best = {moved.x - box.x, moved.y - box.y};

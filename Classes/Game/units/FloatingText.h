@@ -17,15 +17,19 @@ void claim(rt::Rect box);
 // The boxes claimed in the frame being painted, or after it, in the frame that has just been painted.
 std::span<const rt::Rect> claimed();
 
-// The box moved inside the battle's band and off the buttons that the last frame drew over it.
-rt::Rect keepClear(rt::Rect box);
+// Where floating texts keep to: all of the battle, or only what the header leaves of it, for a text too wide to slip
+// between the header's buttons and texts.
+enum class Band { Battle, UnderHeader };
+
+// The box moved inside the band and off the buttons that the last frame drew over it.
+rt::Rect keepClear(rt::Rect box, Band band = Band::Battle);
 
 // The same, inside the whole screen and without regard to buttons.
 rt::Rect keepOnScreen(rt::Rect box);
 
 // Of the offsets, the first that moves the box, once kept clear, where it covers the least of the boxes claimed in
 // this frame and the one before; with the move that kept it clear.
-rt::Vec2 leastCovered(rt::Rect box, std::span<const rt::Vec2> offsets);
+rt::Vec2 leastCovered(rt::Rect box, std::span<const rt::Vec2> offsets, Band band = Band::Battle);
 
 // How much of the smaller of two boxes the other covers, from 0 to 1.
 float coveredShare(const rt::Rect& a, const rt::Rect& b);

@@ -138,6 +138,7 @@ void Player::drawEmoticon() {
 
 void Player::startSkillName() {
     m_skillNameTicker.reset(VXTicker::once);
+    m_skillNameSpread.reset();
     m_bShowSkillName = true;
 }
 
@@ -148,9 +149,9 @@ void Player::drawSkillName(const SkillInfo* skill) {
     VXAnimationInfo* hud = battlefield::hudAni();
     m_graphics->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, skill->m_text);
     const ScopedAniSize size(m_graphics, userData().m_options.zoomIn ? 1 : smallSkillNameSize);
-    const rt::Vec2 at =
-        battlefield::keepFloatingTextClear({hud, hudArt::skillNameRow, m_skillNameTicker.frame, hudArt::skillNameText,
-                                            skill->m_text, headPoint(), 0, true});
+    const rt::Vec2 at = battlefield::placeFloatingText({hud, hudArt::skillNameRow, m_skillNameTicker.frame,
+                                                        hudArt::skillNameText, skill->m_text, headPoint(), 0, true},
+                                                       m_skillNameSpread);
     m_bShowSkillName = !m_graphics->drawAni(hud, at, hudArt::skillNameRow, &m_skillNameTicker);
 }
 
