@@ -12,6 +12,7 @@
 #include "engine/graphics/VXAnimationInfo.h"
 #include "engine/graphics/VXGraphics.h"
 
+#include <algorithm>
 #include <array>
 
 namespace battlefield {
@@ -75,7 +76,9 @@ rt::Rect floatingTextBox(const FloatingText& floating) {
     const ScopedFont sized(&g, param->x / naturalTextSize * size);
     // A ticker's draw leaves the sized offset in the current pose.
     const rt::Vec2 offset = floating.posed ? object->current.position : object->stored.position * size;
-    return floating::centredOn(floating.point + offset, g.getStringLen(floating.text));
+    const rt::Size text = g.getStringLen(floating.text);
+    return floating::centredOn(floating.point + offset, {std::max(text.width, floating.plate.width * size),
+                                                         std::max(text.height, floating.plate.height * size)});
 }
 
 namespace {

@@ -41,6 +41,7 @@ struct FloatingText {
     rt::Vec2 point;
     float rise = 0;     // how much further up it is yet to go
     bool posed = false; // played by a ticker, and so where its last draw put it
+    rt::Size plate;     // at size 1, which the text lies on and keeps clear with it
 };
 
 // Where the text lies, at the current animation size.

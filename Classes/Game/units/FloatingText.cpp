@@ -109,13 +109,15 @@ rt::Rect areaOf(Band band) {
     const rt::Rect battle{0, 0, g.m_width, g.m_bottomPanelHeight};
     if (band == Band::Battle)
         return battle;
-    // The header's row of buttons, the hero's portrait among them, is as deep as its texts.
+    // Under the header's row of buttons, the hero's portrait among them, and the world's name below the portrait.
+    constexpr float headerTextDrop = 40;
     float top = 0;
     for (const VXBUTTON& button : buttons()) {
         const rt::Rect rect = button.rect();
         if (isKeptOff(rect, battle) && rect.y <= gap * 2)
             top = std::max(top, rect.y + rect.height);
     }
+    top += headerTextDrop;
     return {0, top, g.m_width, g.m_bottomPanelHeight - top};
 }
 

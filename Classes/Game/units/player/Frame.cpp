@@ -149,9 +149,10 @@ void Player::drawSkillName(const SkillInfo* skill) {
     VXAnimationInfo* hud = battlefield::hudAni();
     m_graphics->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, skill->m_text);
     const ScopedAniSize size(m_graphics, userData().m_options.zoomIn ? 1 : smallSkillNameSize);
-    const rt::Vec2 at = battlefield::placeFloatingText({hud, hudArt::skillNameRow, m_skillNameTicker.frame,
-                                                        hudArt::skillNameText, skill->m_text, headPoint(), 0, true},
-                                                       m_skillNameSpread);
+    const rt::Vec2 at =
+        battlefield::placeFloatingText({hud, hudArt::skillNameRow, m_skillNameTicker.frame, hudArt::skillNameText,
+                                        skill->m_text, headPoint(), 0, true, hudArt::skillPlate},
+                                       m_skillNameSpread);
     m_bShowSkillName = !m_graphics->drawAni(hud, at, hudArt::skillNameRow, &m_skillNameTicker);
 }
 
