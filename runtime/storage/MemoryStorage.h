@@ -20,7 +20,7 @@ public:
 
     void commit() override {}
     bool flush() override;
-    std::optional<std::string> takeFailure() override;
+    std::optional<SaveFailure> takeFailure() override;
 
     // Acts as if the disk were full: changes are still staged and seen, but writes and flushes report failure.
     void setFailing(bool failing);
@@ -31,7 +31,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Bytes, std::less<>> m_files;
     bool m_failing = false;
-    std::optional<std::string> m_untoldFailure;
+    std::optional<SaveFailure> m_untoldFailure;
 };
 
 } // namespace rt

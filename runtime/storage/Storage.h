@@ -5,8 +5,21 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace rt {
+
+// Why saving fails, in the terms that the player is told.
+enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other };
+
+struct SaveFailure {
+    static SaveFailure of(std::error_code error);
+
+    SaveProblem problem = SaveProblem::Other;
+    std::string detail; // the system's words, for the log
+
+    bool operator==(const SaveFailure&) const = default;
+};
 
 // The player's data folder. Changes are staged in memory, where reads see them at once, and reach the disk
 // in batches: after a crash the folder holds the state at the end of some frame, never a mix.
@@ -29,13 +42,14 @@ public:
     // Stages the removal. False when there is no such file.
     virtual bool remove(std::string_view path) = 0;
 
-    // Hands all that is staged to the writer as one batch, without waiting. Called at the end of every frame.
+    // Hands all that is staged to the writer as one batch, without waiting. The frame loop calls it every few
+    // seconds, and at the end of a frame that bought something with jewels.
     virtual void commit() = 0;
     // Commits and waits for the disk. False when the batch could not be written; it then stays staged.
     virtual bool flush() = 0;
 
     // Why saving has begun to fail; answers once for each spell of failures.
-    virtual std::optional<std::string> takeFailure() = 0;
+    virtual std::optional<SaveFailure> takeFailure() = 0;
 };
 
 } // namespace rt

@@ -1,3 +1,10 @@
+#include "Game/data/UserDataManager.h"
+#include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/services/PluginAdMob.h"
+#include "content/art/loading.h"
+#include "engine/graphics/VXGraphics.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
@@ -8,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -77,8 +85,7 @@ struct KnownFault {
 };
 
 constexpr KnownFault knownFaults[] = {
-    {"Recruit points", "the recruit points run into the gold wallet's label"},
-    {"stage cleared", "the stage banner lies over the street's name in the header"},
+    {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
 };
 
 bool isKnown(std::string_view fault) {
@@ -152,6 +159,105 @@ TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
         EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
         EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
     });
+}
+
+// Where the wheel of an ad that is still loading lies, from the top left like the texts: the sprites drawn from the
+// sheets of its animation. Empty when none is drawn.
+std::optional<Box> loadingWheel() {
+    VXGraphics* graphics = VXGraphics::Instance();
+    std::set<const rt::Texture*> wheelTextures;
+    for (const int slot : graphics->findAnimation(art::loading::name)->sheetSlots) {
+        if (const VXGid* sheet = graphics->m_sheets.at(slot))
+            for (const VXImage& image : sheet->images)
+                wheelTextures.insert(image.texture.get());
+    }
+    std::optional<rt::Rect> bounds;
+    for (const rt::Sprite& sprite : rt::scene().sprites()) {
+        if (!sprite.texture || !wheelTextures.contains(sprite.texture))
+            continue;
+        const float width = sprite.source.width * std::abs(sprite.scale.x);
+        const float height = sprite.source.height * std::abs(sprite.scale.y);
+        const rt::Rect box{sprite.position.x - sprite.anchor.x * width, sprite.position.y - sprite.anchor.y * height,
+                           width, height};
+        if (!bounds) {
+            bounds = box;
+            continue;
+        }
+        const float left = std::min(bounds->x, box.x);
+        const float bottom = std::min(bounds->y, box.y);
+        bounds = rt::Rect{left, bottom, std::max(bounds->x + bounds->width, box.x + box.width) - left,
+                          std::max(bounds->y + bounds->height, box.y + box.height) - bottom};
+    }
+    if (!bounds)
+        return std::nullopt;
+    return Box{"the loading wheel", bounds->x,      rt::designHeight - bounds->y - bounds->height,
+               bounds->width,       bounds->height, 0};
+}
+
+std::vector<std::string> textsUnder(const Box& wheel, const std::vector<Box>& boxes) {
+    std::vector<std::string> covered;
+    for (const Box& box : boxes) {
+        if (box.layer == boxes.back().layer && overlap(wheel, box))
+            covered.push_back(describe(box));
+    }
+    return covered;
+}
+
+// The wheel stands where the ad's sign is, and leaves the button's words and times to read.
+TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    PluginAdMob::Instance()->m_loading = true;
+    int wheels = 0;
+    const auto check = [&](std::string_view screen) {
+        const std::optional<Box> wheel = loadingWheel();
+        if (!wheel)
+            return;
+        ++wheels;
+        EXPECT_THAT(textsUnder(*wheel, textBoxes(game)), testing::IsEmpty()) << screen << ": " << describe(*wheel);
+    };
+    drive::tour(game, check);
+
+    std::istringstream away{"away 3700\nuntil lobbyPopup == 8 2\nwait 1.5\n"};
+    ASSERT_EQ(drive::runScript(game, away, "away", out, errors), drive::Passed) << errors.str();
+    PluginAdMob::Instance()->m_loading = true;
+    game.wait(0.1);
+    check("offline gold");
+    EXPECT_GE(wheels, 3) << "the speed, the jump and the offline gold each show a wheel";
+}
+
+// With the battle's damage shown on the faces, a face that overtakes others slides past them.
+TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    NormalBattleInfo& deck = *userData().m_normalBattle;
+    ASSERT_TRUE(userData().m_options.showBattleInfo);
+    // The order turns round: the last place has done the most.
+    std::vector<std::string> damages;
+    for (int place = 0; place < deck.m_slotSize; ++place) {
+        VXInteger& damage = deck.m_slotDamage[deck.m_rankOrder[place]];
+        damage = VXInteger(std::int64_t{1'000} * (place + 1));
+        damage.setString();
+        damages.push_back(damage.displayText);
+    }
+
+    for (int frame = 0; frame < 20; ++frame) {
+        game.step();
+        std::vector<std::string> faults = overlaps(textBoxes(game));
+        std::erase_if(faults, [&](const std::string& fault) {
+            return std::ranges::none_of(
+                damages, [&](const std::string& damage) { return fault.find(damage) != std::string::npos; });
+        });
+        ASSERT_THAT(faults, testing::IsEmpty()) << "frame " << frame;
+    }
 }
 
 using Rect = std::array<float, 4>;

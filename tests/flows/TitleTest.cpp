@@ -11,6 +11,7 @@
 #include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
+#include "tests/support/CountedStorage.h"
 
 namespace {
 
@@ -178,6 +179,20 @@ TEST_F(Backup, StopsTheBattleBeforeTheTitleRestoresIt) {
     EXPECT_FALSE(gameManager().isLoaded()) << "the battle fought on behind the title";
     ASSERT_TRUE(until(isInLobby));
     EXPECT_EQ(jewels(), 777);
+}
+
+TEST_F(Backup, ARestoredBackupGoesToTheDiskWithItsFrame) {
+    setJewels(5);
+    const test::CountedStorage storage;
+    LobbyManager::cloudLoadRestart();
+    int commitsBefore = 0;
+    ASSERT_TRUE(until([&] {
+        if (!account.m_restorePending)
+            return true;
+        commitsBefore = storage.commits();
+        return false;
+    }));
+    EXPECT_EQ(storage.commits(), commitsBefore + 1);
 }
 
 TEST_F(Backup, ADamagedBundleChangesNothing) {

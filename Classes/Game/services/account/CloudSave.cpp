@@ -13,6 +13,7 @@
 #include "runtime/Log.h"
 #include "runtime/Services.h"
 #include "runtime/online/LocalAccount.h"
+#include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
 
 #include <algorithm>
@@ -275,6 +276,8 @@ bool PGLogin::cloudLoadDataParseWrite() {
         rt::settings().setString(ToastRanking::secretSetting, secret);
     if (!written)
         fail(uiText(files ? str::title::restoreUnwritten : str::title::backupDamaged));
+    else
+        rt::frameLoop().saveSoon();
     // Only a failed write is worth another try at the next start.
     rt::settings().setBool(restoringKey, files && !written);
     if (written)
