@@ -172,6 +172,8 @@ public:
 
     // Draws the value's display text, unit letters included, and returns its width.
     int drawNumberUnit(float x, float y, const VXInteger* value, Align align, VXAnimationInfo* ani, int row);
+    // The size that drawNumberUnit gives the value at the current animation size.
+    rt::Size measureNumberUnit(const VXInteger& value, VXAnimationInfo* ani, int row);
     // From the left; returns the x of the first digit.
     int drawNumber(float x, float y, const VXInteger& value, Align align, VXAnimationInfo* ani, int row, int spacing,
                    int height);

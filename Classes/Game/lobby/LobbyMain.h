@@ -339,6 +339,7 @@ private:
     void drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerInfo& unit);
     void drawBattleInfo(NormalBattleInfo& deck, int slot);
     void drawSkillBanner(NormalBattleInfo& deck, int slot);
+    void putOutSkillTagsUnder(NormalBattleInfo& deck, int slot);
 
     void layOutDeckList();
     void drawDeckSlots(NormalBattleInfo& deck, bool active);
