@@ -346,7 +346,7 @@ TEST_F(LobbyPopups, ALostStageOffersOneBonusAtATime) {
     lobbyMain().doShowMissionFailPopup();
     game.wait(0.5);
     EXPECT_FALSE(game.tap("Power up"));
-    press(rt::Vec2{592, 124});
+    press(rt::Vec2{496, 158});
     EXPECT_FALSE(banner.shown);
 
     lobbyMain().doShowMissionFailPopup();
