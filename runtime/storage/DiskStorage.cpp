@@ -136,6 +136,20 @@ std::optional<std::string> DiskStorage::takeFailure() {
     return std::exchange(m_untoldFailure, std::nullopt);
 }
 
+Fallback DiskStorage::fallBack(const FileCheck& check) {
+    std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    // Held from here on, so the writer thread stays idle while the files change under it.
+    m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
+    Fallback result = m_writer.fallBack(check);
+    if (result.restored) {
+        for (const Fallback::Damaged& file : result.damaged)
+            m_unreadFiles.erase(file.path);
+    }
+    return result;
+}
+
 const Change* DiskStorage::findChange(std::string_view path) const {
     for (const Batch* batch : {&m_staged, &m_waiting, &m_writing}) {
         if (const auto entry = batch->find(path); entry != batch->end())

@@ -45,6 +45,7 @@ public:
     void commit() override;
     bool flush() override;
     std::optional<std::string> takeFailure() override;
+    Fallback fallBack(const FileCheck& check) override;
 
 private:
     const Change* findChange(std::string_view path) const;

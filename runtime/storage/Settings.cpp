@@ -72,19 +72,27 @@ Bytes serialise(const Settings::Values& values) {
 
 Settings::Settings(Storage& storage) : m_storage(storage) {
     std::optional<Bytes> file = m_storage.read(fileName);
+    if (!file || !isSound(*file)) {
+        m_fallback = m_storage.fallBack({.claims = [](std::string_view path) { return path == fileName; },
+                                         .isSound = [](std::string_view, ByteView bytes) { return isSound(bytes); }});
+        file = m_storage.read(fileName);
+    }
     if (!file)
         return;
     if (std::optional<Values> values = parse(*file)) {
         m_values = std::move(*values);
         return;
     }
-    log::warning("{} is damaged: using the defaults, and keeping it as {}", fileName, damagedFileName);
-    m_storage.write(damagedFileName, std::move(*file));
+    log::warning("{} is damaged and has no sound earlier copy: using the defaults", fileName);
     save();
 }
 
-template <typename T, typename Fallback>
-T Settings::get(std::string_view key, Fallback fallback) const {
+bool Settings::isSound(ByteView file) {
+    return parse(file).has_value();
+}
+
+template <typename T, typename Default>
+T Settings::get(std::string_view key, Default fallback) const {
     const std::scoped_lock lock(m_mutex);
     const auto entry = m_values.find(key);
     const T* value = entry == m_values.end() ? nullptr : std::get_if<T>(&entry->second);

@@ -77,10 +77,16 @@ TEST_F(Title, ChecksOnlyTheSavesThatHaveAChecksum) {
         std::string_view name;
         rt::Bytes bytes;
         bool passes;
-    } cases[] = {{"marrowgate2.dat", damagedSave(2), true},       {"marrowgate2.dat", damagedSave(3), false},
-                 {"marrowgate2.dat1", damagedSave(2), false},     {"marrowgate2_unit.dat", damagedSave(1), true},
-                 {"marrowgate2_unit.dat", damagedSave(2), false}, {"zoneinfo.dat", damagedSave(0), true},
-                 {"zoneinfo.dat", SaveWriter(1).seal(), true},    {"zoneinfo.dat", {7, 7}, true}};
+    } cases[] = {{"marrowgate2.dat", damagedSave(2), true},
+                 {"marrowgate2.dat", damagedSave(3), false},
+                 {"marrowgate2.dat1", damagedSave(2), false},
+                 {"marrowgate2_unit.dat", damagedSave(1), true},
+                 {"marrowgate2_unit.dat", damagedSave(2), false},
+                 {"zoneinfo.dat", damagedSave(0), true},
+                 {"zoneinfo.dat", SaveWriter(1).seal(), true},
+                 {"zoneinfo.dat", rt::Bytes(8, 7), true},
+                 {"zoneinfo.dat", {7, 7}, false},
+                 {"marrowgate2_lab.dat", {}, false}};
     for (const auto& [name, bytes, passes] : cases) {
         VXFile::writeToDownloadFolder(name, bytes);
         EXPECT_EQ(LobbyTitle::checkCRC_SaveFile(), passes) << name;
@@ -91,7 +97,9 @@ TEST_F(Title, ChecksOnlyTheSavesThatHaveAChecksum) {
 TEST_F(Title, ADamagedSaveIsReportedAndTheGameStarts) {
     VXFile::writeToDownloadFolder("marrowgate2.dat", damagedSave(3));
     ASSERT_TRUE(untilPopup());
-    EXPECT_EQ(popup().m_message, "Save File CRC Error");
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error"));
+    EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
+    EXPECT_THAT(popup().m_message, HasSubstr("asset_tarn/marrowgate2.dat.damaged1"));
     confirmPopup();
     start();
 }

@@ -1,11 +1,15 @@
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/title/title.h"
+#include "content/strings/measure.h"
+#include "content/strings/title.h"
 #include "engine/core/VXFile.h"
 #include "engine/graphics/ScopedState.h"
 #include "runtime/Log.h"
+#include "runtime/storage/Settings.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -123,9 +127,70 @@ int firstCheckedVersion(std::string_view name) {
     return name == UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME ? unitFileChecksSince : otherFilesCheckSince;
 }
 
+// The header, the version and the checksum.
+constexpr std::size_t smallestSaveFile = 8;
+
+// Files older than their checksum pass as long as there is something in them; a file that is not there is new.
 bool isSaveSound(std::string_view name) {
-    const SaveImage image(VXFile::readFromDownloadFolder(name).value_or(rt::Bytes{}));
-    return image.version() < firstCheckedVersion(name) || image.hasValidCrc();
+    if (!VXFile::Instance()->findApplicationData(name))
+        return true;
+    const rt::Bytes stored = VXFile::readFromDownloadFolder(name).value_or(rt::Bytes{});
+    const SaveImage image(stored);
+    return stored.size() >= smallestSaveFile && (image.version() < firstCheckedVersion(name) || image.hasValidCrc());
+}
+
+std::string_view saveNameOf(std::string_view path) {
+    return path.starts_with(VXFile::downloadFolder) ? path.substr(VXFile::downloadFolder.size()) : std::string_view();
+}
+
+bool isReadBack(std::string_view path) {
+    const std::string_view name = saveNameOf(path);
+    return path == rt::Settings::fileName ||
+           std::ranges::find(PGLogin::m_cloudFiles, name) != PGLogin::m_cloudFiles.end();
+}
+
+// Every version that the game writes has its checksum.
+bool isWrittenSound(std::string_view path, rt::ByteView bytes) {
+    if (path == rt::Settings::fileName)
+        return rt::Settings::isSound(bytes);
+    const SaveImage image(rt::Bytes(bytes.begin(), bytes.end()));
+    return bytes.size() >= smallestSaveFile && image.hasHeader() && image.hasValidCrc();
+}
+
+struct PartOfGame {
+    std::string_view name; // the start of the file's name; a world's number may follow
+    int text;
+};
+
+constexpr PartOfGame partsOfGame[] = {
+    {"marrowgate2_unit.dat", str::title::partUnits},   {"marrowgate2_defenceforce.dat", str::title::partSquads},
+    {"marrowgate2_lab.dat", str::title::partResearch}, {"marrowgate2_rec.dat", str::title::partRecruits},
+    {"marrowgate2.dat", str::title::partProgress},     {"mrgtSlot", str::title::partDecks},
+    {"ZombieLabInfo.dat", str::title::partZombieLab},  {"zoneinfo.dat", str::title::partWorldMap},
+    {"settings.json", str::title::partOptions},
+};
+
+std::string partOfGame(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    for (const PartOfGame& part : partsOfGame) {
+        if (name.starts_with(part.name))
+            return uiText(part.text);
+    }
+    return std::string(name);
+}
+
+std::string ageText(std::chrono::seconds age) {
+    constexpr std::int64_t minute = 60;
+    constexpr std::int64_t hour = 60 * minute;
+    constexpr std::int64_t day = 24 * hour;
+    const std::int64_t seconds = age.count();
+    if (seconds < 2 * minute)
+        return fmt::format("{}{}", seconds, uiText(str::measure::seconds));
+    if (seconds < 2 * hour)
+        return fmt::format("{}{}", seconds / minute, uiText(str::measure::minutes));
+    if (seconds < 2 * day)
+        return fmt::format("{}{}", seconds / hour, uiText(str::measure::hours));
+    return fmt::format("{}{}", seconds / day, uiText(str::measure::daysLeft));
 }
 
 } // namespace
@@ -136,6 +201,28 @@ bool LobbyTitle::checkCRC_ResFile() {
 
 bool LobbyTitle::checkCRC_SaveFile() {
     return std::ranges::all_of(PGLogin::m_cloudFiles, isSaveSound);
+}
+
+rt::FileCheck LobbyTitle::savedFilesCheck() {
+    return {.claims = isReadBack, .isSound = isWrittenSound};
+}
+
+std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
+    std::vector<std::string> parts;
+    std::vector<std::string> kept;
+    for (const rt::Fallback::Damaged& file : fallback.damaged) {
+        if (std::string part = partOfGame(file.path); std::ranges::find(parts, part) == parts.end())
+            parts.push_back(std::move(part));
+        if (!file.keptAs.empty())
+            kept.push_back(file.keptAs);
+    }
+    std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, ", ")));
+    report += '\n';
+    report +=
+        fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : uiText(str::title::noSoundCopy);
+    if (!kept.empty())
+        report += '\n' + uiText(str::title::damagedKept, fmt::format("{}", fmt::join(kept, "\n")));
+    return report;
 }
 
 void LobbyTitle::drawCheckData() {
