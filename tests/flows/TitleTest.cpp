@@ -99,7 +99,7 @@ TEST_F(Title, ADamagedSaveIsReportedAndTheGameStarts) {
     ASSERT_TRUE(untilPopup());
     EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error"));
     EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
-    EXPECT_THAT(popup().m_message, HasSubstr("asset_tarn/marrowgate2.dat.damaged1"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2.dat.damaged1"));
     confirmPopup();
     start();
 }

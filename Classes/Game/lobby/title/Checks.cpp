@@ -213,15 +213,16 @@ std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
     for (const rt::Fallback::Damaged& file : fallback.damaged) {
         if (std::string part = partOfGame(file.path); std::ranges::find(parts, part) == parts.end())
             parts.push_back(std::move(part));
+        // Beside the file, so its name is enough.
         if (!file.keptAs.empty())
-            kept.push_back(file.keptAs);
+            kept.push_back(file.keptAs.substr(file.keptAs.rfind('/') + 1));
     }
     std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, ", ")));
     report += '\n';
     report +=
         fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : uiText(str::title::noSoundCopy);
     if (!kept.empty())
-        report += '\n' + uiText(str::title::damagedKept, fmt::format("{}", fmt::join(kept, "\n")));
+        report += '\n' + uiText(str::title::damagedKept, fmt::format("{}", fmt::join(kept, ", ")));
     return report;
 }
 

@@ -188,9 +188,9 @@ void LobbyTitle::checkSaves() {
     const bool savesFailed = saves.restored || !checkCRC_SaveFile();
     std::string report;
     if (settings.foundDamage())
-        report += "\n\n" + fallbackReport(settings);
+        report += "\n" + fallbackReport(settings);
     if (saves.foundDamage() && savesFailed)
-        report += "\n\n" + fallbackReport(saves);
+        report += "\n" + fallbackReport(saves);
     if (!report.empty() || savesFailed)
         tell("Error", std::string(crcError) + report);
     m_step = TitleStep::TouchToStart;
