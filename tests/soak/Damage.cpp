@@ -65,6 +65,7 @@ constexpr const char* damageable[] = {
     "asset_tarn/marrowgate2_lab.dat",
     "asset_tarn/marrowgate2_rec.dat",
     "asset_tarn/mrgtSlotNormal.dat",
+    "asset_tarn/mrgtSlotHero.dat",
 };
 
 enum class Damage { FlipByte, Halve, Cut, Empty, Delete };

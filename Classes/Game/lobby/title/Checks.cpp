@@ -143,10 +143,23 @@ std::string_view saveNameOf(std::string_view path) {
     return path.starts_with(VXFile::downloadFolder) ? path.substr(VXFile::downloadFolder.size()) : std::string_view();
 }
 
+// The backup leaves out the decks that the game builds anew, but the game reads them back too.
+constexpr std::string_view decksOutsideTheBackup[] = {"mrgtSlotHero.dat", "mrgtSlotInfi.dat", "mrgtSlotWorldBoss.dat"};
+constexpr int worldCount = 3;
+
 bool isReadBack(std::string_view path) {
+    if (path == rt::Settings::fileName)
+        return true;
     const std::string_view name = saveNameOf(path);
-    return path == rt::Settings::fileName ||
-           std::ranges::find(PGLogin::m_cloudFiles, name) != PGLogin::m_cloudFiles.end();
+    if (std::ranges::find(PGLogin::m_cloudFiles, name) != PGLogin::m_cloudFiles.end())
+        return true;
+    return std::ranges::any_of(decksOutsideTheBackup, [&](std::string_view deck) {
+        for (int world = 0; world < worldCount; ++world) {
+            if (name == saveFileName(deck, world))
+                return true;
+        }
+        return false;
+    });
 }
 
 // Every version that the game writes has its checksum.
