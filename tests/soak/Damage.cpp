@@ -230,7 +230,10 @@ public:
         if (!run.lines.empty())
             m_clock = run.lines.back().clock + seconds(1);
         const char* file = damageable[m_round % std::size(damageable)];
-        const Damage damage = randomDamages[m_random() % std::size(randomDamages)];
+        Damage damage = randomDamages[m_random() % std::size(randomDamages)];
+        // The settings are text that a player may edit, so a byte that leaves them readable is an edit, not damage.
+        if (std::string_view(file) == "settings.json" && damage == Damage::FlipByte)
+            damage = Damage::Cut;
         const seconds away = m_random() % 2 == 0 ? seconds(0) : seconds(m_random() % mostAway.count());
         return damageAndRestart(data, file, damage, away, false);
     }
