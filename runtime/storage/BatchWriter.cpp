@@ -242,10 +242,10 @@ void BatchWriter::keepDamaged(Fallback& result, const std::vector<std::string>& 
                 file.keptAs = keptAs;
         } else if (const std::optional<Bytes> bytes = readFile(m_folder / path)) {
             // A file that stays damaged is found again at each start, and one copy of it is enough.
-            const auto isThisCopy = [&](const std::string& name) {
+            const auto holdsAnother = [&](const std::string& name) {
                 return exists(name) && readFile(m_folder / name) != bytes;
             };
-            const std::string keptAs = damagedName(path, isThisCopy);
+            const std::string keptAs = damagedName(path, holdsAnother);
             if (exists(keptAs) || !placeCopy(m_folder / keptAs, *bytes))
                 file.keptAs = keptAs;
         }

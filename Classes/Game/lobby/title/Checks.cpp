@@ -206,6 +206,13 @@ std::string ageText(std::chrono::seconds age) {
     return fmt::format("{}{}", seconds / day, uiText(str::measure::daysLeft));
 }
 
+// Damaged settings that nothing could stand in for are not read at all.
+std::string withoutCopy(const rt::Fallback& fallback) {
+    const bool onlySettings = std::ranges::all_of(
+        fallback.damaged, [](const rt::Fallback::Damaged& file) { return file.path == rt::Settings::fileName; });
+    return uiText(onlySettings ? str::title::optionsReset : str::title::noSoundCopy);
+}
+
 } // namespace
 
 bool LobbyTitle::checkCRC_ResFile() {
@@ -232,8 +239,7 @@ std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
     }
     std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, ", ")));
     report += '\n';
-    report +=
-        fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : uiText(str::title::noSoundCopy);
+    report += fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : withoutCopy(fallback);
     if (!kept.empty())
         report += '\n' + uiText(str::title::damagedKept, fmt::format("{}", fmt::join(kept, ", ")));
     return report;
