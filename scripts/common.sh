@@ -46,9 +46,15 @@ install_packages() {
         is_installed "$package" || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
-    echo "Installing ${missing[*]}" >&2
-    as_root sh -c 'apt-get update -qq &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"' sh "${missing[@]}" >&2
+    local log="$root/build/packages.log"
+    mkdir -p "$root/build"
+    echo "Installing with apt: ${missing[*]} (its output goes to ${log#"$root"/})" >&2
+    if ! as_root sh -c 'apt-get update &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"' sh "${missing[@]}" \
+        >"$log" 2>&1 </dev/null; then
+        tail -n 15 "$log" >&2
+        fail "the packages could not be installed; all of apt's output is in $log"
+    fi
 }
 
 # build PRESET [TARGET...]
@@ -59,7 +65,8 @@ build() {
         cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
 }
 
-# Runs a program that plays the game, and keeps only warnings and errors of the game's log.
+# Runs a program that plays the game, and keeps only warnings and errors of the game's log. The filter outlives a
+# Ctrl+C, so that what the game says while it saves and quits still has somewhere to go.
 quietly() {
-    "$@" 2> >(grep --line-buffered -vF '[info]' >&2)
+    "$@" 2> >(trap '' INT TERM; exec grep --line-buffered -vF '[info]' >&2)
 }

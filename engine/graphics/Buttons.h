@@ -95,11 +95,17 @@ private:
     unsigned m_generation = 0;
 };
 
-// While it is on, only the button at this place in the list, or the hit rectangle with this id, reacts.
+// While it is on, only what it points at reacts: the button at this place in the list, or the hit rectangle with this
+// id. The two are numbered apart, so a button never passes for a rectangle of the same number.
 struct TutorialFocus {
+    enum class Target { Button, NamedRect };
+
     bool on = false;
     int index = noButton;
+    Target target = Target::Button;
 
     explicit operator bool() const { return on; }
-    bool allows(int button) const { return !on || button == index; }
+    bool allowsButton(int button) const { return !on || pointsAt(Target::Button, button); }
+    bool allowsRect(int id) const { return !on || pointsAt(Target::NamedRect, id); }
+    bool pointsAt(Target kind, int number) const { return on && target == kind && index == number; }
 };

@@ -54,6 +54,10 @@ public:
     int loopCount = 0; // plays finished, short of the limit
     int loopLimit = endless;
     float accumulator = 0; // seconds not yet spent on ticks
+    // What the last advance played past the end of the row. A reset in the same frame hands it to the row that starts
+    // then, so that a chain of rows lasts as long at 30 frames a second as at 60.
+    float overrun = 0;
+    float carried = 0; // seconds that the next advance plays first
     float speed = 1;
     bool newFrame = true; // the last advance entered `frame`
     bool reversing = false;

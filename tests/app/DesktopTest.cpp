@@ -61,6 +61,22 @@ TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_THAT(Process(tarn("DISPLAY=", "--version")).finish(), testing::Pair(0, testing::StartsWith("tarn ")));
 }
 
+TEST_F(DesktopTest, TheInstalledGameStartsFromAnyFolder) {
+    const test::TempDir prefix;
+    const auto [installed, log] = Process(fmt::format("'{}' --install '{}' --prefix '{}'", TARN_CMAKE,
+                                                      test::buildDir().string(), prefix.path().string()))
+                                      .finish();
+    ASSERT_EQ(installed, 0) << log;
+    const std::string program = (prefix.path() / "bin/tarn").string();
+    EXPECT_THAT(Process(fmt::format("DISPLAY= '{}' --version", program)).finish(),
+                testing::Pair(0, testing::StartsWith("tarn ")));
+
+    Process game(fmt::format("XDG_DATA_HOME='{}' sh -c 'cd / && exec \"{}\"'", home.path().string(), program));
+    ASSERT_TRUE(game.readUntil("af_app_opend"));
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.finish().first, 0);
+}
+
 TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASignal) {
     std::signal(SIGINT, SIG_DFL);
     for (const int signal : {SIGTERM, SIGINT}) {

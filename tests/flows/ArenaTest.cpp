@@ -1,5 +1,6 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/GameTables.h"
+#include "Game/data/Texts.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/decks/InfinityBattleInfo.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
@@ -9,12 +10,47 @@
 #include "Game/screens/LobbySubway.h"
 #include "Game/screens/LobbyWorldBoss.h"
 #include "Game/services/ToastRanking.h"
+#include "content/strings/duels.h"
 #include "runtime/ContentMisses.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
+#include "runtime/storage/Settings.h"
 #include "tests/flows/Flow.h"
+#include "tests/support/CannedService.h"
+
+#include <fmt/format.h>
 
 namespace {
 
+using testing::Contains;
 using testing::HasSubstr;
+
+std::string rankedReply(int players) {
+    std::vector<std::string> entries;
+    for (int rank = 1; rank <= players; ++rank)
+        entries.push_back(
+            fmt::format(R"({{"userId": "rival-{}", "score": 100000, "rank": {}, "extra": "R{}"}})", rank, rank, rank));
+    return fmt::format(R"({{"header": {{"isSuccessful": true}}, "userInfosByRange": {{"userInfos": [{}]}}}})",
+                       fmt::join(entries, ","));
+}
+
+// A board with enough duellists for the season, but only two of them near anybody's rank.
+std::string thinNeighbourhood(const test::CannedService::Request& request) {
+    if (request.line.find("prevSize=") != std::string::npos)
+        return rankedReply(2);
+    if (request.line.find("start=1") != std::string::npos)
+        return rankedReply(12);
+    if (request.line.starts_with("GET"))
+        return R"({"header": {"isSuccessful": true}, "userInfo": {"userId": "rival-1", "score": 100000, "rank": 1}})";
+    return R"({"header": {"isSuccessful": true}})";
+}
+
+std::vector<std::string> textsOnScreen() {
+    std::vector<std::string> texts;
+    for (const rt::Scene::VisibleText& visible : rt::scene().visibleTexts())
+        texts.emplace_back(visible.text);
+    return texts;
+}
 
 class Arena : public test::Flow {
 protected:
@@ -137,6 +173,22 @@ TEST_F(Arena, FindingOpponentsNeedsTenPlayersATeamAndAnOpenSeason) {
     EXPECT_EQ(stat(UserStat::HeroBattlePoints), 1000);
     EXPECT_EQ(stat(UserStat::HeroBattleWins), 0);
     EXPECT_EQ(lobbyMain().menu(), LobbyMenu::ZombieLab);
+}
+
+TEST_F(Arena, TooFewRivalsNearTheRankAreToldInThePlayersLanguage) {
+    lobbyMain().doChangeLanguage(Language::German);
+    start();
+    test::CannedService service;
+    service.answer(thinNeighbourhood);
+    rt::settings().setString(ToastRanking::endpointSetting, service.endpoint());
+    enterDuels();
+    ASSERT_TRUE(game.tap(uiText(str::duels::find)));
+    ASSERT_TRUE(untilPopup());
+    game.wait(0.5);
+    const std::string& told = uiText(str::duels::fewNeighbours);
+    EXPECT_EQ(popup().m_message, told);
+    EXPECT_THAT(textsOnScreen(), Contains(HasSubstr(told.substr(0, told.find('\n')))));
+    EXPECT_FALSE(duels().m_enemiesFound);
 }
 
 TEST_F(Arena, OpponentsAreRenewedByOneAdOrByTheNextPeriod) {

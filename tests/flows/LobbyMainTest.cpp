@@ -1,11 +1,16 @@
 #include "Game/lobby/LobbyMain.h"
 
+#include "Game/battle/GameManager.h"
 #include "Game/data/WorldInfo.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/data/units/Roster.h"
 #include "Game/services/ToastRanking.h"
+#include "content/art/menu_unit/gifts.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
+#include "tools/drive/Sprites.h"
 
 namespace {
 
@@ -240,6 +245,37 @@ TEST_F(MainLobby, TheOfferOnEntryIsTheFirstThatStillStands) {
     EXPECT_EQ(enter(1, 0), EventOffer);
     EXPECT_THAT(enter(1, 1), testing::AnyOf(EventOffer2, EventOffer3, EventOffer4));
     EXPECT_FALSE(user.m_offerOnEntry);
+}
+
+// The loading screen is drawn over all the lobby, the box of the flying bonus too.
+TEST_F(MainLobby, TheFlyingBonusLiesUnderTheLoadingScreen) {
+    constexpr int wingObject = 1;
+    const VXGraphics* g = VXGraphics::Instance();
+    const auto ordersOf = [](const auto& isWanted) {
+        std::vector<int> orders;
+        for (const rt::Scene::Item& item : rt::scene().items()) {
+            if (item.kind == rt::Scene::Kind::Sprite && isWanted(rt::scene().sprites()[item.index]))
+                orders.push_back(item.order);
+        }
+        return orders;
+    };
+    userData().m_flyBonuses.countdown = 0;
+    game.wait(1);
+    const auto wing = drive::imageLook(lobbyMain().m_menuAni, art::menuUnit::flyingBonus::row, 0, wingObject);
+    ASSERT_TRUE(wing);
+    const auto isWing = [&](const rt::Sprite& sprite) { return wing->shows(sprite); };
+    ASSERT_FALSE(ordersOf(isWing).empty());
+
+    gameManager().startCurrentStage();
+    game.wait(0.5);
+    ASSERT_EQ(gameManager().state(), BattleState::Loading);
+    const std::vector<int> covers = ordersOf([&](const rt::Sprite& sprite) {
+        return sprite.scale == rt::Vec2{g->m_width, g->m_height} && sprite.color == rt::Color{0, 0, 0, 255};
+    });
+    const std::vector<int> wings = ordersOf(isWing);
+    ASSERT_EQ(covers.size(), 1);
+    ASSERT_FALSE(wings.empty());
+    EXPECT_LT(std::ranges::max(wings), covers.front());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Game/data/GameShell.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
+#include "Game/services/ToastRanking.h"
 #include "engine/core/VXFile.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
@@ -195,6 +196,41 @@ TEST_F(Backup, ADamagedBundleChangesNothing) {
     EXPECT_EQ(jewels(), 5);
 }
 
+TEST_F(Backup, ReadsTheStageAndJewelsOfAMainFile) {
+    userData().set(UserStat::BestStage, 40);
+    setJewels(14'000);
+    const UserDataManagerBase::Progress progress =
+        UserDataManagerBase::readProgress(*VXFile::readFromDownloadFolder(UserDataManagerBase::SAVE_FILE_NAME));
+    EXPECT_EQ(progress.bestStage, 40);
+    EXPECT_EQ(progress.jewels, 14'000);
+}
+
+// Spending jewels leaves the game with less than its own backup, which is no reason to ask.
+TEST_F(Backup, IsReplacedUnaskedByTheGameThatMadeIt) {
+    const rt::Bytes before = *rt::storage().read(bundlePath);
+    setJewels(5);
+    account.doSaveData();
+    finishCloudWork();
+    EXPECT_NE(*rt::storage().read(bundlePath), before);
+    EXPECT_FALSE(popup().m_visible);
+}
+
+TEST_F(Backup, StaysWhenItCannotBeSeenBeforeASave) {
+    const rt::Bytes before = *rt::storage().read(bundlePath);
+    rt::settings().setString(PGLogin::ownBackupKey, "");
+    setJewels(5);
+    rt::localAccount().setFailing(Failure::Loading);
+    account.doSaveData();
+    finishCloudWork();
+    EXPECT_TRUE(account.m_cloudError);
+    rt::localAccount().setFailing(Failure::Loading, false);
+    account.doSaveData();
+    finishCloudWork();
+    game.wait(1);
+    EXPECT_EQ(*rt::storage().read(bundlePath), before);
+    EXPECT_THAT(popup().m_message, HasSubstr("777 jewels"));
+}
+
 TEST_F(Backup, FailuresEndTheWait) {
     rt::localAccount().setFailing(Failure::Saving);
     account.doSaveData();
@@ -209,6 +245,28 @@ TEST_F(Backup, FailuresEndTheWait) {
     EXPECT_FALSE(account.m_cloudBusy);
     EXPECT_FALSE(account.m_cloudError);
     EXPECT_FALSE(popup().m_visible);
+}
+
+// The leaderboard knows the account's entries by it, on every device that restores the backup.
+TEST_F(Backup, BringsBackTheLeaderboardSecretAndRestoresAnOlderOneWithoutIt) {
+    const std::string backedUp = rt::settings().getString(ToastRanking::secretSetting);
+    ASSERT_TRUE(ToastRanking::isPlayerSecret(backedUp)) << backedUp;
+    const std::string local(backedUp.size(), 'b');
+    const auto restoreOver = [&] {
+        rt::settings().setString(ToastRanking::secretSetting, local);
+        setJewels(5);
+        acceptRestore();
+        ASSERT_TRUE(until(isInLobby));
+        EXPECT_EQ(jewels(), 777);
+    };
+    restoreOver();
+    EXPECT_EQ(rt::settings().getString(ToastRanking::secretSetting), backedUp);
+
+    rt::Bytes bundle = *rt::storage().read(bundlePath);
+    bundle.resize(bundle.size() - sizeof(std::uint32_t) - backedUp.size());
+    rt::storage().write(bundlePath, bundle);
+    restoreOver();
+    EXPECT_EQ(rt::settings().getString(ToastRanking::secretSetting), local);
 }
 
 } // namespace

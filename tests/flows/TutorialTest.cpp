@@ -61,8 +61,7 @@ TEST_F(Tutorial, ALanguageChangeInTheMiddleLeavesATitleThatStartsTheGame) {
     EXPECT_EQ(rt::contentMisses().count(), 0);
 }
 
-// While the cannon is pointed at, the rest of the screen takes touches too; a popup opened then would hide what the
-// next step points at, where no touch could close it.
+// A popup opened while the cannon is pointed at would hide what the next step points at, where no touch could close it.
 TEST_F(Tutorial, TheHeaderOpensNoPopupWhileItRuns) {
     ASSERT_TRUE(playUntil([] { return dialogueManager().m_row > firstTutorial::cannonReady; }));
     const rt::Vec2 optionsButton{684, 36};

@@ -15,6 +15,7 @@ namespace drive {
 namespace {
 
 constexpr std::string_view hasOperator = "has";
+constexpr std::string_view lacksOperator = "lacks";
 constexpr int decimal = 10;
 
 struct Comparison {
@@ -68,8 +69,8 @@ Condition::Condition(Words& words)
     if (!isStateKey(m_key))
         throw BadScript(fmt::format("expected a key of the state, not \"{}\"", m_key));
     const Comparison* comparison = findComparison(m_operator);
-    if (!comparison && m_operator != hasOperator)
-        throw BadScript(fmt::format("expected ==, !=, <, <=, >, >= or has, not \"{}\"", m_operator));
+    if (!comparison && m_operator != hasOperator && m_operator != lacksOperator)
+        throw BadScript(fmt::format("expected ==, !=, <, <=, >, >=, has or lacks, not \"{}\"", m_operator));
     if (comparison && comparison->needsNumber && !asNumber(m_value))
         throw BadScript(fmt::format("expected a whole number, not \"{}\"", m_value));
 }
@@ -81,6 +82,8 @@ bool Condition::holds(Session& session) const {
 bool Condition::holdsFor(const Json::Value& actual) const {
     if (m_operator == hasOperator)
         return has(actual, m_value);
+    if (m_operator == lacksOperator)
+        return !has(actual, m_value);
     const std::string text = actual.isArray() ? std::to_string(actual.size()) : asText(actual);
     return findComparison(m_operator)->accepts(compare(text, m_value));
 }

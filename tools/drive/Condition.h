@@ -19,7 +19,7 @@ public:
 
     bool holds(Session& session) const;
     // Numbers compare by value, at any size; a list compares by its length; other texts only as equal or not.
-    // `has` looks for a part of a text, or of any item of a list.
+    // `has` looks for a part of a text, or of any item of a list, and `lacks` holds where `has` does not.
     bool holdsFor(const Json::Value& actual) const;
     std::string describeFailure(Session& session) const;
 

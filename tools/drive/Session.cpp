@@ -169,6 +169,8 @@ Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts
     VXMath::Instance();
     VXRandomUtility::changeRandomSeed(options.seed);
     m_parts->host.launch(m_parts->application);
+    if (options.framesPerSecond > 0)
+        rt::frameLoop().setFrameInterval(1.0f / static_cast<float>(options.framesPerSecond));
     if (rt::Layer* game = rt::frameLoop().layer())
         rt::frameLoop().setLayer(&m_parts->layer.emplace(*game, m_parts->observer));
     m_parts->leaderboard.emplace();

@@ -20,6 +20,7 @@ struct SessionOptions {
     unsigned seed = 1;
     std::chrono::seconds clock = rt::ManualClock::defaultStart;
     GameParts* game = nullptr; // the real one if null
+    int framesPerSecond = 0;   // the game's own choice if 0
 };
 
 // The real game on a virtual clock, without window, sound or frame cap. The game's singletons live as long as the

@@ -2,6 +2,7 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
+#include "Game/battle/InGameUI.h"
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -11,18 +12,23 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/units/PlayerManager.h"
+#include "Game/units/kinds/PlayerCannon.h"
+#include "engine/core/VXSound.h"
+#include "content/art/dialogue/pointers.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tools/drive/Session.h"
+#include "tools/drive/Sprites.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <json/writer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace drive {
 
@@ -41,6 +47,55 @@ const LobbyMain* mainLobby() {
 Value units(Session&) {
     const PlayerManager* field = gameManager().m_playerManager.get();
     return field ? field->m_drawCount : 0;
+}
+
+// The player's switches that are on, by short names.
+Value switches(Session&) {
+    const PlayerOptions& options = userData().m_options;
+    const VXSound& sound = *VXSound::Instance();
+    const std::pair<const char*, bool> all[] = {
+        {"effects", sound.m_effectOn},
+        {"music", sound.m_musicOn},
+        {"reminders", options.pushNotification},
+        {"lightGraphics", options.lowGraphics},
+        {"closeUp", options.zoomIn},
+        {"labUnits", options.joinLabUnits},
+        {"lineUp", options.autoLineUp},
+        {"battleInfo", options.showBattleInfo},
+    };
+    Value list(Json::arrayValue);
+    for (const auto& [name, on] : all) {
+        if (on)
+            list.append(name);
+    }
+    return list;
+}
+
+// The unit ids of the player's side on the field, the gates with them.
+Value army(Session&) {
+    Value list(Json::arrayValue);
+    if (const PlayerManager* field = gameManager().m_playerManager.get()) {
+        for (const Player* unit : field->myUnits())
+            list.append(std::to_string(unit->id()));
+    }
+    return list;
+}
+
+const PlayerCannon* cannon() {
+    const PlayerManager* field = gameManager().m_playerManager.get();
+    return field ? dynamic_cast<const PlayerCannon*>(field->m_cannon.get()) : nullptr;
+}
+
+// 1 once it can fire: charged, and not firing.
+Value cannonReady(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun && inGameUI().m_cannonCooldown == 0 && gun->m_motion != Motion::Attack1 ? 1 : 0;
+}
+
+// What its shells took off the enemies in this battle.
+Value cannonDamage(Session&) {
+    const PlayerCannon* gun = cannon();
+    return gun ? gun->m_shellDamage.str() : "0";
 }
 
 // The grade that the slot was given: a unit's own grade is also set by the battle, when another unit borrows it.
@@ -89,6 +144,21 @@ Value buttons(Session&) {
     return list;
 }
 
+// In whole milliseconds, rounded up, so that a cannon still cooling down never reads 0.
+Value cannonCooldown(Session&) {
+    constexpr float millisecondsPerSecond = 1000;
+    return static_cast<int>(std::ceil(InGameUI::Instance()->m_cannonCooldown * millisecondsPerSecond));
+}
+
+// The pointing hands on screen: the sprites of the tutorial's hand image, which every hint borrows.
+Value hands(Session&) {
+    constexpr int handObject = 1; // after the ring around the fingertip
+    const auto hand = imageLook(dialogueManager().m_dialogueAni, art::dialogue::tappingHand::row, 0, handObject);
+    return hand ? static_cast<int>(std::ranges::count_if(rt::scene().sprites(),
+                                                         [&](const rt::Sprite& sprite) { return hand->shows(sprite); }))
+                : 0;
+}
+
 // In the form that --clock takes, to the second.
 Value clock(Session&) {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(rt::clock().now());
@@ -110,7 +180,12 @@ constexpr Key keys[] = {
     {"tutorialRow", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_row : none; }},
     {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
     {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
+    {"cannonCooldown", cannonCooldown},
     {"units", units},
+    {"army", army},
+    {"switches", switches},
+    {"cannonReady", cannonReady},
+    {"cannonDamage", cannonDamage},
     {"squad", squad},
     {"rival", rival},
     {"labZombies", labZombies},
@@ -123,6 +198,7 @@ constexpr Key keys[] = {
     // Counted from 1, as the map names them.
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"texts", texts},
+    {"hands", hands},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},

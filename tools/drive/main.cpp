@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     arguments.add_option_function<std::string>(
         "--clock", [&](const std::string& text) { options.clock = parseClock(text); },
         "The time at the start; 2027-01-04T09:00:00Z by default");
+    arguments.add_option("--rate", options.framesPerSecond, "Frames a second, 60 or 30; the game's setting by default")
+        ->check(CLI::IsMember({60, 30}))
+        ->type_name("FPS");
     arguments.add_option("script", script, "The script, or - for the standard input");
     arguments.footer("Commands: see docs/architecture.md.");
 

@@ -18,6 +18,14 @@ constexpr const char* schema = R"(
     CREATE INDEX ranks ON entries (board, score DESC, arrival);
     PRAGMA user_version = 1;)";
 
+// Entries of a user id that no secret has claimed stay open to any writer, as all were in the first version.
+constexpr const char* owners = R"(
+    CREATE TABLE owners (
+        user TEXT PRIMARY KEY,
+        secret TEXT NOT NULL);
+    PRAGMA user_version = 2;)";
+constexpr int ownersVersion = 2;
+
 // SQLite's integers are signed. Flipping the top bit keeps the order of scores, and undoes itself.
 constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
@@ -52,6 +60,10 @@ public:
         return result == SQLITE_ROW;
     }
     int number(int column) const { return sqlite3_column_int(m_statement.get(), column); }
+    std::string text(int column) const {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement.get(), column)) : "";
+    }
     // Of a row that starts with user, score and extra.
     Entry entry(int rank) const {
         return {text(0), static_cast<std::uint64_t>(sqlite3_column_int64(m_statement.get(), 1)) ^ topBit, text(2),
@@ -66,10 +78,6 @@ private:
     void bind(int place, const std::string& text) {
         sqlite3_bind_text(m_statement.get(), place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    std::string text(int column) const {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
-        return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement.get(), column)) : "";
-    }
 
     sqlite3* m_database;
     std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> m_statement{nullptr, sqlite3_finalize};
@@ -80,9 +88,9 @@ void checkSoundness(sqlite3* database) {
         throw DamagedDatabase("the leaderboard's database is damaged");
 }
 
-bool isNew(sqlite3* database) {
+int versionOf(sqlite3* database) {
     Query version(database, "PRAGMA user_version");
-    return version.nextRow() && version.number(0) == 0;
+    return version.nextRow() ? version.number(0) : 0;
 }
 
 } // namespace
@@ -96,10 +104,13 @@ Scores::Scores(const std::string& file, const std::function<void(Scores&)>& popu
     sqlite3_busy_timeout(database, busyMilliseconds);
     execute(database, "BEGIN IMMEDIATE");
     checkSoundness(database);
-    if (isNew(database)) {
+    const int version = versionOf(database);
+    if (version == 0) {
         execute(database, schema);
         populate(*this);
     }
+    if (version < ownersVersion)
+        execute(database, owners);
     execute(database, "COMMIT");
 }
 
@@ -114,6 +125,15 @@ void Scores::submit(int board, const Entry& entry) {
 
 void Scores::remove(int board, const std::string& userId) {
     Query(m_database.get(), "DELETE FROM entries WHERE board = ? AND user = ?", board, userId).nextRow();
+}
+
+std::optional<std::string> Scores::ownerOf(const std::string& userId) {
+    Query owner(m_database.get(), "SELECT secret FROM owners WHERE user = ?", userId);
+    return owner.nextRow() ? std::optional(owner.text(0)) : std::nullopt;
+}
+
+void Scores::claim(const std::string& userId, const std::string& secretHash) {
+    Query(m_database.get(), "INSERT INTO owners (user, secret) VALUES (?, ?)", userId, secretHash).nextRow();
 }
 
 std::optional<Entry> Scores::find(int board, const std::string& userId) {

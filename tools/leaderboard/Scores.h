@@ -35,6 +35,9 @@ public:
     void submit(int board, const Entry& entry);
     void remove(int board, const std::string& userId);
     std::optional<Entry> find(int board, const std::string& userId);
+    // The hash of the secret that owns the user id's entries on every board; nothing while they are open to all.
+    std::optional<std::string> ownerOf(const std::string& userId);
+    void claim(const std::string& userId, const std::string& secretHash);
     std::vector<Entry> fromRank(int board, int rank, int count);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,12 @@ struct ServerOptions {
     // Both of these PEM files, for HTTPS.
     std::string certificate;
     std::string privateKey;
+    // Where a request is taken to come from, given its peer's address. Tests stand in for a peer elsewhere.
+    std::function<std::string(const std::string&)> seenFrom;
 };
 
 // Answers the game's leaderboard requests, on threads of its own, for as long as it lives. See docs/leaderboard.md.
+// The games' built-in key is taken only from the loopback address.
 class Server {
 public:
     // Throws std::runtime_error when the database, the certificate or the port cannot be had.

@@ -23,6 +23,8 @@ void serveUntilStopped(const leaderboard::ServerOptions& options) {
     fmt::print("Listening on {}://{}:{}\n", options.certificate.empty() ? "http" : "https", options.host,
                server.port());
     std::fflush(stdout);
+    if (options.appKey == ToastRanking::defaultAppKey)
+        fmt::print(stderr, "tarn-leaderboard: without ${} it answers only the games on this machine\n", appKeyVariable);
     int signal = 0;
     sigwait(&stops, &signal);
 }

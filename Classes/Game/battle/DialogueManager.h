@@ -2,6 +2,7 @@
 
 #include "Game/data/links/BattleLink.h"
 #include "engine/core/VXExcel.h"
+#include "engine/graphics/Buttons.h"
 #include "engine/graphics/SkeletonFace.h"
 #include "engine/graphics/VXUICanvas.h"
 
@@ -16,7 +17,7 @@ enum class DialogueState { Dialogue = 0, Focus = 1, TimedWait = 2, WaitForAction
 // state is a DialogueState. The sources are in dialogue/, one for each group.
 class DialogueManager : public VXUICanvas {
 public:
-    enum class FocusKind { Button, NamedRect };
+    using FocusKind = TutorialFocus::Target;
     // The values of m_step.
     enum class BoxPhase { Begin, Opening, Typing, Closing, ChangingSpeaker };
     // The shutters over the lobby during the first tutorial.

@@ -171,6 +171,7 @@ public:
     int m_prologueWaves = 0;
 
 private:
+    void dropResultPopups();
     void enterLost();
     void enterWon();
     void procRunIn();

@@ -6,6 +6,7 @@
 #include "Game/data/player/UserStat.h"
 #include "engine/core/Stat.h"
 #include "engine/core/VXCryptoInteger.h"
+#include "runtime/Bytes.h"
 
 #include <functional>
 #include <memory>
@@ -53,8 +54,15 @@ public:
     static constexpr int fullTickets = 3;
     static constexpr int startingHeroBattlePoints = 1000;
 
+    // What a stored main file holds, read without loading it: a damaged or short file counts as far as it goes.
+    struct Progress {
+        int bestStage = 0; // a stage index
+        VXInteger jewels;
+    };
+
     UserDataManagerBase();
     ~UserDataManagerBase() override;
+    static Progress readProgress(const rt::Bytes& stored);
 
     // Starting a world
 

@@ -83,6 +83,8 @@ public:
     static void loginAndCloudLoadStart();
     static void cloudLoadRestart();
     static void cloudLoadDataFree();
+    // Sends the save files, over a backup that is further along.
+    static void cloudSaveReplacing();
 
     // Rewards. A popup is reset, filled and opened within one frame; adding a reward grants it at once.
 

@@ -210,6 +210,7 @@ private:
     void decideRestore();
     void requestBackup();
     void restoreBackup();
+    void offerBackup();
     void leaveTitle();
     void checkTables();
     void checkSaves();
@@ -234,6 +235,7 @@ private:
     float m_configWait = 0;
     bool m_configCopied = false;
     int m_checkedFiles = 0;
+    bool m_offeringBackup = false; // the backup is fetched for a new game, which may take it or not
 
     std::optional<rt::VideoPlayer> m_video;
     VXUICanvas m_popup;

@@ -55,6 +55,7 @@ void PopupManager::setPopup(PopupType type, PopupButtons buttons, std::string_vi
     m_title.clear();
     m_label0 = uiText(buttons == PopupButtons::Ok ? str::common::ok : str::common::yes);
     m_label1 = buttons == PopupButtons::Ok ? "" : uiText(str::common::no);
+    m_label2.clear();
     m_actions = {};
 }
 
@@ -74,6 +75,15 @@ void PopupManager::tell(std::string_view message, std::function<void()> onOk) {
 void PopupManager::ask(std::string_view question, std::function<void()> onYes) {
     setPopup(PopupType::Message, PopupButtons::YesNo, question);
     setButtonAction0(std::move(onYes));
+}
+
+void PopupManager::choose(std::string_view question, std::array<Answer, 3> answers) {
+    setPopup(PopupType::Message, PopupButtons::Three, question);
+    std::string* labels[] = {&m_label0, &m_label1, &m_label2};
+    for (std::size_t button = 0; button < answers.size(); ++button) {
+        *labels[button] = std::move(answers[button].label);
+        m_actions[button] = {std::move(answers[button].action), true};
+    }
 }
 
 void PopupManager::paint() {
@@ -145,6 +155,11 @@ void PopupManager::drawButtons() {
         VXAnimationInfo* menu = findOrLoadAnimation(art::menuUnit::name);
         drawButton(menu, menuBox::row, menuBox::yesButton, 0, str::common::yes);
         drawButton(menu, menuBox::row, menuBox::noButton, 1, str::common::no);
+    } else if (m_buttons == PopupButtons::Three) {
+        drawButton(m_mainAni, box::row, box::firstOfThree, 0, str::common::yes);
+        drawButton(m_mainAni, box::row, box::secondOfThree, 1, str::common::no);
+        drawButton(m_mainAni, box::row, box::thirdOfThree, 2, str::common::no);
+        backButton = 2;
     } else if (m_buttons == PopupButtons::Ok || m_type == PopupType::Notice) {
         drawButton(m_mainAni, box::row, box::okButton, 0, str::common::ok);
         backButton = 0;
@@ -156,7 +171,7 @@ void PopupManager::drawButtons() {
 }
 
 void PopupManager::drawButton(VXAnimationInfo* ani, int row, int frame, int button, int defaultLabel) {
-    const std::string& label = button == 0 ? m_label0 : m_label1;
+    const std::string& label = button == 0 ? m_label0 : button == 1 ? m_label1 : m_label2;
     m_graphics->setObjStr(ani, row, frame, box::okButtonLabel, label.empty() ? uiText(defaultLabel) : label);
     m_graphics->drawButton(ani, row, frame, frame, {m_graphics->m_centerX, m_graphics->m_centerY},
                            [this, button] { close(button); });

@@ -2,12 +2,13 @@
 
 #include "engine/graphics/VXUICanvas.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
 enum class PopupType { Message, GoldCount, JewelCount, Notice, Menu };
-enum class PopupButtons { Ok, YesNo };
+enum class PopupButtons { Ok, YesNo, Three };
 
 // The one modal message box, above every screen. A button's action runs once the box has closed.
 class PopupManager : public VXUICanvas {
@@ -24,6 +25,12 @@ public:
     // A message with one button, and a question with two.
     void tell(std::string_view message, std::function<void()> onOk = {});
     void ask(std::string_view question, std::function<void()> onYes);
+    // Three answers, each with its label; the back key gives the last.
+    struct Answer {
+        std::string label;
+        std::function<void()> action;
+    };
+    void choose(std::string_view question, std::array<Answer, 3> answers);
 
     void init() override;
     void paint() override;
@@ -36,6 +43,7 @@ public:
     std::string m_message;
     std::string m_label0;
     std::string m_label1;
+    std::string m_label2;
     int m_number = 0;
 
 private:
@@ -57,7 +65,7 @@ private:
 
     PopupType m_type = PopupType::Message;
     PopupButtons m_buttons = PopupButtons::Ok;
-    std::array<ButtonAction, 2> m_actions;
+    std::array<ButtonAction, 3> m_actions;
     int m_pressed = 0;
     float m_boxScale = 1;
 };

@@ -18,12 +18,15 @@ struct PGRANKING {
 // or load is armed and then polled every frame, by the lobby's root or by the title.
 class PGLogin final : public rt::AccountListener {
 public:
-    enum class SaveState { Requested = 0, Sent = 1, Saved = 2, Failed = 999 };
+    // A save first fetches the backup that it would replace, and is held when that one is further along.
+    enum class SaveState { Requested = 0, Sent = 1, Saved = 2, Checking = 3, Held = 4, Failed = 999 };
     enum class LoadState { Requested = 0, Done = 1, AnsweredEmpty = 99999 };
 
     // Settings: the player has signed in before; a restore was accepted and its files are not yet written.
     static constexpr std::string_view signedInBeforeKey = "LOGIN_EXIST";
     static constexpr std::string_view restoringKey = "CLOUD_DATA_WRITING";
+    // The backup that this game made or restored last, which its next backup may replace unasked.
+    static constexpr std::string_view ownBackupKey = "CLOUD_OWN_BACKUP";
     static constexpr float signInRetrySeconds = 3;
     static constexpr std::string_view m_bundleName = "savetotal.dat";
 
@@ -90,6 +93,16 @@ public:
 
     // Does nothing while a backup is being fetched or waits to be restored, since it would be overwritten.
     void doSaveData();
+    // After a save ended held: the backup it would have replaced is in m_bundleData, and the player decides.
+    bool isBackupHeld() const { return m_saveState == SaveState::Held && !m_bundleData.empty(); }
+    // The question about m_bundleData, with what it and the save files hold.
+    std::string heldBackupQuestion() const;
+    // Whether the loaded backup is further along than the save files.
+    bool isBundleAhead() const;
+    // The next backup replaces the one in the account without asking.
+    void allowReplacing() { m_replaceAllowed = true; }
+    // This game starts anew: none of its backups is in the account.
+    static void forgetOwnBackup();
     void doLoadData();
     // These two are true once the operation has ended, well or not.
     bool procSaveData();
@@ -126,6 +139,7 @@ public:
     std::string m_cloudErrorText;
     rt::Bytes m_bundleData;
     bool m_restorePending = false;
+    bool m_heldBackupAsked = false; // the player has been asked about the held backup
 
 private:
     bool requireSignIn();
@@ -133,10 +147,14 @@ private:
     bool isRestoreUnderWay() const;
     void requestSavedGames();
     void fail(std::string_view error);
+    void checkBackupBeforeSave(const rt::SavedGame* game, std::string_view error);
+    void send(rt::Bytes bundle);
 
     SaveState m_saveState = SaveState::Requested;
     LoadState m_loadState = LoadState::Requested;
     bool m_loadInFlight = false;
     float m_loadRetryTimer = 0;
     int m_loadRetryCount = 0;
+    bool m_replaceAllowed = false;
+    std::string m_sentBackup; // the mark of the bundle on its way
 };

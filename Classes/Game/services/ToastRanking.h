@@ -11,6 +11,8 @@ public:
     static constexpr std::string_view appKeySetting = "LEADERBOARD_APP_KEY";
     static constexpr std::string_view caFileSetting = "LEADERBOARD_CA_FILE";
     static constexpr std::string_view defaultAppKey = "Pr7wTc2LmQe9VuXb";
+    // The account's own, which travels with its backup.
+    static constexpr std::string_view secretSetting = "LEADERBOARD_SECRET";
 
     static constexpr int countryCount = 34;
     static constexpr int unknownCountry = 32;
@@ -18,6 +20,11 @@ public:
     // First on the frame thread; from then on it is the leaderboard of the player's data.
     static ToastRanking* Instance();
     ToastRanking();
+
+    // Made at the first call.
+    static std::string playerSecret();
+    // As this game makes them.
+    static bool isPlayerSecret(std::string_view text);
 
     static int getLocalCodeToIndex();
     static int countryIndexOf(std::string_view code);

@@ -61,6 +61,8 @@ public:
     // Before and after all units have painted.
     virtual void prePaint();
     virtual void postPaint() {}
+    // Told of the damage that the hits of its effects did.
+    virtual void creditDamage(const VXInteger& /*damage*/) {}
     virtual void drawHP() {}
     virtual void drawMapPos();
 

@@ -3,6 +3,8 @@
 #include "engine/graphics/VXTicker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ani {
 namespace {
@@ -14,6 +16,12 @@ constexpr int longestTime = 1 << 30;
 // Cut and not rounded, on every call: the pace of the battle is tuned to 16 ms a frame.
 int wholeMilliseconds(float milliseconds) {
     return milliseconds > 0 ? static_cast<int>(std::min(milliseconds, longestTime / 2.0f)) : 0;
+}
+
+// What the row before a reset played past its end, spent by the first advance that plays. A paused row keeps it.
+float takeCarried(VXTicker& ticker, float seconds) {
+    ticker.overrun = 0;
+    return seconds > 0 ? std::exchange(ticker.carried, 0.0f) : 0;
 }
 
 // True when the ticker's frame has had all its ticks.
@@ -55,10 +63,11 @@ bool continuesFrom(const ANIFRAME& previous, std::size_t index, const VXAniObjIn
 bool finishKeyFrameLoop(const ANIROW& row, VXTicker& ticker, Level level) {
     if (level == Level::Instance) {
         ticker.newFrame = false;
+        ticker.overrun = static_cast<float>(ticker.loopTime - row.totalTime) / millisecondsPerSecond;
         if (ticker.loopCount + 1 == ticker.loopLimit)
             return true;
         ++ticker.loopCount;
-        ticker.loopTime = 0;
+        ticker.loopTime -= row.totalTime;
         return false;
     }
     ++ticker.loopCount;
@@ -102,17 +111,19 @@ void enterFrameRow(const ANIROW& row, VXTicker& ticker, Level level) {
 bool advanceFrameRow(const ANIROW& row, VXTicker& ticker, float seconds, int extraDelay) {
     const int timeUnit = row.timeUnit > 0 ? row.timeUnit : ANIROW::defaultTimeUnit;
     const float tick = static_cast<float>(timeUnit) / millisecondsPerSecond;
-    ticker.accumulator += seconds;
+    ticker.accumulator += seconds + takeCarried(ticker, seconds);
     while (ticker.accumulator > tick) {
         ticker.accumulator -= tick;
         if (!tickForwards(row, ticker, extraDelay))
             continue;
         if (ticker.loopLimit == VXTicker::endless) {
             ticker.frame = 0;
+            ticker.overrun = ticker.accumulator;
             return true;
         }
         if (++ticker.loopCount == ticker.loopLimit) {
             ticker.loopCount = 0;
+            ticker.overrun = ticker.accumulator;
             return true;
         }
         ticker.frame = 0;
@@ -140,7 +151,10 @@ bool tickBackwards(const ANIROW& row, VXTicker& ticker, int extraDelay) {
 }
 
 KeyFrameStep advanceKeyFrameRow(const ANIROW& row, VXTicker& ticker, float seconds, Level level) {
-    const int step = wholeMilliseconds(seconds * millisecondsPerSecond);
+    const bool wasHeld = ticker.loopTime >= row.totalTime;
+    // The carry is whole milliseconds already; only this frame's own time is cut.
+    const int carried = static_cast<int>(std::lround(takeCarried(ticker, seconds) * millisecondsPerSecond));
+    const int step = wholeMilliseconds(seconds * millisecondsPerSecond) + carried;
     ticker.time += step;
     ticker.loopTime = std::min(ticker.loopTime + step, longestTime);
     if (ticker.time > longestTime)
@@ -151,7 +165,11 @@ KeyFrameStep advanceKeyFrameRow(const ANIROW& row, VXTicker& ticker, float secon
         enterKeyFrame(row, ticker, frame);
     if (ticker.loopTime < row.totalTime)
         return {.frame = std::max(frame, 0), .loopEnded = false};
-    if (!finishKeyFrameLoop(row, ticker, level))
+    const bool restarts = !finishKeyFrameLoop(row, ticker, level);
+    // A row that already stood on its last frame has nothing to hand on.
+    if (wasHeld)
+        ticker.overrun = 0;
+    if (restarts)
         return {.frame = std::max(frame, 0), .loopEnded = true};
 
     const int last = row.frameCount() - 1;

@@ -26,6 +26,8 @@ void VXTicker::reset(int newLoopLimit) {
     loopCount = 0;
     loopLimit = newLoopLimit;
     accumulator = 0;
+    if (overrun > 0)
+        carried = std::exchange(overrun, 0.0f);
     newFrame = true;
     for (VXTicker& sub : m_subStates)
         sub.reset(newLoopLimit);

@@ -57,7 +57,7 @@ bool VXGraphics::getButtonHit(int id, int touch, float x, float y) {
     if (!rect || !isInside({x, y}, rect->rect()))
         return false;
     rect->touchTag = tagOf(touch);
-    return m_tutorialFocus.allows(id);
+    return m_tutorialFocus.allowsRect(id);
 }
 
 int VXGraphics::getButtonReleaseTypeByTouchIdx(int touch) {

@@ -8,7 +8,7 @@ bool isInListView(const VXBUTTON& button, rt::Vec2 point) {
 }
 
 bool reactsUnder(const TutorialFocus& focus, const VXBUTTON& button, int index) {
-    return focus.allows(index) || button.focusExempt;
+    return focus.allowsButton(index) || button.focusExempt;
 }
 
 } // namespace
@@ -106,7 +106,7 @@ bool VXGraphics::releaseButton(VXBUTTON& button, int index) {
 
     bool fired = false;
     if (reactsUnder(m_tutorialFocus, button, index)) {
-        if (m_tutorialFocus && index == m_tutorialFocus.index)
+        if (m_tutorialFocus.pointsAt(TutorialFocus::Target::Button, index))
             m_tutorialFocusHit = true;
         m_hitButtonIndex = index;
         m_touchMenuWork = true;

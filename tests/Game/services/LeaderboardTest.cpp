@@ -5,8 +5,10 @@
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/services/ToastRanking.h"
+#include "Game/services/leaderboard/Http.h"
 #include "runtime/Json.h"
 #include "tests/support/CannedService.h"
+#include "tests/support/Paths.h"
 #include "tests/support/RecordingLinks.h"
 #include "tests/support/TestGraphics.h"
 
@@ -14,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <json/value.h>
 
+#include <fstream>
 #include <future>
 
 namespace {
@@ -171,6 +174,53 @@ TEST_F(LeaderboardThreads, BodiesCarryPlainScoresAndOnlyNamesAreShortened) {
     service.answerAlways(accepted);
     EXPECT_TRUE(ask([&](RankingCall& call) { return client.deleteScoreToast(call, "NO_BOARD", "a&b"); }));
     EXPECT_THAT(requestLines(), ElementsAre("DELETE /users?userId=a%26b&transactionId=1&isPast=false"));
+}
+
+TEST_F(LeaderboardThreads, ChangesCarryThePlayersOwnSecret) {
+    normal.doNetSendScore(board::stage, 45'030);
+    finishChain();
+    ASSERT_TRUE(ask([&](RankingCall& call) { return client.deleteScoreToast(call, board::stage, "player-1"); }));
+    const std::string secret = ToastRanking::playerSecret();
+    EXPECT_TRUE(ToastRanking::isPlayerSecret(secret)) << secret;
+    EXPECT_EQ(client.service().secret, secret);
+    const std::vector<Request> requests = service.takeRequests();
+    ASSERT_THAT(requests, SizeIs(4));
+    for (const Request& request : requests) {
+        const bool changes = !request.line.starts_with("GET");
+        EXPECT_EQ(request.headers.find(fmt::format("X-Player-Secret: {}\r\n", secret)) != std::string::npos, changes)
+            << request.line;
+    }
+}
+
+TEST_F(LeaderboardThreads, AReplyWithAnotherStatusThan2xxFails) {
+    const std::string body = rangeReply({entry("a", "130005")});
+    for (const std::string_view status : {"500 Internal Server Error", "403 Forbidden", "302 Found"}) {
+        service.answerAlways(
+            fmt::format("HTTP/1.1 {}\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body));
+        std::string error;
+        EXPECT_FALSE(ask([&](RankingCall& call) {
+            return client.submitScoreToast(call, board::stage, 1, "player-1", "Pat", false);
+        })) << status;
+        EXPECT_FALSE(ask([&](RankingCall& call) {
+            const bool taken = client.getRankingToast(call, board::stage, "player-1", 1, 1);
+            error = call.error;
+            return taken;
+        })) << status;
+        EXPECT_THAT(error, HasSubstr(fmt::format("({})", status.substr(0, 3))));
+    }
+}
+
+TEST(Leaderboard, OnlyWebSchemesAreSpoken) {
+    const test::TempDir folder;
+    const std::string reply = (folder.path() / "reply").string();
+    std::ofstream(reply) << accepted;
+    for (const std::string& url :
+         {"file://" + reply, std::string("dict://127.0.0.1:1/"), std::string("ftp://127.0.0.1:1/"),
+          std::string("gopher://127.0.0.1:1/"), std::string("smb://127.0.0.1:1/x")}) {
+        const http::Reply read = http::perform({.url = url});
+        EXPECT_THAT(read.failure, HasSubstr("Unsupported protocol")) << url;
+        EXPECT_THAT(read.body, IsEmpty()) << url;
+    }
 }
 
 TEST_F(LeaderboardThreads, EachBoardUnpacksItsScoreItsOwnWay) {

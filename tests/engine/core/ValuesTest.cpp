@@ -239,6 +239,23 @@ TEST_F(GameClock, ReadsNineHoursAheadUntilASyncAndAgainAfterAFailedOne) {
     EXPECT_EQ(now(), "01/01/2020 09:00:01");
 }
 
+TEST_F(GameClock, EachSyncIsLoggedAsOneLineThatSaysWhatTheClockFollows) {
+    m_runtime.clock.setUtcOffset(-210min);
+    const auto logOfSync = [] {
+        testing::internal::CaptureStderr();
+        VXUtil::ntpdate();
+        return testing::internal::GetCapturedStderr();
+    };
+    const std::string synced = logOfSync();
+    EXPECT_EQ(std::ranges::count(synced, '\n'), 1) << synced;
+    EXPECT_THAT(synced, testing::HasSubstr("follows the network time: 31/12/2019 21:00:00 at UTC-3, where the device "
+                                           "said 01/01/2020 09:00:00"));
+    m_runtime.device.setFailing(rt::DesktopDevice::Service::Network);
+    const std::string unsynced = logOfSync();
+    EXPECT_EQ(std::ranges::count(unsynced, '\n'), 1) << unsynced;
+    EXPECT_THAT(unsynced, testing::HasSubstr("follows the device's"));
+}
+
 TEST_F(GameClock, AddsAndSplitsSpansIn64Bits) {
     const _FILETIME start = app::FTGetNow();
     const _FILETIME later = app::FTAdd(start, 30'000, 2, 4, -1);

@@ -146,6 +146,32 @@ TEST_F(Animation, KeyFrameTimeRunsInWholeMillisecondsSeenOrNot) {
     EXPECT_EQ(ticker.time, tenHours + 16);
 }
 
+// An owner that starts each row anew as the last one ends, as a fighting unit does: the time that a frame played past
+// the end belongs to the next row, so a chain of rows keeps its pace at either frame rate.
+TEST_F(Animation, RowsStartedOneAfterTheOtherKeepTheirPaceAtThirtyFramesASecond) {
+    constexpr float seconds = 2;
+    constexpr int rowsInTime = 28; // of 70 ms each
+    for (const bool keyFrames : {false, true}) {
+        gap::Row row = counting(2, keyFrames);
+        row.timeUnit = 35;
+        use({row});
+        const auto rowsPlayed = [&](float frameTime) {
+            ticker.reset(VXTicker::once);
+            int rows = 0;
+            for (int call = 0; call < std::lround(seconds / frameTime); ++call) {
+                if (step(frameTime)) {
+                    ++rows;
+                    ticker.reset(VXTicker::once);
+                }
+            }
+            return rows;
+        };
+        // Key frames cut each call's time to whole milliseconds, which costs 60 frames a second a little more.
+        EXPECT_NEAR(rowsPlayed(1.0f / 60), rowsInTime, 1) << keyFrames;
+        EXPECT_NEAR(rowsPlayed(1.0f / 30), rowsInTime, 1) << keyFrames;
+    }
+}
+
 TEST_F(Animation, PlaysBackwardsOneTickPerCall) {
     use({counting(3)});
     std::vector<bool> ended;

@@ -170,6 +170,11 @@ TEST_F(Buttons, ANamedRectangleRemembersItsTouchEvenWhenTheFocusRefusesIt) {
     EXPECT_TRUE(g->getButtonHit(7, 1, 109, 100));
     g->m_tutorialFocus = {.on = true, .index = 3};
     EXPECT_FALSE(g->getButtonHit(7, 2, 109, 100));
+    // The button at place 7 of the list is another control.
+    g->m_tutorialFocus = {.on = true, .index = 7};
+    EXPECT_FALSE(g->getButtonHit(7, 2, 109, 100));
+    g->m_tutorialFocus.target = TutorialFocus::Target::NamedRect;
+    EXPECT_TRUE(g->getButtonHit(7, 2, 109, 100));
     EXPECT_EQ(g->checkButtonHit(109, 100), 7);
     EXPECT_EQ(g->getButtonReleaseTypeByTouchIdx(2), 7);
     EXPECT_EQ(g->getButtonReleaseTypeByTouchIdx(2), BUTTONRECT::none);

@@ -215,6 +215,8 @@ TEST(Condition, ComparesBigNumbersTextsAndLists) {
         {"none", "<= 0", false},
         {list, "has \"ge 1\"", true},
         {list, "has Boss", false},
+        {list, "lacks Boss", true},
+        {list, "lacks 12", false},
         {list, "== 1", true},
     };
     for (const auto& [actual, test, holds] : cases) {

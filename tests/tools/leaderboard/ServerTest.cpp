@@ -1,6 +1,7 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/services/ToastRanking.h"
 #include "Game/services/net/QNetObj.h"
+#include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestGraphics.h"
@@ -9,6 +10,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
     // All that the server sends back to these very bytes.
     std::string exchange(std::string_view request) const {
         QNetObj connection;
-        EXPECT_TRUE(connection.ConnectBlock("127.0.0.1", server.port(), false));
+        EXPECT_TRUE(connection.ConnectBlock("127.0.0.1", server->port(), false));
         connection.m_pending.assign(request.begin(), request.end());
         while (!connection.m_pending.empty() && connection.Send()) {
         }
@@ -32,12 +34,14 @@ protected:
         }
         return std::string(rt::textOf(connection.m_received));
     }
-    std::string send(std::string_view method, std::string_view path, std::string_view body = {}) const {
-        return exchange(fmt::format("{} /leaderboard/v2.0/appkeys/{} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", method,
-                                    path, body.size(), body));
+    std::string send(std::string_view method, std::string_view path, std::string_view body = {},
+                     std::string_view headers = {}) const {
+        return exchange(fmt::format("{} /leaderboard/v2.0/appkeys/{} HTTP/1.1\r\n{}Content-Length: {}\r\n\r\n{}",
+                                    method, path, headers, body.size(), body));
     }
 
-    leaderboard::Server server{{.database = ":memory:", .appKey = "KEY"}};
+    std::optional<leaderboard::Server> server{std::in_place,
+                                              leaderboard::ServerOptions{.database = ":memory:", .appKey = "KEY"}};
 };
 
 constexpr std::string_view success = R"({"header":{"isSuccessful":true,"resultMessage":"SUCCESS"})";
@@ -82,9 +86,124 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
         exchange("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"),
         exchange("nonsense\r\n\r\n"),
     };
-    for (const std::string& reply : replies)
+    for (const std::string& reply : replies) {
         EXPECT_THAT(reply, StartsWith("HTTP/1.1 4"));
+        EXPECT_THAT(reply, AllOf(HasSubstr("Content-Type: application/json\r\n"),
+                                 HasSubstr(R"({"header":{"isSuccessful":false,"resultMessage":")")))
+            << reply;
+    }
     EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 100"));
+}
+
+std::string asOwner(std::string_view secret) {
+    return fmt::format("X-Player-Secret: {}\r\n", secret);
+}
+
+std::string scoreBody(int score) {
+    return fmt::format(R"({{"score": {}, "extra": "x"}})", score);
+}
+
+constexpr std::string_view annasEntry = "KEY/factors/17/users?userId=anna";
+constexpr std::string_view annasSubmission = "KEY/factors/17/users/anna/score-with-extra";
+
+// A second account, with the application key but not the first one's secret.
+TEST_F(ServerThreads, AnEntryIsChangedOnlyWithTheSecretThatFirstWroteIt) {
+    ASSERT_THAT(send("POST", annasSubmission, scoreBody(50), asOwner("annas")), HasSubstr(success));
+    struct Attempt {
+        std::string_view method;
+        std::string_view path;
+        std::string body;
+        std::string headers;
+    };
+    const Attempt others[] = {
+        {"POST", annasSubmission, scoreBody(9000), asOwner("berts")},
+        {"POST", annasSubmission, scoreBody(9000), ""},
+        {"POST", annasSubmission, scoreBody(9000), asOwner("annas2")},
+        {"POST", "KEY/factors/9/users/anna/score-with-extra", scoreBody(9000), asOwner("berts")},
+        {"DELETE", annasEntry, "", asOwner("berts")},
+        {"DELETE", annasEntry, "", ""},
+    };
+    for (const Attempt& attempt : others) {
+        EXPECT_THAT(send(attempt.method, attempt.path, attempt.body, attempt.headers),
+                    AllOf(StartsWith("HTTP/1.1 403"), HasSubstr(R"("isSuccessful":false)")))
+            << attempt.method << " " << attempt.path << " " << attempt.headers;
+    }
+    EXPECT_THAT(send("GET", annasEntry), HasSubstr(R"("score":50,)"));
+    EXPECT_THAT(send("GET", "KEY/factors/9/users?userId=anna"), HasSubstr(R"("resultCode":462850)"));
+
+    EXPECT_THAT(send("POST", "KEY/factors/17/users/bert/score-with-extra", scoreBody(60), asOwner("berts")),
+                HasSubstr(success));
+    EXPECT_THAT(send("POST", annasSubmission, scoreBody(70), asOwner("annas")), HasSubstr(success));
+    EXPECT_THAT(send("GET", annasEntry), HasSubstr(R"("score":70,)"));
+    EXPECT_THAT(send("DELETE", annasEntry, "", asOwner("annas")), HasSubstr(success));
+    EXPECT_THAT(send("GET", annasEntry), HasSubstr(R"("resultCode":462850)"));
+}
+
+// As the server wrote them before entries had owners: anna's score of 50, on board 17.
+void writeOwnerlessDatabase(const std::string& file) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, R"(
+        CREATE TABLE entries (
+            arrival INTEGER PRIMARY KEY AUTOINCREMENT,
+            board INTEGER NOT NULL,
+            user TEXT NOT NULL,
+            score INTEGER NOT NULL,
+            extra TEXT NOT NULL,
+            UNIQUE (board, user));
+        CREATE INDEX ranks ON entries (board, score DESC, arrival);
+        INSERT INTO entries (board, user, score, extra) VALUES (17, 'anna', -9223372036854775758, 'old');
+        PRAGMA user_version = 1;)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+}
+
+TEST_F(ServerThreads, AnEntryOfAnOlderDatabaseIsOpenUntilItIsClaimed) {
+    const test::TempDir data;
+    const std::string file = data.path() / "old.db";
+    writeOwnerlessDatabase(file);
+    const leaderboard::ServerOptions options{.database = file, .appKey = "KEY"};
+    server.emplace(options);
+    EXPECT_THAT(send("GET", annasEntry), HasSubstr(R"("extra":"old","rank":1,"resultCode":0,"score":50,)"));
+    EXPECT_THAT(send("POST", annasSubmission, scoreBody(60)), HasSubstr(success));
+    EXPECT_THAT(send("POST", annasSubmission, scoreBody(70), asOwner("annas")), HasSubstr(success));
+
+    server.emplace(options);
+    for (const std::string& other : {asOwner("berts"), std::string()})
+        EXPECT_THAT(send("POST", annasSubmission, scoreBody(80), other), StartsWith("HTTP/1.1 403"));
+    EXPECT_THAT(send("GET", annasEntry), HasSubstr(R"("score":70,)"));
+}
+
+TEST_F(ServerThreads, TheBuiltInKeyIsTakenOnlyFromThisMachine) {
+    constexpr std::pair<std::string_view, bool> peers[] = {
+        {"127.0.0.1", true},        {"127.8.9.10", true},           {"::1", true},
+        {"::ffff:127.0.0.1", true}, {"192.168.1.20", false},        {"203.0.113.5", false},
+        {"2001:db8::1", false},     {"::ffff:192.168.1.20", false}, {"", false},
+    };
+    std::atomic<std::size_t> peer = 0;
+    const auto seenFrom = [&](const std::string&) { return std::string(peers[peer].first); };
+    const std::string builtInKey(ToastRanking::defaultAppKey);
+    for (const std::string& key : {builtInKey, std::string("KEY")}) {
+        server.emplace(leaderboard::ServerOptions{.database = ":memory:", .appKey = key, .seenFrom = seenFrom});
+        for (peer = 0; peer < std::size(peers); ++peer) {
+            const bool taken = peers[peer].second || key != builtInKey;
+            EXPECT_THAT(send("GET", key + "/factors/2/users?start=1&size=1"),
+                        StartsWith(taken ? "HTTP/1.1 200" : "HTTP/1.1 403"))
+                << key << " from " << peers[peer].first;
+        }
+    }
+}
+
+TEST_F(ServerThreads, IdleConnectionsOfOnePeerLeaveOthersAnswered) {
+    const test::IdlePeers idlers(server->port(), 200);
+    ASSERT_EQ(idlers.count(), 200);
+    // Before, each idler held one of a few workers for seconds, and this waited for minutes.
+    const auto reply = test::exchangeWithin(
+        server->port(), "GET /leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1 HTTP/1.1\r\n\r\n",
+        std::chrono::seconds(5));
+    ASSERT_TRUE(reply.has_value()) << "no answer within 5 s";
+    EXPECT_THAT(*reply, HasSubstr("Practice 100"));
 }
 
 TEST_F(ServerThreads, ADamagedBuiltInDatabaseIsSetAsideAndMadeAnew) {

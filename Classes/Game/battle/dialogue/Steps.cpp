@@ -137,6 +137,7 @@ void DialogueManager::enterStep(DialogueState kind) {
 
 void DialogueManager::setFocusIndex(int index) {
     m_focusIndex = m_graphics->m_tutorialFocus.index = index;
+    m_graphics->m_tutorialFocus.target = m_focusKind;
 }
 
 // Looked up in every frame: a screen may register the button late, or move it.

@@ -69,6 +69,7 @@ void GameManager::startBattle() {
 }
 
 void GameManager::startBattle(BattleMode mode) {
+    dropResultPopups();
     m_stageInfo.prepare(mode, m_graphics->m_scale);
     if (mode == BattleMode::Intro) {
         m_prologueCanvas.resetUiCanvas();
@@ -76,6 +77,13 @@ void GameManager::startBattle(BattleMode mode) {
         m_prologueStarted = true;
     }
     startBattle();
+}
+
+// What the last stage paid is shown over the lobby's battle, and has no place over another mode's. It was granted as
+// it was added, so nothing is lost with the popups.
+void GameManager::dropResultPopups() {
+    for (const RewardPopup popup : {RewardPopup::Normal, RewardPopup::Special, RewardPopup::GoldenKey})
+        neighbour::lobby().resetRewards(popup);
 }
 
 void GameManager::startStage(int chapter, int stage) {

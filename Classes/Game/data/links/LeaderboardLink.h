@@ -12,6 +12,7 @@ struct LeaderboardService {
     std::string endpoint; // scheme and host
     std::string appKey;
     std::string caFile; // the certificates to trust in place of the system's
+    std::string secret; // the player's, which makes the entries that it writes first theirs alone
 };
 
 // All that one worker knows, copied on the frame thread, and all that it brings back.

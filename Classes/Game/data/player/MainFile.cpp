@@ -54,6 +54,8 @@ VXInteger readBalance(SaveReader& file) {
     return std::max(VXInteger(file.readStringJ()), VXInteger());
 }
 
+constexpr int oldDailyQuests = 6;
+
 void readDailyQuest(SaveReader& file, QuestInfo* quest) {
     const std::string progress = file.readStringJ();
     const bool claimed = file.readSint32() != 0;
@@ -208,7 +210,8 @@ void UserDataManagerBase::decodeQuests(SaveReader& file) {
             readDailyQuest(file, &quest);
     } else {
         using enum eDailyQuestType;
-        for (const eDailyQuestType type : {Merge, Place, Subway, WorldBoss, Return, AllDone})
+        static constexpr eDailyQuestType oldOrder[oldDailyQuests] = {Merge, Place, Subway, WorldBoss, Return, AllDone};
+        for (const eDailyQuestType type : oldOrder)
             readDailyQuest(file, elementAt(m_dailyQuests, type));
     }
 
@@ -241,4 +244,41 @@ void UserDataManagerBase::decodeWallets(SaveReader& file) {
     }
     for (int index = 0; index < walletsInOldSlots; ++index)
         get(UserStat::OldWallets + index).setString();
+}
+
+// Walks the fields in the order that decodeMain reads them, skipping all but two.
+UserDataManagerBase::Progress UserDataManagerBase::readProgress(const rt::Bytes& stored) {
+    const SaveImage image(stored);
+    SaveReader file(image);
+    std::vector<VXInteger> slots;
+    for (int slot = 0; slot < static_cast<int>(UserStat::Count); ++slot)
+        slots.emplace_back(file.readStringJ());
+    Progress progress;
+    progress.bestStage = static_cast<int>(
+        std::clamp<std::int64_t>(slots[static_cast<std::size_t>(UserStat::BestStage)].getInt64(), 0, lastStageIndex));
+    if (file.version() < since::wallets) {
+        progress.jewels =
+            std::max(slots[static_cast<std::size_t>(UserStat::OldWallets) + static_cast<std::size_t>(Wallet::Jewel)],
+                     VXInteger());
+        return progress;
+    }
+    for (const StoredStamp& stored : storedStamps) {
+        if (file.version() >= stored.since)
+            file.readStamp();
+    }
+    const CharacterShopOffer offer;
+    for (std::size_t id = 0; id < offer.ordinary.size() + offer.special.size(); ++id)
+        file.readSint32();
+    const int dailyQuests = file.version() >= since::everyDailyQuest ? VXExcel("daily_quest").m_rows : oldDailyQuests;
+    for (int quest = 0; quest < tables().m_mainQuest.m_rows + dailyQuests; ++quest) {
+        file.readStringJ();
+        file.readSint32();
+    }
+    file.readStringJ(); // the guide's progress
+    constexpr int battleBoostFields = 3;
+    for (int field = 0; field < battleBoostFields; ++field)
+        file.readSint32();
+    readBalance(file); // gold
+    progress.jewels = readBalance(file);
+    return progress;
 }

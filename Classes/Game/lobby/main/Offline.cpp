@@ -132,7 +132,9 @@ void LobbyMain::doADGetOffLineReward() {
 void LobbyMain::payOfflineReward() {
     UserDataManager& user = userData();
     const OfflineResult& result = user.m_offline;
-    advanceBattleTo(result.stages.end);
+    // While the popup waited, the battle may have won stages that the result knows nothing of.
+    if (user.currentStage() == result.battleStage)
+        advanceBattleTo(result.stages.end);
     user.stamp(Stamp::LastProgress) = app::FTGetNow();
     if (user.m_options.pushNotification)
         scheduleReminder();

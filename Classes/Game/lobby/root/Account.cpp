@@ -37,6 +37,18 @@ void pollLoad(PGLogin& account) {
         PopupManager::Instance()->tell(uiText(str::title::backupFound), LobbyManager::cloudLoadRestart);
 }
 
+// Asked once the screen's own box is gone, which it would replace.
+void askAboutHeldBackup(PGLogin& account) {
+    if (account.m_cloudBusy || !account.isBackupHeld() || account.m_heldBackupAsked ||
+        PopupManager::Instance()->m_visible)
+        return;
+    account.m_heldBackupAsked = true;
+    PopupManager::Instance()->choose(account.heldBackupQuestion(),
+                                     {{{uiText(str::title::restoreBackup), LobbyManager::cloudLoadRestart},
+                                       {uiText(str::title::replaceBackup), LobbyManager::cloudSaveReplacing},
+                                       {uiText(str::title::decideLater), LobbyManager::cloudLoadDataFree}}});
+}
+
 // The title polls its own request, and draws its own wait mark.
 bool isTitleFetchingBackup(const LobbyManager& root) {
     const LobbyTitle* title = root.m_lobbyTitle.get();
@@ -48,6 +60,7 @@ bool isTitleFetchingBackup(const LobbyManager& root) {
 
 void LobbyManager::pollAccount() {
     PGLogin& account = *PGLogin::Instance();
+    askAboutHeldBackup(account);
     if (!account.m_cloudBusy || isTitleFetchingBackup(*this))
         return;
     drawLoading();
@@ -75,4 +88,11 @@ void LobbyManager::cloudLoadRestart() {
 
 void LobbyManager::cloudLoadDataFree() {
     PGLogin::Instance()->freeBundle();
+}
+
+void LobbyManager::cloudSaveReplacing() {
+    PGLogin* account = PGLogin::Instance();
+    account->freeBundle();
+    account->allowReplacing();
+    account->doSaveData();
 }

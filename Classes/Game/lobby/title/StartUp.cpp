@@ -8,6 +8,7 @@
 #include "Game/services/PGLogin.h"
 #include "content/art/title/title.h"
 #include "content/strings/title.h"
+#include "engine/core/VXFile.h"
 #include "engine/core/VXSound.h"
 #include "engine/core/VXUtil.h"
 #include "engine/graphics/ScopedState.h"
@@ -41,6 +42,11 @@ AdOrder fetchAdOrder() {
         return AdOrder::AdMobFirst;
     rt::log::info("{}", network == "facebook" ? "facebookAD" : "unityAD");
     return network == "facebook" ? AdOrder::FacebookFirst : AdOrder::UnityFirst;
+}
+
+bool isNewGame() {
+    return std::ranges::none_of(PGLogin::m_cloudFiles,
+                                [](std::string_view name) { return VXFile::Instance()->findApplicationData(name); });
 }
 
 // Takes the first part off a version.
@@ -102,6 +108,8 @@ void LobbyTitle::beginTitle() {
     fillScreen(rgb::black);
     m_graphics->m_speedFactor = 1;
     m_step = TitleStep::CheckAccount;
+    if (isNewGame())
+        PGLogin::forgetOwnBackup();
     if (rt::settings().getBool(PGLogin::signedInBeforeKey))
         PGLogin::Instance()->resumeSignIn();
 }
@@ -130,6 +138,9 @@ void LobbyTitle::decideRestore() {
     } else if (rt::settings().getBool(PGLogin::restoringKey)) {
         m_step = TitleStep::AwaitPopup;
         PopupManager::Instance()->tell(uiText(str::title::restoreInterrupted), [this] { lossCloudLoad(); });
+    } else if (isNewGame()) {
+        m_offeringBackup = true;
+        m_step = TitleStep::RequestBackup;
     } else {
         m_step = TitleStep::CheckTables;
     }
@@ -150,7 +161,31 @@ void LobbyTitle::drawCloudSaveProc() {
     if (!account->proLoadData())
         return;
     account->m_cloudBusy = false;
-    restoreBackup();
+    if (std::exchange(m_offeringBackup, false))
+        offerBackup();
+    else
+        restoreBackup();
+}
+
+void LobbyTitle::offerBackup() {
+    PGLogin* account = PGLogin::Instance();
+    const auto goOn = [this] {
+        PGLogin::Instance()->freeBundle();
+        m_step = TitleStep::CheckTables;
+    };
+    if (account->m_cloudError || !account->isBundleAhead()) {
+        goOn();
+        return;
+    }
+    m_step = TitleStep::AwaitPopup;
+    PopupManager::Instance()->choose(account->heldBackupQuestion(),
+                                     {{{uiText(str::title::restoreBackup), [this] { restoreBackup(); }},
+                                       {uiText(str::title::replaceBackup),
+                                        [goOn] {
+                                            PGLogin::Instance()->allowReplacing();
+                                            goOn();
+                                        }},
+                                       {uiText(str::title::decideLater), goOn}}});
 }
 
 void LobbyTitle::restoreBackup() {

@@ -136,7 +136,7 @@ void LobbyRecruit::drawOfferButtons(int slot, const PlacedRow& card, bool active
 
 void LobbyRecruit::drawIdleHint() {
     VXGraphics* g = m_graphics;
-    if (m_hintShown && m_hintTarget) {
+    if (m_hintShown && m_hintTarget && !dialogueManager().m_tutorialOn) {
         g->drawAni(m_menuAni, *m_hintTarget, ui::recruitButtonShine::row, &m_hintShineTicker);
         g->drawAni(dialogueManager().m_dialogueAni, *m_hintTarget, art::dialogue::tappingHand::row, &m_hintHandTicker);
     }

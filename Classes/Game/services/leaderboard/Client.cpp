@@ -1,9 +1,11 @@
 #include "Game/services/ToastRanking.h"
 
+#include "Game/data/Texts.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/services/leaderboard/Http.h"
 #include "Game/services/leaderboard/Results.h"
+#include "content/strings/duels.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/storage/Settings.h"
@@ -11,13 +13,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 namespace {
 
 constexpr std::string_view changeRefused = "parser failed!!";
 constexpr std::string_view queryRefused = "parser failed";
-constexpr std::string_view tooFewOpponents = "Not enough opponents";
 
 bool fail(RankingCall& call, std::string_view error) {
     call.error = error;
@@ -46,7 +48,8 @@ std::string topQuery(int count) {
 bool change(RankingCall& call, http::Method method, std::string url, std::string body = {}) {
     if (call.service.endpoint.empty())
         return fail(call, LeaderboardLink::networkError);
-    const http::Reply reply = http::perform({method, std::move(url), std::move(body), call.service.caFile});
+    const http::Reply reply =
+        http::perform({method, std::move(url), std::move(body), call.service.caFile, call.service.secret});
     if (!reply.failure.empty())
         return fail(call, LeaderboardLink::networkError);
     return wire::parseReply(reply.body).succeeded || fail(call, changeRefused);
@@ -92,7 +95,25 @@ LeaderboardService ToastRanking::service() {
                                   settings.getString(caFileSetting)};
     while (configured.endpoint.ends_with('/'))
         configured.endpoint.pop_back();
-    return configured.endpoint.empty() && m_localService ? m_localService() : configured;
+    LeaderboardService chosen = configured.endpoint.empty() && m_localService ? m_localService() : configured;
+    chosen.secret = playerSecret();
+    return chosen;
+}
+
+std::string ToastRanking::playerSecret() {
+    rt::Settings& settings = rt::settings();
+    if (!isPlayerSecret(settings.getString(secretSetting))) {
+        std::random_device random;
+        settings.setString(secretSetting,
+                           fmt::format("{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}{:08x}", random(), random(), random(),
+                                       random(), random(), random(), random(), random()));
+    }
+    return settings.getString(secretSetting);
+}
+
+bool ToastRanking::isPlayerSecret(std::string_view text) {
+    constexpr std::size_t secretLength = 64;
+    return text.size() == secretLength && std::ranges::all_of(text, [](char c) { return std::isxdigit(c) != 0; });
 }
 
 bool ToastRanking::submitScoreToast(RankingCall& call, std::string_view board, std::uint64_t score,
@@ -143,8 +164,11 @@ bool ToastRanking::getNextEnemysToast(RankingCall& call, std::string_view board,
     if (!neighbours)
         return false;
     std::erase_if(*neighbours, [&](const wire::Entry& entry) { return entry.userId == userId; });
-    if (std::ssize(*neighbours) < HeroBattleInfo::enemyCount)
-        return fail(call, tooFewOpponents);
+    if (std::ssize(*neighbours) < HeroBattleInfo::enemyCount) {
+        // The string table belongs to the frame thread, so the text is looked up there, in the player's language.
+        call.changes.push_back([] { neighbour::leaderboard().m_lastError = uiText(str::duels::fewNeighbours); });
+        return false;
+    }
 
     // They keep their order, so the first opponent is the best ranked.
     std::vector<wire::Entry> drawn;

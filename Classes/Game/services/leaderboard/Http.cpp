@@ -3,6 +3,7 @@
 #include "runtime/Immortal.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -47,8 +48,13 @@ void setLimits(CURL* handle, const Request& request) {
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenExiting);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    // An endpoint without a scheme must not send the key in the clear.
+    // An endpoint without a scheme must not send the key in the clear, nor one with another scheme anywhere.
     curl_easy_setopt(handle, CURLOPT_DEFAULT_PROTOCOL, "https");
+#if CURL_AT_LEAST_VERSION(7, 85, 0)
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
     curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
     if (!request.caFile.empty())
         curl_easy_setopt(handle, CURLOPT_CAINFO, request.caFile.c_str());
@@ -56,16 +62,35 @@ void setLimits(CURL* handle, const Request& request) {
         curl_easy_setopt(handle, CURLOPT_PROXY, "");
 }
 
-CURLcode transfer(const Request& request, std::string& body) {
+using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+Headers headersOf(const Request& request) {
+    Headers headers(curl_slist_append(nullptr, "Content-Type: application/json"), curl_slist_free_all);
+    if (headers && !request.secret.empty())
+        curl_slist_append(headers.get(), fmt::format("{}: {}", secretHeader, request.secret).c_str());
+    return headers;
+}
+
+// Any status but 2xx is a failure, whatever the body says.
+std::string failureOf(CURLcode result, CURL* handle) {
+    if (result != CURLE_OK)
+        return curl_easy_strerror(result);
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (status / 100 == 2)
+        return {};
+    return fmt::format("{} ({})", curl_easy_strerror(CURLE_HTTP_RETURNED_ERROR), status);
+}
+
+std::string transfer(const Request& request, std::string& body) {
     const std::shared_lock running(transfers());
     if (exiting)
-        return CURLE_ABORTED_BY_CALLBACK;
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Content-Type: application/json"), curl_slist_free_all);
+        return curl_easy_strerror(CURLE_ABORTED_BY_CALLBACK);
+    const Headers headers = headersOf(request);
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> owner(curl_easy_init(), curl_easy_cleanup);
     CURL* handle = owner.get();
     if (!handle)
-        return CURLE_FAILED_INIT;
+        return curl_easy_strerror(CURLE_FAILED_INIT);
 
     setLimits(handle, request);
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
@@ -78,7 +103,7 @@ CURLcode transfer(const Request& request, std::string& body) {
     } else if (request.method == Method::Delete) {
         curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "DELETE");
     }
-    return curl_easy_perform(handle);
+    return failureOf(curl_easy_perform(handle), handle);
 }
 
 } // namespace
@@ -91,8 +116,7 @@ void initialise() {
 
 Reply perform(const Request& request) {
     Reply reply;
-    if (const CURLcode result = transfer(request, reply.body); result != CURLE_OK)
-        reply.failure = curl_easy_strerror(result);
+    reply.failure = transfer(request, reply.body);
     return reply;
 }
 

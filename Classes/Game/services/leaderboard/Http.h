@@ -8,17 +8,22 @@ namespace http {
 
 enum class Method { Get, Post, Delete };
 
+// Carries the player's secret, which the server binds to the user id that it first writes.
+constexpr std::string_view secretHeader = "X-Player-Secret";
+
 struct Request {
     Method method = Method::Get;
     std::string url;
     std::string body{};
     // The certificates to trust; empty for the system's.
     std::string caFile{};
+    // Sent in the secret's header unless empty.
+    std::string secret{};
 };
 
 struct Reply {
     std::string body;
-    // Empty when a reply has arrived, whatever its status. It never quotes the URL, which holds the application key.
+    // Empty when a reply with a status of 2xx has arrived. It never quotes the URL, which holds the application key.
     std::string failure;
 };
 

@@ -110,6 +110,8 @@ void FX::setHit(Player* unit) {
     if (!unit || !remoteHit::canStrike(*unit))
         return;
     const DamageResult result = remoteHit::roll(*unit, m_damage);
+    if (m_showDamage && m_owner && !unit->m_bInvulnerable)
+        m_owner->creditDamage(result.damage);
     if (m_showDamage && remoteHit::deal(*unit, result, m_damage, m_owner))
         remoteHit::stealLife(m_owner, result.damage);
     else

@@ -82,6 +82,7 @@ void PlayerCannon::arm(FX& shell) {
     getDamage(m_damageInfo, nullptr);
     shell.arm(m_bEnemySide, m_damageInfo, nullptr);
     shell.setCanHitCheck(true);
+    shell.m_owner = this;
 }
 
 void PlayerCannon::drawAttackDefault() {

@@ -13,6 +13,7 @@ public:
     void drawMotionIdle() override;
     void drawMotionAttack_1() override;
     void drawMotionDie() override;
+    void creditDamage(const VXInteger& damage) override { m_shellDamage += damage; }
 
     // The barrage: a shell for each frame of the firing row, from left to right across the screen.
     void drawAttackDefault();
@@ -22,6 +23,7 @@ public:
     void drawAttackKirk();
 
     int m_shotCount = 0;
+    VXInteger m_shellDamage; // what its barrages took off the enemies
 
 private:
     // False once the row is over.
