@@ -213,10 +213,11 @@ Fallback BatchWriter::fallBack(const FileCheck& check) {
     return result;
 }
 
-// A folder from before the generations were kept, or one whose files were put there by hand, gets its copies now.
+// A folder from before the generations were kept, or one whose files were put there by hand, gets its copies now;
+// a set that was cleared loses them.
 void BatchWriter::refreshGeneration(const Batch& changes) {
     for (const auto& [path, change] : changes) {
-        if (const auto error = placeCopy(m_generation / path, *change))
+        if (const auto error = change ? placeCopy(m_generation / path, *change) : m_disk->remove(m_generation / path))
             log::error("Cannot keep a copy of {}: {}", path, error.message());
     }
 }

@@ -97,6 +97,10 @@ Fallback MemoryStorage::fallBack(const FileCheck& check) {
         }
     }
     for (const auto& [path, change] : plan.changes) {
+        if (!change) {
+            m_generation.erase(path);
+            continue;
+        }
         m_files[path] = *change;
         m_generation[path] = *change;
     }

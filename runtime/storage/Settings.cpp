@@ -71,12 +71,10 @@ Bytes serialise(const Settings::Values& values) {
 } // namespace
 
 Settings::Settings(Storage& storage) : m_storage(storage) {
+    // Also when the file is sound, so that a file edited by hand gets its copy.
+    m_fallback = m_storage.fallBack({.claims = [](std::string_view path) { return path == fileName; },
+                                     .isSound = [](std::string_view, ByteView bytes) { return isSound(bytes); }});
     std::optional<Bytes> file = m_storage.read(fileName);
-    if (!file || !isSound(*file)) {
-        m_fallback = m_storage.fallBack({.claims = [](std::string_view path) { return path == fileName; },
-                                         .isSound = [](std::string_view, ByteView bytes) { return isSound(bytes); }});
-        file = m_storage.read(fileName);
-    }
     if (!file)
         return;
     if (std::optional<Values> values = parse(*file)) {

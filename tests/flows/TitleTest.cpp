@@ -11,6 +11,9 @@
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using testing::HasSubstr;
@@ -101,6 +104,30 @@ TEST_F(Title, ADamagedSaveIsReportedAndTheGameStarts) {
     EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error"));
     EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
     EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2.dat.damaged1"));
+    confirmPopup();
+    start();
+}
+
+TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
+    SaveWriter unit(2);
+    unit.writeUint32(7);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat", unit.seal());
+    rt::Bytes zones = SaveWriter(0).seal();
+    VXFile::writeToDownloadFolder("zoneinfo.dat", zones);
+    ASSERT_TRUE(rt::storage().flush());
+    const std::filesystem::path saves = rt::storage().writablePath() / std::filesystem::path(VXFile::downloadFolder);
+    std::filesystem::resize_file(saves / "marrowgate2_unit.dat", 0);
+    zones[zones.size() / 2] ^= 1;
+    std::ofstream(saves / "zoneinfo.dat", std::ios::binary).write(reinterpret_cast<const char*>(zones.data()),
+                                                                  static_cast<std::streamsize>(zones.size()));
+
+    ASSERT_TRUE(untilPopup());
+    EXPECT_EQ(popup().m_title, "Error");
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error\n"));
+    EXPECT_THAT(popup().m_message, HasSubstr("your units, the world map"));
+    EXPECT_THAT(popup().m_message, HasSubstr("was put back"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2_unit.dat.damaged1, zoneinfo.dat.damaged1"));
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat"), unit.seal());
     confirmPopup();
     start();
 }

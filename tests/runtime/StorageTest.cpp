@@ -435,6 +435,27 @@ TEST(DiskStorage, WithoutASoundGenerationTheDamagedFilesStayAndOneCopyIsKept) {
     EXPECT_EQ(rt::textOf(*rt::readFile(folder.path() / "saves/main")), "ok main");
 }
 
+// As a player who starts over does. Left behind, the old copies would later count as deleted files.
+TEST(DiskStorage, ASetWhoseFilesAreAllGoneStartsAnewWithoutItsCopies) {
+    rt::FileCheck cleared = okFiles;
+    cleared.clearedWhenAllGone = true;
+    const test::TempDir folder;
+    {
+        auto storage = open(folder.path());
+        stage(*storage, {}, goodFiles);
+    }
+    fs::remove_all(folder.path() / "saves");
+    {
+        auto storage = open(folder.path());
+        EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
+        storage->write("saves/main", bytes("ok main new"));
+    }
+    auto storage = open(folder.path());
+    EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
+    EXPECT_EQ(storage->read("saves/unit"), std::nullopt);
+    EXPECT_EQ(storage->read("saves/main"), bytes("ok main new"));
+}
+
 TEST(DiskStorage, AKillDuringAFallbackLeavesItToTheNextStart) {
     bool killed = true;
     for (int call = 0; killed; ++call) {

@@ -103,7 +103,7 @@ public:
 
     static bool checkCRC_ResFile();
     static bool checkCRC_SaveFile();
-    // Every file that the game reads back, as the storage's generations are checked against: only a file with its
+    // Every save file that the game reads back, as the storage's generations are checked against: only a file with its
     // header and a checksum that holds is sound.
     static rt::FileCheck savedFilesCheck();
     // What a fallback did, in the player's words, a line or two each.

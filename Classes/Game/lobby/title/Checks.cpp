@@ -147,9 +147,8 @@ std::string_view saveNameOf(std::string_view path) {
 constexpr std::string_view decksOutsideTheBackup[] = {"mrgtSlotHero.dat", "mrgtSlotInfi.dat", "mrgtSlotWorldBoss.dat"};
 constexpr int worldCount = 3;
 
+// The settings have a check of their own, as they are read before the title.
 bool isReadBack(std::string_view path) {
-    if (path == rt::Settings::fileName)
-        return true;
     const std::string_view name = saveNameOf(path);
     if (std::ranges::find(PGLogin::m_cloudFiles, name) != PGLogin::m_cloudFiles.end())
         return true;
@@ -163,9 +162,7 @@ bool isReadBack(std::string_view path) {
 }
 
 // Every version that the game writes has its checksum.
-bool isWrittenSound(std::string_view path, rt::ByteView bytes) {
-    if (path == rt::Settings::fileName)
-        return rt::Settings::isSound(bytes);
+bool isWrittenSound(std::string_view, rt::ByteView bytes) {
     const SaveImage image(rt::Bytes(bytes.begin(), bytes.end()));
     return bytes.size() >= smallestSaveFile && image.hasHeader() && image.hasValidCrc();
 }
@@ -224,7 +221,8 @@ bool LobbyTitle::checkCRC_SaveFile() {
 }
 
 rt::FileCheck LobbyTitle::savedFilesCheck() {
-    return {.claims = isReadBack, .isSound = isWrittenSound};
+    // A player who clears the saves starts a new game, which the title has seen by now.
+    return {.claims = isReadBack, .isSound = isWrittenSound, .clearedWhenAllGone = true};
 }
 
 std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
