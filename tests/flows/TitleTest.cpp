@@ -4,6 +4,8 @@
 #include "Game/services/PGLogin.h"
 #include "Game/services/ToastRanking.h"
 #include "engine/core/VXFile.h"
+#include "engine/graphics/VXGraphics.h"
+#include "runtime/scene/Scene.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
 #include "runtime/online/LocalAccount.h"
@@ -130,6 +132,40 @@ TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
     EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat"), unit.seal());
     confirmPopup();
     start();
+}
+
+// The card that the message box draws behind its text, from the top left: 576 × 276 with its middle 44 above the
+// screen's.
+constexpr rt::Rect messageCard{72, 458, 576, 276};
+
+bool liesWithin(const rt::Rect& inner, const rt::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+TEST_F(Title, TellsOfDamageToSeveralPartsWithinTheMessageCardInEveryLanguage) {
+    ASSERT_TRUE(until(isWaitingForTouch));
+    const rt::Fallback fallback{.damaged = {{"asset_tarn/marrowgate2.dat", "asset_tarn/marrowgate2.dat.damaged1"},
+                                            {"asset_tarn/marrowgate2_unit.dat", "asset_tarn/marrowgate2_unit.dat.damaged1"},
+                                            {"asset_tarn/zoneinfo.dat", "asset_tarn/zoneinfo.dat.damaged1"}},
+                                .restored = true,
+                                .age = std::chrono::seconds(36)};
+    for (int language = 0; language < languageCount; ++language) {
+        SCOPED_TRACE(languageCode(static_cast<Language>(language)));
+        VXGraphics::Instance()->setLanguage(static_cast<Language>(language));
+        const std::string message = "Save File CRC Error\n" + LobbyTitle::fallbackReport(fallback);
+        PopupManager::Instance()->tell(message);
+        game.wait(1);
+        const auto texts = rt::scene().visibleTexts();
+        const auto shown = std::ranges::find(texts, message, &rt::Scene::VisibleText::text);
+        ASSERT_NE(shown, texts.end());
+        // Visible boxes count from the bottom.
+        const rt::Rect fromTop{shown->box.x, rt::designHeight - shown->box.y - shown->box.height, shown->box.width,
+                               shown->box.height};
+        EXPECT_TRUE(liesWithin(fromTop, messageCard))
+            << fromTop.x << "," << fromTop.y << " " << fromTop.width << "x" << fromTop.height;
+        confirmPopup();
+    }
 }
 
 TEST_F(Title, KeepsTryingToSignIn) {

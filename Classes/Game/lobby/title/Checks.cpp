@@ -235,11 +235,14 @@ std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
         if (!file.keptAs.empty())
             kept.push_back(file.keptAs.substr(file.keptAs.rfind('/') + 1));
     }
-    std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, ", ")));
+    const std::string separator = uiText(str::title::listSeparator);
+    std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, separator)));
     report += '\n';
     report += fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : withoutCopy(fallback);
-    if (!kept.empty())
-        report += '\n' + uiText(str::title::damagedKept, fmt::format("{}", fmt::join(kept, ", ")));
+    if (!kept.empty()) {
+        const int keptText = kept.size() == 1 ? str::title::damagedKept : str::title::damagedKeptMany;
+        report += '\n' + uiText(keptText, fmt::format("{}", fmt::join(kept, separator)));
+    }
     return report;
 }
 
