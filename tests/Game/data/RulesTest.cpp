@@ -476,6 +476,18 @@ TEST_F(PlayerRules, WorldMapEstimatesOtherWorldsFromTheirFiles) {
     EXPECT_EQ(zones[0].progress.text, "");
     EXPECT_EQ(zones[2].progress.offlineGold + zones[2].progress.offlinePercent, 0);
 
+    // A damaged file's stamp could lie years back.
+    user.changeWorld(1);
+    leaveAt(5, 100);
+    user.changeWorld(0);
+    clock.advance(20h);
+    rt::Bytes damaged = *storage.read(pathOf("marrowgate2.dat1"));
+    damaged[damaged.size() / 2] ^= 1;
+    storage.write(pathOf("marrowgate2.dat1"), damaged);
+    user.m_worlds->loadOffLineData();
+    EXPECT_EQ(zones[1].progress.offlinePercent, 0);
+    EXPECT_EQ(zones[1].progress.offlineGold, 0);
+
     clock.advance(40h);
     storage.remove(pathOf("marrowgate2_lab.dat1"));
     user.m_worlds->loadOffLineData();
