@@ -229,7 +229,9 @@ public:
         m_played = run.lines;
         if (!run.lines.empty())
             m_clock = run.lines.back().clock + seconds(1);
-        const char* file = damageable[m_round % std::size(damageable)];
+        const char* file = nextFile(data);
+        if (file == nullptr)
+            return fail("the play left none of the files to damage");
         Damage damage = randomDamages[m_random() % std::size(randomDamages)];
         // The settings are text that a player may edit, so a byte that leaves them readable is an edit, not damage.
         if (std::string_view(file) == "settings.json" && damage == Damage::FlipByte)
@@ -246,6 +248,16 @@ public:
     seconds mostLost() const { return m_mostLost; }
 
 private:
+    // The next file in turn that the folder holds, as a play need not make them all.
+    const char* nextFile(const fs::path& data) {
+        for (std::size_t tried = 0; tried < std::size(damageable); ++tried) {
+            const char* file = damageable[m_turn++ % std::size(damageable)];
+            if (fs::exists(data / file))
+                return file;
+        }
+        return nullptr;
+    }
+
     bool checkFoundState(const Line& found) {
         const auto latest = std::find_if(m_played.rbegin(), m_played.rend(),
                                          [&](const Line& line) { return line.inGame && line.keys == found.keys; });
@@ -297,6 +309,7 @@ private:
     std::mt19937 m_random;
     seconds m_clock = rt::ManualClock::defaultStart;
     int m_round = 0;
+    std::size_t m_turn = 0; // of the files to damage
     std::string m_what = "first play";
     std::vector<Line> m_played; // by the last play
     Json::Value m_found;        // by the last restart
@@ -349,8 +362,12 @@ int runRandom(int restarts, unsigned seed) {
     Soak soak(seed);
     if (!soak.play(data, seconds(mostPlaySeconds)))
         return 1;
-    while (soak.round() < restarts && soak.failures() == 0)
+    constexpr int reportEvery = 50;
+    while (soak.round() < restarts && soak.failures() == 0) {
         soak.playAndDamage(data);
+        if (soak.round() % reportEvery == 0)
+            std::cout << fmt::format("{} damaged restarts\n", soak.round()) << std::flush;
+    }
     if (soak.failures() > 0) {
         const fs::path kept = fs::temp_directory_path() / fmt::format("tarn-damage-{}", getpid());
         fs::copy(data, kept, fs::copy_options::recursive);
