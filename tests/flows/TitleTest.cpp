@@ -5,10 +5,10 @@
 #include "Game/services/ToastRanking.h"
 #include "engine/core/VXFile.h"
 #include "engine/graphics/VXGraphics.h"
-#include "runtime/scene/Scene.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
 #include "runtime/online/LocalAccount.h"
+#include "runtime/scene/Scene.h"
 #include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
@@ -120,8 +120,8 @@ TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
     const std::filesystem::path saves = rt::storage().writablePath() / std::filesystem::path(VXFile::downloadFolder);
     std::filesystem::resize_file(saves / "marrowgate2_unit.dat", 0);
     zones[zones.size() / 2] ^= 1;
-    std::ofstream(saves / "zoneinfo.dat", std::ios::binary).write(reinterpret_cast<const char*>(zones.data()),
-                                                                  static_cast<std::streamsize>(zones.size()));
+    std::ofstream(saves / "zoneinfo.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zones.data()), static_cast<std::streamsize>(zones.size()));
 
     ASSERT_TRUE(untilPopup());
     EXPECT_EQ(popup().m_title, "Error");
@@ -145,11 +145,12 @@ bool liesWithin(const rt::Rect& inner, const rt::Rect& outer) {
 
 TEST_F(Title, TellsOfDamageToSeveralPartsWithinTheMessageCardInEveryLanguage) {
     ASSERT_TRUE(until(isWaitingForTouch));
-    const rt::Fallback fallback{.damaged = {{"asset_tarn/marrowgate2.dat", "asset_tarn/marrowgate2.dat.damaged1"},
-                                            {"asset_tarn/marrowgate2_unit.dat", "asset_tarn/marrowgate2_unit.dat.damaged1"},
-                                            {"asset_tarn/zoneinfo.dat", "asset_tarn/zoneinfo.dat.damaged1"}},
-                                .restored = true,
-                                .age = std::chrono::seconds(36)};
+    const rt::Fallback fallback{
+        .damaged = {{"asset_tarn/marrowgate2.dat", "asset_tarn/marrowgate2.dat.damaged1"},
+                    {"asset_tarn/marrowgate2_unit.dat", "asset_tarn/marrowgate2_unit.dat.damaged1"},
+                    {"asset_tarn/zoneinfo.dat", "asset_tarn/zoneinfo.dat.damaged1"}},
+        .restored = true,
+        .age = std::chrono::seconds(36)};
     for (int language = 0; language < languageCount; ++language) {
         SCOPED_TRACE(languageCode(static_cast<Language>(language)));
         VXGraphics::Instance()->setLanguage(static_cast<Language>(language));
