@@ -4,6 +4,8 @@
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
+#include "runtime/scene/Lifeline.h"
+#include "runtime/scene/StartFailure.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -12,24 +14,31 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
 constexpr int badUsage = 2;
 
-void play(const rt::HostOptions& options) {
+// False when the latest progress could not be saved on the way out.
+bool play(const rt::HostOptions& options) {
     // Never destroyed: a request that is still running on a worker may use the services until the process ends.
     static rt::Immortal<rt::Host> host(options);
     AppDelegate application;
     rt::Window window("Tarn", application.contextAttributes());
+    // From here on a signal or a lost display is met by the game's own ending, which saves; the start counts as
+    // a frame, so that it is not saved half done.
+    const rt::Lifeline lifeline(window.displayConnection());
     host->openSound();
-    host->launch(application);
+    {
+        const std::scoped_lock start(rt::frameLoop().frameGate());
+        host->launch(application);
+    }
     const leaderboard::BuiltInServer leaderboard;
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    if (!rt::storage().flush())
-        throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", options.data.string()));
+    return rt::storage().flush();
 }
 
 } // namespace
@@ -50,15 +59,18 @@ int main(int argc, char** argv) {
             options.data = rt::DiskStorage::defaultFolder();
         if (options.assets.empty())
             options.assets = rt::defaultAssetFolder();
-        play(options);
-        return EXIT_SUCCESS;
+        if (play(options))
+            return EXIT_SUCCESS;
+        // The game has told the player already. A box now would keep the process from ending, as at a logout.
+        fmt::print(stderr, "tarn: the latest progress could not be saved in {}\n", options.data.string());
+        return EXIT_FAILURE;
     } catch (const CLI::Success& request) {
         return arguments.exit(request);
     } catch (const CLI::ParseError& error) {
         fmt::print(stderr, "tarn: {} (see tarn --help)\n", error.what());
         return badUsage;
     } catch (const std::runtime_error& error) {
-        fmt::print(stderr, "tarn: {}\n", error.what());
+        rt::tellStartFailure("tarn", "Tarn", error.what());
         return EXIT_FAILURE;
     }
 }

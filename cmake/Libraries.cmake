@@ -33,7 +33,8 @@ macro(tarn_pkg_modules prefix)
     tarn_include_system_folders(${prefix})
 endmacro()
 
-tarn_pkg_modules(GAME_LIBRARIES sdl2 SDL2_mixer glesv2 freetype2 stb gmp jsoncpp libcurl libzip zlib libcrypto fmt spdlog)
+tarn_pkg_modules(GAME_LIBRARIES
+    sdl2 SDL2_mixer x11 glesv2 freetype2 stb gmp jsoncpp libcurl libzip zlib libcrypto fmt spdlog)
 
 add_library(tarn_libraries INTERFACE)
 target_link_libraries(tarn_libraries INTERFACE PkgConfig::GAME_LIBRARIES Threads::Threads)

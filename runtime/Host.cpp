@@ -29,8 +29,9 @@ fs::path existingContent(const fs::path& folder) {
     return folder;
 }
 
-std::unique_ptr<Storage> openStorage(const fs::path& folder) {
-    DiskStorage::Opened opened = DiskStorage::open(folder);
+std::unique_ptr<Storage> openStorage(const HostOptions& options) {
+    DiskStorage::Opened opened =
+        DiskStorage::open(options.data, options.disk ? options.disk() : std::make_unique<FileSystem>());
     if (!opened.storage)
         throw std::runtime_error(opened.problem);
     return std::move(opened.storage);
@@ -45,7 +46,7 @@ fs::path defaultAssetFolder() {
 
 struct Host::Parts {
     explicit Parts(const HostOptions& options)
-        : assets(existingContent(options.assets)), storage(openStorage(options.data)), settings(*storage),
+        : assets(existingContent(options.assets)), storage(openStorage(options)), settings(*storage),
           device(options.headless ? DesktopDevice::Options() : DesktopDevice::thisMachine()) {}
 
     FolderAssets assets;

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace rt {
 
 class Application;
 class Clock;
+class FileSystem;
 
 struct HostOptions {
     std::filesystem::path data;
     std::filesystem::path assets;
     Clock* clock = nullptr; // the system's if null
     bool headless = false;  // the same device on every machine, and one that opens no links
+    // The calls by which saving changes the disk; the system's if empty. Benchmarks count them.
+    std::function<std::unique_ptr<FileSystem>()> disk;
 };
 
 // "assets" beside the program's own folder.

@@ -1,7 +1,9 @@
 #include "engine/shell/AppDelegate.h"
 
+#include "Game/data/Texts.h"
 #include "Game/lobby/LobbyStates.h"
 #include "Game/services/PGLogin.h"
+#include "content/strings/player.h"
 #include "engine/graphics/VXUICanvas.h"
 #include "engine/platform/VX.h"
 #include "engine/shell/GameCanvas.h"
@@ -11,6 +13,9 @@
 #include "runtime/device/Device.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
+#include "runtime/storage/Storage.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -23,6 +28,16 @@ constexpr std::string_view highGraphics = "HIGH";
 void applyGraphicsLevel() {
     const bool high = rt::settings().getString(graphicsLevelKey, highGraphics) == highGraphics;
     rt::frameLoop().setFrameInterval(high ? smoothFrameInterval : thriftyFrameInterval);
+}
+
+int problemText(rt::SaveProblem problem) {
+    switch (problem) {
+    case rt::SaveProblem::DiskFull: return str::player::saveDiskFull;
+    case rt::SaveProblem::NoPermission: return str::player::saveNoPermission;
+    case rt::SaveProblem::InTheWay: return str::player::saveInTheWay;
+    case rt::SaveProblem::Other: break;
+    }
+    return str::player::saveRefused;
 }
 
 void reportLaunch() {
@@ -71,9 +86,10 @@ void AppDelegate::enterForeground() {
     forgetLostSignIn();
 }
 
-void AppDelegate::savingFailed(std::string_view reason) {
-    rt::log::error("Saving failed: {}", reason);
-    m_game.showNotice("Save Error !!");
+void AppDelegate::savingFailed(const rt::SaveFailure& failure) {
+    rt::log::error("Saving failed: {}", failure.detail);
+    m_game.showNotice(
+        fmt::format("{}\n{}", uiText(problemText(failure.problem)), uiText(str::player::saveKeepsTrying)));
 }
 
 bool AppDelegate::isPlaying() const {

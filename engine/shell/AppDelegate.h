@@ -16,7 +16,7 @@ public:
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;
-    void savingFailed(std::string_view reason) override;
+    void savingFailed(const rt::SaveFailure& failure) override;
 
 private:
     bool isPlaying() const;

@@ -7,6 +7,8 @@
 
 namespace rt {
 
+struct SaveFailure;
+
 // One finger, in design pixels with the origin at the bottom left.
 struct Touch {
     int id = 0;
@@ -55,7 +57,7 @@ public:
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     // Once for each spell in which the player's files cannot be written.
-    virtual void savingFailed(std::string_view reason) = 0;
+    virtual void savingFailed(const SaveFailure& failure) = 0;
 };
 
 } // namespace rt

@@ -12,19 +12,21 @@ namespace rt {
 void FrameLoop::step(float elapsedSeconds) {
     if (m_paused)
         return;
+    const std::scoped_lock frame(m_frameGate);
     scene().beginFrame();
     frameQueue().runPosted();
     if (m_layer) {
         m_input.deliver(*m_layer);
         m_layer->update(elapsedSeconds);
     }
-    storage().commit();
+    commitWhenDue(elapsedSeconds);
     reportFailedSave();
 }
 
 void FrameLoop::enterBackground() {
     if (std::exchange(m_inBackground, true))
         return;
+    const std::scoped_lock frame(m_frameGate);
     m_input.cancelTouches();
     if (m_application)
         m_application->enterBackground();
@@ -35,6 +37,15 @@ void FrameLoop::enterBackground() {
 void FrameLoop::enterForeground() {
     if (std::exchange(m_inBackground, false) && m_application)
         m_application->enterForeground();
+}
+
+void FrameLoop::commitWhenDue(float elapsedSeconds) {
+    m_secondsSinceCommit += elapsedSeconds;
+    if (!m_saveDue && m_secondsSinceCommit < batchSeconds)
+        return;
+    storage().commit();
+    m_saveDue = false;
+    m_secondsSinceCommit = 0;
 }
 
 void FrameLoop::reportFailedSave() {

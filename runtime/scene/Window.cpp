@@ -1,15 +1,22 @@
 #include "runtime/scene/Window.h"
 
+#include "runtime/Log.h"
+#include "runtime/Services.h"
 #include "runtime/render/GlContext.h"
 #include "runtime/render/IgnoreDriverLeaks.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
+#include "runtime/storage/Storage.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -21,6 +28,19 @@ namespace {
 constexpr float displayShare = 0.92f;
 constexpr int smallestScale = 4;
 constexpr int pausedPollMs = 200;
+
+// Xlib ends the process when the connection to the display breaks, before the game could save. Leaving is a last
+// trip to the background, where it does; nothing more can be drawn, so the process ends at once.
+[[noreturn]] int saveAndEnd(Display*) {
+    log::error("The connection to the display is lost; saving and ending");
+    frameLoop().enterBackground();
+    std::_Exit(storage().flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+bool isX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
 
 [[noreturn]] void fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -178,9 +198,13 @@ Window::Video::Video() {
         fail("cannot open the display");
     // On by default; a text box turns it on while it has the focus.
     SDL_StopTextInput();
+    if (isX11())
+        XSetIOErrorHandler(saveAndEnd);
 }
 
 Window::Video::~Video() {
+    if (isX11())
+        XSetIOErrorHandler(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -205,7 +229,10 @@ void Window::run(FrameLoop& loop, const Scene& scene) {
             continue;
         }
         loop.step(pacer.beginFrame());
-        show(scene);
+        if (!show(scene)) {
+            log::error("Cannot show a frame ({}); ending", SDL_GetError());
+            return;
+        }
         followTextEntry(loop.textEntry());
         pacer.waitForNextFrame(loop.frameInterval());
     }
@@ -263,13 +290,24 @@ void Window::handleFinger(const SDL_Event& event, FrameLoop& loop) const {
         loop.input().fingerMove(finger.fingerId, point);
 }
 
-void Window::show(const Scene& scene) {
+int Window::displayConnection() const {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+bool Window::show(const Scene& scene) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window.get(), &width, &height);
     m_renderer->draw(scene);
     m_renderer->present(width, height);
+    // The swap reports nothing, but a failure on the way sets the error text.
+    SDL_ClearError();
     SDL_GL_SwapWindow(m_window.get());
+    return *SDL_GetError() == '\0';
 }
 
 Size Window::size() const {

@@ -21,8 +21,11 @@ public:
     Window(const char* title, const ContextAttributes& attributes);
     ~Window();
 
-    // Returns when the game quits, the window is closed, or SIGINT or SIGTERM arrives.
+    // Returns when the game quits, the window is closed, a buffer swap fails, or SIGINT or SIGTERM arrives. If the
+    // connection to the display breaks, the game is sent to the background, which saves, and the process ends.
     void run(FrameLoop& loop, const Scene& scene);
+    // The descriptor of the connection to the display, or -1 when the driver does not say.
+    int displayConnection() const;
 
 private:
     struct Video {
@@ -33,7 +36,8 @@ private:
     void handle(const SDL_Event& event, FrameLoop& loop) const;
     void handleMouse(const SDL_Event& event, FrameLoop& loop) const;
     void handleFinger(const SDL_Event& event, FrameLoop& loop) const;
-    void show(const Scene& scene);
+    // False when the frame could not be shown.
+    bool show(const Scene& scene);
     Size size() const;
     Vec2 toDesign(float windowX, float windowY) const;
 

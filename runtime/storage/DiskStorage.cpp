@@ -119,7 +119,8 @@ bool DiskStorage::remove(std::string_view path) {
 void DiskStorage::commit() {
     const std::scoped_lock lock(m_mutex);
     mergeInto(m_waiting, m_staged);
-    if (!m_waiting.empty() && (!m_failing || --m_commitsUntilRetry <= 0))
+    // A batch that failed is tried again with the next, a few seconds later.
+    if (!m_waiting.empty())
         requestWrite();
 }
 
@@ -131,7 +132,7 @@ bool DiskStorage::flush() {
     return !m_failing;
 }
 
-std::optional<std::string> DiskStorage::takeFailure() {
+std::optional<SaveFailure> DiskStorage::takeFailure() {
     const std::scoped_lock lock(m_mutex);
     return std::exchange(m_untoldFailure, std::nullopt);
 }
@@ -164,7 +165,6 @@ bool DiskStorage::touchesUnreadFile(const Batch& batch) const {
 
 void DiskStorage::requestWrite() {
     ++m_requested;
-    m_commitsUntilRetry = commitsBetweenRetries;
     m_changed.notify_all();
 }
 
@@ -198,7 +198,7 @@ void DiskStorage::noteResult(std::error_code error) {
 
     const bool wasFailing = std::exchange(m_failing, static_cast<bool>(error));
     if (m_failing && !wasFailing) {
-        m_untoldFailure = error.message();
+        m_untoldFailure = SaveFailure::of(error);
         log::error("Cannot save to {}: {}", m_writer.folder().string(), error.message());
     } else if (wasFailing && !m_failing) {
         log::info("Saving works again");

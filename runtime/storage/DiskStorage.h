@@ -21,9 +21,6 @@ public:
         std::string problem;
     };
 
-    // Frames to let pass before a failed batch is tried again.
-    static constexpr int commitsBetweenRetries = 120;
-
     // $XDG_DATA_HOME/tarn when that is an absolute path, else ~/.local/share/tarn.
     static std::filesystem::path defaultFolder();
     // Makes the folder, locks it, and finishes or discards what a crash left behind.
@@ -44,7 +41,7 @@ public:
 
     void commit() override;
     bool flush() override;
-    std::optional<std::string> takeFailure() override;
+    std::optional<SaveFailure> takeFailure() override;
     Fallback fallBack(const FileCheck& check) override;
 
 private:
@@ -67,10 +64,9 @@ private:
     mutable std::set<std::string, std::less<>> m_unreadFiles;
     std::uint64_t m_requested = 0;
     std::uint64_t m_answered = 0;
-    int m_commitsUntilRetry = 0;
     bool m_failing = false;
     bool m_stopping = false;
-    std::optional<std::string> m_untoldFailure;
+    std::optional<SaveFailure> m_untoldFailure;
     std::thread m_thread;
 };
 

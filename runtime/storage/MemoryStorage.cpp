@@ -38,7 +38,7 @@ bool MemoryStorage::flush() {
     return !m_failing;
 }
 
-std::optional<std::string> MemoryStorage::takeFailure() {
+std::optional<SaveFailure> MemoryStorage::takeFailure() {
     const std::scoped_lock lock(m_mutex);
     return std::exchange(m_untoldFailure, std::nullopt);
 }
@@ -46,7 +46,7 @@ std::optional<std::string> MemoryStorage::takeFailure() {
 void MemoryStorage::setFailing(bool failing) {
     const std::scoped_lock lock(m_mutex);
     if (failing && !m_failing)
-        m_untoldFailure = "No space left on device";
+        m_untoldFailure = SaveFailure::of(std::make_error_code(std::errc::no_space_on_device));
     m_failing = failing;
 }
 

@@ -20,7 +20,7 @@ public:
 
     void commit() override {}
     bool flush() override;
-    std::optional<std::string> takeFailure() override;
+    std::optional<SaveFailure> takeFailure() override;
     Fallback fallBack(const FileCheck& check) override;
 
     // Acts as if the disk were full: changes are still staged and seen, but writes and flushes report failure.
@@ -35,7 +35,7 @@ private:
     std::map<std::string, Bytes, std::less<>> m_files;
     std::map<std::string, Bytes, std::less<>> m_generation;
     bool m_failing = false;
-    std::optional<std::string> m_untoldFailure;
+    std::optional<SaveFailure> m_untoldFailure;
 };
 
 } // namespace rt

@@ -7,9 +7,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace rt {
+
+// Why saving fails, in the terms that the player is told.
+enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other };
+
+struct SaveFailure {
+    static SaveFailure of(std::error_code error);
+
+    SaveProblem problem = SaveProblem::Other;
+    std::string detail; // the system's words, for the log
+
+    bool operator==(const SaveFailure&) const = default;
+};
 
 // Tells which files belong to a set that must stay consistent, and whether a file of it is sound. The storage knows
 // nothing of what the files mean; whoever reads them back does.
@@ -59,13 +72,14 @@ public:
     // Stages the removal. False when there is no such file.
     virtual bool remove(std::string_view path) = 0;
 
-    // Hands all that is staged to the writer as one batch, without waiting. Called at the end of every frame.
+    // Hands all that is staged to the writer as one batch, without waiting. The frame loop calls it every few
+    // seconds, and at the end of a frame that bought something with jewels.
     virtual void commit() = 0;
     // Commits and waits for the disk. False when the batch could not be written; it then stays staged.
     virtual bool flush() = 0;
 
     // Why saving has begun to fail; answers once for each spell of failures.
-    virtual std::optional<std::string> takeFailure() = 0;
+    virtual std::optional<SaveFailure> takeFailure() = 0;
 
     // Besides the files, the storage keeps the last generation of every file that it wrote, as copies of their own.
     // When a file that the check claims is damaged, missing, unreadable or something else than a file, this puts

@@ -1,4 +1,5 @@
 #include "runtime/scene/Window.h"
+#include "runtime/storage/DiskStorage.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestRuntime.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -34,12 +36,33 @@ protected:
                            (test::buildDir() / "bin/tarn").string(), arguments);
     }
 
-    static void expectOneLineFailure(const std::string& command, const char* reason) {
-        const auto [status, output] = Process(command).finish();
+    enum class Box { Shown, None };
+
+    // The line on the standard error, and a box on the display, which waits for its button.
+    static void expectOneLineFailure(const std::string& command, const char* reason, Box box = Box::Shown) {
+        Process game(command);
+        const std::string line = game.readLine();
+        EXPECT_THAT(line, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
+        if (box == Box::Shown)
+            closeBox(game);
+        const auto [status, rest] = game.finish();
         EXPECT_GT(status, 0) << command;
-        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        EXPECT_EQ(rest, "");
     }
+
+    // A box of two lines lies a third of the way down the display, with its button at the bottom. The game window
+    // may hold the keyboard, so the button is clicked.
+    static void closeBox(Process& game) {
+        using namespace std::chrono_literals;
+        EXPECT_TRUE(game.staysSilentFor(500ms)) << "the game ended without a box";
+        for (int tries = 0; tries < 20 && game.staysSilentFor(200ms); ++tries)
+            Process("xdotool mousemove 500 341 click 1").finish();
+    }
+
+    void killDisplay() const { m_server.signal(SIGKILL); }
+    // A display that stops answering, as a hung server or a lost remote one: the game's next call to it never returns.
+    void freezeDisplay() const { m_server.signal(SIGSTOP); }
+    void thawDisplay() const { m_server.signal(SIGCONT); }
 
     test::TempDir home;
 
@@ -48,12 +71,14 @@ private:
 };
 
 TEST_F(DesktopTest, WhatKeepsTheGameFromStartingIsSaidInOneLine) {
-    expectOneLineFailure(tarn("DISPLAY="), "no display");
-    expectOneLineFailure(tarn("DISPLAY=:65000"), "display");
+    // Without a display there is nothing to show a box on.
+    expectOneLineFailure(tarn("DISPLAY="), "no display", Box::None);
+    expectOneLineFailure(tarn("DISPLAY=:65000"), "display", Box::None);
     expectOneLineFailure(tarn("SDL_VIDEODRIVER=dummy"), "OpenGL");
     expectOneLineFailure(tarn("", "--data /dev/null/saves"), "/dev/null/saves");
     expectOneLineFailure(tarn("", "--assets /no/such/folder"), "/no/such/folder");
-    expectOneLineFailure(tarn("", "--colour"), "--colour");
+    // A mistyped option is for whoever typed it, in the terminal.
+    expectOneLineFailure(tarn("", "--colour"), "--colour", Box::None);
 }
 
 TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
@@ -86,6 +111,46 @@ TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASigna
         game.signal(signal);
         EXPECT_EQ(game.finish().first, 0);
     }
+}
+
+// Right after the start the first batch is seconds away, so only the last save on the way out can write the settings.
+TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalOrALostDisplayAlsoWhenStuckInASwap) {
+    const std::pair<const char*, std::function<void(const Process& game)>> ends[] = {
+        {"a signal", [](const Process& game) { game.signal(SIGTERM); }},
+        {"a signal while the display does not answer",
+         [this](const Process& game) {
+             freezeDisplay();
+             game.signal(SIGTERM);
+         }},
+        // Last, as it takes the display away.
+        {"a dead display", [this](const Process&) { killDisplay(); }},
+    };
+    for (const auto& [end, act] : ends) {
+        SCOPED_TRACE(end);
+        const test::TempDir data;
+        // A game that hangs is killed, and fails.
+        Process game(tarn("timeout -s KILL 20", fmt::format("--data '{}'", data.path().string())));
+        ASSERT_TRUE(game.readUntil("af_app_opend"));
+        ASSERT_FALSE(std::filesystem::exists(data.path() / "settings.json"));
+        act(game);
+        const int status = game.finish().first;
+        thawDisplay();
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(std::filesystem::exists(data.path() / "settings.json"));
+        EXPECT_TRUE(rt::DiskStorage::open(data.path()).storage) << "the lock was kept";
+    }
+}
+
+TEST_F(DesktopTest, AGameThatCannotSaveOnItsWayOutSaysSoAndEnds) {
+    const test::TempDir data;
+    Process game(tarn("timeout -s KILL 20", fmt::format("--data '{}'", data.path().string())));
+    ASSERT_TRUE(game.readUntil("af_app_opend"));
+    // A folder where the settings go.
+    std::filesystem::create_directories(data.path() / "settings.json/inside");
+    game.signal(SIGTERM);
+    const auto [status, output] = game.finish();
+    EXPECT_EQ(status, EXIT_FAILURE);
+    EXPECT_THAT(output, HasSubstr("tarn: the latest progress could not be saved"));
 }
 
 // Resizes and clicks the window from outside, and quits at the back key that follows.

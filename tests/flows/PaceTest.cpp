@@ -14,9 +14,10 @@ namespace {
 
 constexpr int smooth = 60;
 constexpr int thrifty = 30;
-// Fights lose and win by chance, so a single seed may go either way by far more than this; a few together may not.
+// Fights lose and win by chance: one seed reaches stage 5 some 8% sooner or later at the other rate, either way, so
+// ten seeds together still stray by 2.5%, past what this allows about one time in five. Thirty stray by 1.5%.
 // scripts/soak plays more of them.
-constexpr unsigned usualSeeds = 4;
+constexpr unsigned usualSeeds = 30;
 constexpr const char* seedsVariable = "TARN_PACE_SEEDS";
 constexpr double mostDifference = 0.03;
 

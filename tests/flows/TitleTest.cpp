@@ -12,6 +12,7 @@
 #include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
+#include "tests/support/CountedStorage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -179,13 +180,17 @@ TEST_F(Title, KeepsTryingToSignIn) {
     EXPECT_FALSE(PGLogin::Instance()->m_displayName.empty());
 }
 
+// In German, so that a reason in the service's own words would show.
 TEST_F(Title, GoesOnWhenAnInterruptedRestoreFailsAgain) {
+    VXGraphics::Instance()->setLanguage(Language::German);
+    VXGraphics::Instance()->loadStrData();
     rt::settings().setBool(PGLogin::signedInBeforeKey, true);
     rt::settings().setBool(PGLogin::restoringKey, true);
     rt::localAccount().setFailing(Failure::Loading);
     ASSERT_TRUE(untilPopup());
     confirmPopup();
     EXPECT_EQ(popup().m_title, "Save Error !!");
+    EXPECT_EQ(popup().m_message, "Der Dienst war nicht erreichbar.");
     confirmPopup();
     start();
     EXPECT_TRUE(rt::settings().getBool(PGLogin::restoringKey));
@@ -245,6 +250,20 @@ TEST_F(Backup, StopsTheBattleBeforeTheTitleRestoresIt) {
     EXPECT_FALSE(gameManager().isLoaded()) << "the battle fought on behind the title";
     ASSERT_TRUE(until(isInLobby));
     EXPECT_EQ(jewels(), 777);
+}
+
+TEST_F(Backup, ARestoredBackupGoesToTheDiskWithItsFrame) {
+    setJewels(5);
+    const test::CountedStorage storage;
+    LobbyManager::cloudLoadRestart();
+    int commitsBefore = 0;
+    ASSERT_TRUE(until([&] {
+        if (!account.m_restorePending)
+            return true;
+        commitsBefore = storage.commits();
+        return false;
+    }));
+    EXPECT_EQ(storage.commits(), commitsBefore + 1);
 }
 
 TEST_F(Backup, ADamagedBundleChangesNothing) {

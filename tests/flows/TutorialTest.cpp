@@ -11,10 +11,14 @@
 #include "content/tables/base_data.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
 #include "tools/drive/Autoplay.h"
 
 #include <fmt/format.h>
+
+#include <map>
 
 namespace {
 
@@ -36,6 +40,74 @@ protected:
     drive::Autoplay player{game};
 };
 
+bool overlaps(const rt::Rect& a, const rt::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// From the top left, as the game lays out.
+rt::Rect onScreen(const rt::Rect& box) {
+    return {box.x, rt::designHeight - box.y - box.height, box.width, box.height};
+}
+
+// The spotlight's hole, which closes on a little more than the target.
+rt::Rect spotlit(const rt::Rect& target) {
+    constexpr float margin = 0.1f;
+    return {target.x - margin * target.width, target.y - margin * target.height, (1 + 2 * margin) * target.width,
+            (1 + 2 * margin) * target.height};
+}
+
+// Watches a tutorial, and notes each step whose caption lies on a text of the screen, or on what the step points
+// at, once the caption has come to rest: where the player reads it.
+class CaptionWatch {
+public:
+    explicit CaptionWatch(drive::Session& game) : m_game(game) {
+        game.watch([this] { look(); });
+    }
+    ~CaptionWatch() { m_game.watch({}); }
+
+    // One line for each step with a caption: what it covered, or nothing.
+    std::map<std::string, std::string> steps;
+
+private:
+    // Its slide in takes 220 ms. The watch also runs as a frame saves, before the frame is drawn whole, so a few
+    // calls are looked at.
+    static constexpr int framesToRest = 15;
+    static constexpr int callsLookedAt = 3;
+
+    void look() {
+        const DialogueManager& tutorial = dialogueManager();
+        const auto caption = tutorial.captionArea();
+        if (!tutorial.m_tutorialOn || !caption) {
+            m_framesUp = 0;
+            return;
+        }
+        // A step that follows another with a caption takes the plate over at once.
+        const std::string step = fmt::format("script {}: \"{}\"", tutorial.m_script, tutorial.m_text);
+        if (step != m_step) {
+            m_step = step;
+            m_framesUp = 0;
+        }
+        if (++m_framesUp < framesToRest || m_framesUp >= framesToRest + callsLookedAt)
+            return;
+        std::string& covered = steps[step];
+        const auto note = [&covered](const std::string& what) {
+            if (covered.find(what) == std::string::npos)
+                covered += what;
+        };
+        if (const auto target = tutorial.focusTarget(); target && overlaps(*caption, spotlit(*target)))
+            note(" the target");
+        for (const rt::Scene::VisibleText& text : rt::scene().visibleTexts()) {
+            const rt::Rect box = onScreen(text.box);
+            if (text.text != tutorial.m_text && overlaps(*caption, box))
+                note(fmt::format(" \"{}\" at {:.0f},{:.0f}", text.text, box.x, box.y));
+        }
+    }
+
+    std::string m_step;
+    int m_framesUp = 0;
+    drive::Session& m_game;
+};
+
 TEST_F(Tutorial, TheFirstOneLeavesATrainedUnitInTheSquadAndHoldsTimeAwayBack) {
     ASSERT_TRUE(playUntil([] { return dialogueManager().m_row > firstTutorial::firstMerge; }));
     EXPECT_LT(game.secondsPlayed(), 60);
@@ -48,6 +120,15 @@ TEST_F(Tutorial, TheFirstOneLeavesATrainedUnitInTheSquadAndHoldsTimeAwayBack) {
     const PlayerInfo* starter = userData().m_normalBattle->getSlot(0);
     ASSERT_TRUE(starter);
     EXPECT_GE(starter->level(), 31);
+}
+
+TEST_F(Tutorial, TheFirstOnesCaptionsCoverNoTextAndNoTarget) {
+    const CaptionWatch captions(game);
+    ASSERT_TRUE(playUntil(isRunning));
+    ASSERT_TRUE(playUntil([] { return !isRunning(); }));
+    EXPECT_GE(captions.steps.size(), 10);
+    for (const auto& [step, covered] : captions.steps)
+        EXPECT_EQ(covered, "") << step;
 }
 
 TEST_F(Tutorial, ALanguageChangeInTheMiddleLeavesATitleThatStartsTheGame) {
@@ -92,6 +173,7 @@ TEST_P(LaterTutorial, PointsAtItsButtonsAndEnds) {
     EXPECT_EQ(dialogueManager().m_script, lesson.script);
 
     const DialogueManager& tutorial = dialogueManager();
+    const CaptionWatch captions(game);
     for (const Look& look : lesson.pointsAt) {
         ASSERT_TRUE(playUntil([&] { return tutorial.m_state == DialogueState::Focus; }));
         game.wait(1);
@@ -103,6 +185,9 @@ TEST_P(LaterTutorial, PointsAtItsButtonsAndEnds) {
     EXPECT_EQ(userData().m_battleBoost.on, lesson.opened == UserStat::BattleBoostOpen);
     EXPECT_EQ(userData().m_zombieLab->m_fullAuto, lesson.opened == UserStat::MergeBoostOpen);
     EXPECT_EQ(rt::contentMisses().count(), 0);
+    EXPECT_FALSE(captions.steps.empty());
+    for (const auto& [step, covered] : captions.steps)
+        EXPECT_EQ(covered, "") << step;
 }
 
 constexpr Look closeOffer{ui::labOffer::row, ui::labOffer::closeButton};

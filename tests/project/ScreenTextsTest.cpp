@@ -50,9 +50,6 @@ const std::set<std::string, std::less<>> fixedTexts{
     "[ASHCOMB VALE] HELP!!!",
     "Comment\\r\\n\\r\\n\\r\\n\\r\\n\\r\\nver={}\\r\\nmodel={}\\r\\nos={}\\r\\nsdk={}\\r\\ndevice_ver={}\\r\\nlan={}"
     "\\r\\nID={}",
-    // Still English: the reasons of a failed cloud restore.
-    "The backup is damaged.",
-    "The restored files could not be written.",
 };
 
 // Where a literal goes to the log, the content misses, the analytics or a service, and not to the screen.

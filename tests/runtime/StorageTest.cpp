@@ -214,15 +214,15 @@ TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
 
     stage(*storage, oldFiles, newFiles);
     EXPECT_FALSE(storage->flush());
-    EXPECT_THAT(storage->takeFailure(), testing::Optional(HasSubstr("No space")));
+    EXPECT_THAT(storage->takeFailure(),
+                testing::Optional(testing::Field(&rt::SaveFailure::problem, rt::SaveProblem::DiskFull)));
     EXPECT_FALSE(storage->flush());
     EXPECT_EQ(storage->takeFailure(), std::nullopt);
     EXPECT_EQ(filesIn(folder.path()), oldFiles);
     EXPECT_EQ(storage->read("top"), bytes("new top"));
 
     full = false;
-    for (int frame = 0; frame < rt::DiskStorage::commitsBetweenRetries; ++frame)
-        storage->commit();
+    storage->commit();
     committed.get_future().wait();
     EXPECT_TRUE(storage->flush());
     EXPECT_EQ(filesIn(folder.path()), newFiles);
@@ -231,6 +231,67 @@ TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
     EXPECT_TRUE(storage->write("top", bytes("again")));
     EXPECT_FALSE(storage->flush());
     EXPECT_TRUE(storage->takeFailure());
+}
+
+// What a player's folder does to the game, and how to undo it.
+struct Obstacle {
+    rt::SaveProblem problem;
+    std::function<void(const fs::path& saves)> place;
+    std::function<void(const fs::path& saves)> clear;
+};
+
+TEST(DiskStorage, ASaveThatFailsNamesTheReasonAndWorksOnceItIsGone) {
+    const Obstacle obstacles[] = {
+        // The kernel's own full device stands in for a full disk.
+        {rt::SaveProblem::DiskFull, [](auto& saves) { fs::create_symlink("/dev/full", saves / ".tarn-new-main"); },
+         [](auto& saves) { fs::remove(saves / ".tarn-new-main"); }},
+        // Root writes through any mode, but not into the kernel's folders.
+        {rt::SaveProblem::NoPermission,
+         [](auto& saves) {
+             if (geteuid() == 0) {
+                 fs::rename(saves, saves.string() + ".away");
+                 fs::create_directory_symlink("/sys/kernel", saves);
+             } else {
+                 fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec);
+             }
+         },
+         [](auto& saves) {
+             if (geteuid() == 0) {
+                 fs::remove(saves);
+                 fs::rename(saves.string() + ".away", saves);
+             } else {
+                 fs::permissions(saves, fs::perms::owner_all);
+             }
+         }},
+        {rt::SaveProblem::InTheWay, [](auto& saves) { fs::create_directories(saves / "main/inside"); },
+         [](auto& saves) { fs::remove_all(saves / "main"); }},
+    };
+    for (const auto& [problem, place, clear] : obstacles) {
+        const test::TempDir folder;
+        const fs::path saves = folder.path() / "saves";
+        put(folder.path(), oldFiles);
+        fs::remove(saves / "main");
+        auto storage = open(folder.path());
+        place(saves);
+        storage->write("saves/main", bytes("new main"));
+        EXPECT_FALSE(storage->flush());
+        EXPECT_THAT(storage->takeFailure(), testing::Optional(testing::Field(&rt::SaveFailure::problem, problem)));
+        clear(saves);
+        storage->commit();
+        EXPECT_TRUE(storage->flush());
+        EXPECT_EQ(storage->takeFailure(), std::nullopt);
+        EXPECT_EQ(rt::textOf(*rt::readFile(saves / "main")), "new main");
+    }
+}
+
+TEST(DiskStorage, AFileWhereAFolderGoesIsInTheWay) {
+    const test::TempDir folder;
+    auto storage = open(folder.path());
+    put(folder.path(), {{"saves", "a file"}});
+    storage->write("saves/main", bytes("new main"));
+    EXPECT_FALSE(storage->flush());
+    EXPECT_THAT(storage->takeFailure(),
+                testing::Optional(testing::Field(&rt::SaveFailure::problem, rt::SaveProblem::InTheWay)));
 }
 
 TEST(DiskStorage, FramesGoOnWhileTheWriterThreadIsStuckAndTheirBatchesMerge) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fmt/format.h>
@@ -40,6 +43,12 @@ public:
     }
 
     void signal(int number) const { kill(m_id, number); }
+
+    // True if it neither writes nor ends in that time, as while it waits for someone.
+    bool staysSilentFor(std::chrono::milliseconds time) const {
+        pollfd output{.fd = fileno(m_output), .events = POLLIN};
+        return poll(&output, 1, static_cast<int>(time.count())) == 0;
+    }
 
     // The exit status, -1 after a signal, and the output that was not read yet.
     std::pair<int, std::string> finish() {

@@ -108,7 +108,7 @@ public:
     }
     void commit() override { m_disk.commit(); }
     bool flush() override { return m_disk.flush(); }
-    std::optional<std::string> takeFailure() override { return m_disk.takeFailure(); }
+    std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
     rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
 
 private:
@@ -148,7 +148,8 @@ struct Session::Parts {
         : data(options.data), host({.data = data.path(),
                                     .assets = options.assets.empty() ? TARN_PACK_DIR : options.assets,
                                     .clock = &clock,
-                                    .headless = true}),
+                                    .headless = true,
+                                    .disk = options.disk}),
           application(options.game ? *options.game : GameParts::live()) {
         clock.set(options.clock);
     }

@@ -12,6 +12,10 @@
 
 class GameParts;
 
+namespace rt {
+class FileSystem;
+}
+
 namespace drive {
 
 struct SessionOptions {
@@ -19,8 +23,9 @@ struct SessionOptions {
     std::filesystem::path data;   // a fresh temporary folder if empty
     unsigned seed = 1;
     std::chrono::seconds clock = rt::ManualClock::defaultStart;
-    GameParts* game = nullptr; // the real one if null
-    int framesPerSecond = 0;   // the game's own choice if 0
+    GameParts* game = nullptr;                             // the real one if null
+    int framesPerSecond = 0;                               // the game's own choice if 0
+    std::function<std::unique_ptr<rt::FileSystem>()> disk; // as rt::HostOptions takes it
 };
 
 // The real game on a virtual clock, without window, sound or frame cap. The game's singletons live as long as the

@@ -197,6 +197,7 @@ constexpr Key keys[] = {
     {"goldenKeys", [](Session&) -> Value { return userData().wallet(Wallet::GoldenKey).get().str(); }},
     // Counted from 1, as the map names them.
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
+    {"map", [](Session&) -> Value { return gameManager().m_stageInfo.m_mapNo; }},
     {"texts", texts},
     {"hands", hands},
     {"buttons", buttons},

@@ -13,21 +13,23 @@
 namespace leaderboard {
 namespace {
 
-constexpr int opponentCount = 100;
+// Fewer than the game's first page of a board holds, so that a new player sees the weakest of them and himself.
+constexpr int opponentCount = 40;
 // A new player, at 1000 points, stands among the weakest twenty.
 constexpr int weakestPoints = 805;
 constexpr int pointsApart = 20;
 constexpr int unitCount = HeroBattleInfo::lastDeckUnit - HeroBattleInfo::firstDeckUnit + 1;
 
-// What the weakest and the strongest opponent have; those between grow steadily.
+// What the weakest and the strongest opponent have; those between grow steadily. The weakest stand a little above a
+// new player: stage 1, a few dozen zombies, a first try at the boss, and one unit's 10,000 power.
 struct Span {
     double weakest = 0;
     double strongest = 0;
 };
-constexpr Span stagesReached{3, 6000};
-constexpr Span zombiesKilled{100, 5e7};
-constexpr Span worldBossDamage{1e4, 1e12};
-constexpr Span deckPower{1, 2e6};
+constexpr Span stagesReached{2, 6000};
+constexpr Span zombiesKilled{50, 5e7};
+constexpr Span worldBossDamage{1.2e4, 1e11};
+constexpr Span deckPower{2, 2e6}; // in the score's units of power
 constexpr Span unitLevels{10, 5000};
 
 // Strides that spread the opponents over the countries and the units.

@@ -72,6 +72,8 @@ public:
     void showTextInfo();
     void hideTextInfo();
     void drawTextInfo();
+    // Where the caption's plate lies; nothing while no caption is up.
+    std::optional<rt::Rect> captionArea() const;
 
     bool m_tutorialOn = false; // popups switch the focus off meanwhile, but not this
     bool m_pauseBattle = false;
@@ -90,6 +92,7 @@ public:
     int m_shownSide = none;
     bool m_captionShown = false;
     bool m_captionHiding = false;
+    rt::Vec2 m_captionCentre; // of its plate
 
     FocusKind m_focusKind = FocusKind::Button;
     int m_focusIndex = none;

@@ -147,6 +147,7 @@ private:
     bool isRestoreUnderWay() const;
     void requestSavedGames();
     void fail(std::string_view error);
+    void failUnanswered(std::string_view serviceError);
     void checkBackupBeforeSave(const rt::SavedGame* game, std::string_view error);
     void send(rt::Bytes bundle);
 

@@ -519,7 +519,7 @@ public:
     bool remove(std::string_view path) override { return m_files.remove(path); }
     void commit() override {}
     bool flush() override { return true; }
-    std::optional<std::string> takeFailure() override { return {}; }
+    std::optional<rt::SaveFailure> takeFailure() override { return {}; }
     rt::Fallback fallBack(const rt::FileCheck& check) override { return m_files.fallBack(check); }
 
 private:

@@ -92,7 +92,7 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
                                  HasSubstr(R"({"header":{"isSuccessful":false,"resultMessage":")")))
             << reply;
     }
-    EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 100"));
+    EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 40"));
 }
 
 std::string asOwner(std::string_view secret) {
@@ -203,7 +203,7 @@ TEST_F(ServerThreads, IdleConnectionsOfOnePeerLeaveOthersAnswered) {
         server->port(), "GET /leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1 HTTP/1.1\r\n\r\n",
         std::chrono::seconds(5));
     ASSERT_TRUE(reply.has_value()) << "no answer within 5 s";
-    EXPECT_THAT(*reply, HasSubstr("Practice 100"));
+    EXPECT_THAT(*reply, HasSubstr("Practice 40"));
 }
 
 TEST_F(ServerThreads, ADamagedBuiltInDatabaseIsSetAsideAndMadeAnew) {

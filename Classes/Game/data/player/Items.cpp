@@ -7,6 +7,8 @@
 #include "Game/data/units/PlayerInfo.h"
 #include "content/strings/player.h"
 #include "content/tables/zombielab.h"
+#include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ bool UserDataManagerBase::addTo(Wallet which, const VXInteger& amount) {
     if (amount < 0 && !canAfford(which, -amount))
         return false;
     wallet(which).add(amount);
+    // Jewels are bought with money, so what they paid for goes to the disk with this frame, not with the next batch.
+    if (which == Wallet::Jewel && amount < 0)
+        rt::frameLoop().saveSoon();
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include "engine/core/VXFile.h"
 #include "engine/core/VXUtil.h"
 #include "engine/graphics/VXGraphics.h"
+#include "runtime/Log.h"
 #include "runtime/Services.h"
 #include "runtime/online/LocalAccount.h"
+#include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
 
 #include <algorithm>
@@ -128,6 +130,12 @@ void PGLogin::fail(std::string_view error) {
     m_cloudErrorText = error;
 }
 
+// The service speaks its own language; the player is told in theirs.
+void PGLogin::failUnanswered(std::string_view serviceError) {
+    rt::log::warning("The account service answered: {}", serviceError);
+    fail(uiText(str::title::serviceUnreachable));
+}
+
 bool PGLogin::isRestoreUnderWay() const {
     const bool loading = m_cloudBusy && (m_signInPending ? m_loadAfterSignIn : !m_isSaveOp);
     // The key outlives a restore that was cut short, whose backup the next start offers again.
@@ -156,7 +164,7 @@ void PGLogin::checkBackupBeforeSave(const rt::SavedGame* game, std::string_view 
     // A backup that could not be seen is not replaced.
     if (!error.empty()) {
         m_saveState = SaveState::Failed;
-        fail(error);
+        failUnanswered(error);
         return;
     }
     rt::Bytes bundle = packBundle();
@@ -183,7 +191,7 @@ void PGLogin::onSaveGameData(bool success, std::string_view error) {
     if (success)
         rt::settings().setString(ownBackupKey, m_sentBackup);
     else
-        fail(error);
+        failUnanswered(error);
 }
 
 bool PGLogin::isBundleAhead() const {
@@ -250,7 +258,7 @@ void PGLogin::onLoadGameData(const rt::SavedGame* game, std::string_view error) 
     if (m_loadState == LoadState::Done)
         return;
     if (!error.empty())
-        fail(error);
+        failUnanswered(error);
     if (!game) {
         m_loadInFlight = false;
         m_loadState = m_loadRetryCount < loadRetries ? LoadState::AnsweredEmpty : LoadState::Done;
@@ -267,7 +275,9 @@ bool PGLogin::cloudLoadDataParseWrite() {
     if (const std::string secret = secretAfter(rest); written && !secret.empty())
         rt::settings().setString(ToastRanking::secretSetting, secret);
     if (!written)
-        fail(files ? "The restored files could not be written." : "The backup is damaged.");
+        fail(uiText(files ? str::title::restoreUnwritten : str::title::backupDamaged));
+    else
+        rt::frameLoop().saveSoon();
     // Only a failed write is worth another try at the next start.
     rt::settings().setBool(restoringKey, files && !written);
     if (written)

@@ -1,10 +1,13 @@
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/services/PGLogin.h"
+#include "content/strings/title.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/platform/VX.h"
 #include "runtime/Immortal.h"
 #include "runtime/Json.h"
+#include "runtime/Log.h"
 #include "runtime/Services.h"
 #include "runtime/device/Device.h"
 #include "runtime/online/LocalAccount.h"
@@ -46,9 +49,11 @@ bool beginRequest() {
     return !std::exchange(userData().m_playGamesBusy, true);
 }
 
+// The service speaks its own language; the player is told in theirs.
 void reportScoreError(std::string_view title, std::string_view error) {
     userData().m_playGamesBusy = false;
-    neighbour::lobby().showTitledNotice(title, error);
+    rt::log::warning("The account service answered: {}", error);
+    neighbour::lobby().showTitledNotice(title, uiText(str::title::serviceUnreachable));
 }
 
 } // namespace

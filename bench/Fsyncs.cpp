@@ -1,0 +1,74 @@
+#include "bench/Figure.h"
+#include "runtime/Services.h"
+#include "runtime/storage/FileSystem.h"
+#include "runtime/storage/Storage.h"
+#include "tools/drive/Autoplay.h"
+#include "tools/drive/Session.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+constexpr double minute = 60;
+constexpr double hour = 60 * minute;
+// The first minutes go to the title, the first tutorial and a flurry of firsts; steady play comes after them.
+constexpr double warmUp = 10 * minute;
+
+// The system's calls, counting the syncs: each one waits for the disk.
+class CountingFileSystem final : public rt::FileSystem {
+public:
+    explicit CountingFileSystem(std::atomic<long>& syncs) : m_syncs(syncs) {}
+
+    std::error_code sync(const Path& path) override {
+        ++m_syncs;
+        return FileSystem::sync(path);
+    }
+
+private:
+    std::atomic<long>& m_syncs;
+};
+
+// A player's disk keeps up with the game, so each batch is written on its own. Here frames run far faster than the
+// clock, and batches that wait for a busy writer would merge: so each hand-over waits for the disk.
+class KeptUpStorage final : public rt::Storage {
+public:
+    KeptUpStorage() : m_disk(rt::storage()) { rt::services().storage = this; }
+    KeptUpStorage(const KeptUpStorage&) = delete;
+    KeptUpStorage& operator=(const KeptUpStorage&) = delete;
+    ~KeptUpStorage() override { rt::services().storage = &m_disk; }
+
+    std::string writablePath() const override { return m_disk.writablePath(); }
+    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
+    bool exists(std::string_view path) const override { return m_disk.exists(path); }
+    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
+    bool write(std::string_view path, rt::Bytes bytes) override { return m_disk.write(path, std::move(bytes)); }
+    bool remove(std::string_view path) override { return m_disk.remove(path); }
+    void commit() override { m_disk.flush(); }
+    bool flush() override { return m_disk.flush(); }
+    auto takeFailure() -> decltype(std::declval<rt::Storage&>().takeFailure()) override { return m_disk.takeFailure(); }
+
+private:
+    rt::Storage& m_disk;
+};
+
+// A new player from the title on; the syncs of one hour of keen play after the warm-up.
+bench::Result measureFsyncs() {
+    std::atomic<long> syncs = 0;
+    drive::Session session({.disk = [&] { return std::make_unique<CountingFileSystem>(syncs); }});
+    const KeptUpStorage keptUp;
+    drive::Autoplay autoplay(session);
+    autoplay.play(warmUp, [] { return false; });
+    const long before = syncs;
+    autoplay.play(hour, [] { return false; });
+    // The storage writes on a thread of its own; the count is complete once it has caught up.
+    rt::storage().flush();
+    return {static_cast<double>(syncs - before),
+            fmt::format("(an hour of autoplay after {:.0f} minutes)", warmUp / minute)};
+}
+
+const bench::Figure figure("fsyncs", bench::atMost(8000), measureFsyncs);
+
+} // namespace

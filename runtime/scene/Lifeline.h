@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+namespace rt {
+
+// Ends the game cleanly when its frame thread cannot: on SIGINT or SIGTERM, and when the connection to the display
+// hangs up. It asks the loop to quit first. A frame thread that has not ended the program after `patience` is taken
+// to be stuck, as in a buffer swap that never returns: then what the finished frames saved goes to the disk, which
+// also releases the folder's lock, and the process ends.
+class Lifeline {
+public:
+    static constexpr std::chrono::seconds patience{3};
+
+    // Catches the two signals while it lives. The connection is a descriptor to watch for a hang-up, or -1.
+    explicit Lifeline(int displayConnection = -1);
+    ~Lifeline();
+    Lifeline(const Lifeline&) = delete;
+    Lifeline& operator=(const Lifeline&) = delete;
+
+private:
+    void watch(int displayConnection);
+    bool endsWithin(std::chrono::milliseconds time) const;
+
+    int m_wake[2] = {-1, -1};
+    std::thread m_thread;
+};
+
+} // namespace rt
