@@ -76,6 +76,8 @@ public:
     void setShader(rt::Sprite& sprite, Shader shader);
     void setFontShader(rt::Label& label, Shader shader);
     void graySprite(rt::Sprite* sprite);
+    // The scene's program for a shader, so that a reader of the scene can tell what was drawn with it.
+    rt::ProgramId programOf(Shader shader) const { return m_shaderPrograms[static_cast<std::size_t>(shader)]; }
 
     // Clipping (draw/Clip.cpp). A change reaches the screen with the next sprite or label.
 

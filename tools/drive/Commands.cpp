@@ -11,11 +11,13 @@
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
+#include "tools/drive/Tour.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 namespace drive {
@@ -158,6 +160,16 @@ Action shot(Words& words) {
     return [file = words.text("a file name")](Session& session, std::ostream&) { session.shot(file); };
 }
 
+// A shot of every screen and popup, named by its place in the tour: DIR/01-lab.png and on.
+Action tour(Words& words) {
+    return [folder = std::filesystem::path(words.text("a folder"))](Session& session, std::ostream&) {
+        std::filesystem::create_directories(folder);
+        int number = 0;
+        drive::tour(session,
+                    [&](std::string_view name) { session.shot(folder / fmt::format("{:02}-{}.png", ++number, name)); });
+    };
+}
+
 std::vector<std::string> stateKeys(Words& words) {
     std::vector<std::string> keys;
     while (!words.atEnd()) {
@@ -212,6 +224,7 @@ constexpr Command commands[] = {
     {"stat", stat},         //
     {"shot", shot},         //
     {"state", state},       //
+    {"tour", tour},         //
     {"trace", trace},       //
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/VXAnimationInfo.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -131,10 +132,15 @@ void LobbyMain::drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerIn
 }
 
 void LobbyMain::drawBattleInfo(NormalBattleInfo& deck, int slot) {
+    // A face sliding past others to its new place would carry its number over theirs; it shows once it is there.
+    constexpr float settledDistance = 2;
     VXGraphics* g = m_graphics;
     const rt::Vec2 point = deck.m_deckPos[slot];
-    g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText);
-    g->drawAniOneFrame(m_menuAni, point, squad::row, squad::damage);
+    const rt::Vec2 away = deck.m_deckTargetPos[slot] - point;
+    if (std::abs(away.x) <= settledDistance && std::abs(away.y) <= settledDistance) {
+        g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText);
+        g->drawAniOneFrame(m_menuAni, point, squad::row, squad::damage);
+    }
 
     const Player* fighter = deck.m_slotPlayer[slot];
     if (!fighter)
