@@ -172,6 +172,8 @@ public:
 
     // Draws the value's display text, unit letters included, and returns its width.
     int drawNumberUnit(float x, float y, const VXInteger* value, Align align, VXAnimationInfo* ani, int row);
+    // The size that drawNumberUnit gives the value at the current animation size.
+    rt::Size measureNumberUnit(const VXInteger& value, VXAnimationInfo* ani, int row);
     // From the left; returns the x of the first digit.
     int drawNumber(float x, float y, const VXInteger& value, Align align, VXAnimationInfo* ani, int row, int spacing,
                    int height);
@@ -567,6 +569,10 @@ public:
     int m_lastSpriteCount = 0;
     int m_lastLabelCount = 0;
     int m_lastShapeCount = 0;
+    // Texts laid out anew since the start; a text that stays the same is laid out once.
+    std::uint64_t textsSet() const;
+    // Particle emitters started since the start. Each has a system of its own.
+    std::uint64_t m_emittersStarted = 0;
 
     // What is loaded, and what the screens share
 

@@ -85,7 +85,6 @@ struct KnownFault {
 };
 
 constexpr KnownFault knownFaults[] = {
-    {"Defence ", "a buff's text over a unit near the right edge runs off the screen"},
     {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
 };
 
@@ -259,6 +258,99 @@ TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) 
         });
         ASSERT_THAT(faults, testing::IsEmpty()) << "frame " << frame;
     }
+}
+
+using Rect = std::array<float, 4>;
+
+std::vector<Rect> rects(const Json::Value& list) {
+    std::vector<Rect> all;
+    for (const Json::Value& item : list)
+        all.push_back({item[0].asFloat(), item[1].asFloat(), item[2].asFloat(), item[3].asFloat()});
+    return all;
+}
+
+float overlapLength(float start1, float length1, float start2, float length2) {
+    return std::max(0.0f, std::min(start1 + length1, start2 + length2) - std::max(start1, start2));
+}
+
+float overlapArea(const Rect& a, const Rect& b) {
+    return overlapLength(a[0], a[2], b[0], b[2]) * overlapLength(a[1], a[3], b[1], b[3]);
+}
+
+float smallerArea(const Rect& a, const Rect& b) {
+    return std::min(a[2] * a[3], b[2] * b[3]);
+}
+
+std::string describe(const Rect& box) {
+    return fmt::format("{},{} {}x{}", box[0], box[1], box[2], box[3]);
+}
+
+constexpr float battleBand = 360;
+
+// A floating text is among the texts on the screen too.
+bool isItself(const Rect& text, const std::vector<Rect>& floating) {
+    constexpr float same = 0.7f;
+    return std::ranges::any_of(floating, [&](const Rect& box) {
+        return overlapArea(text, box) > same * std::max(text[2] * text[3], box[2] * box[3]);
+    });
+}
+
+// What one frame's floating texts do wrong: leave the screen, lie on a button over the battle, lie on a text that
+// stands below the battle (such as the gold), or hide a third of one another.
+struct FloatingFaults {
+    std::vector<std::string> misplaced;
+    std::vector<std::string> stacked;
+};
+
+void checkFloatingTexts(drive::Session& game, FloatingFaults& faults) {
+    constexpr float hidden = 1.0f / 3;
+    constexpr float largestButton = rt::designWidth * battleBand / 4;
+    const std::vector<Rect> texts = rects(drive::readState(game, "floatingTexts"));
+    const std::vector<Rect> buttons = rects(drive::readState(game, "buttons"));
+    const std::vector<Box> standing = textBoxes(game);
+    for (std::size_t first = 0; first < texts.size(); ++first) {
+        const Rect& text = texts[first];
+        if (text[0] < 0 || text[1] < 0 || text[0] + text[2] > rt::designWidth || text[1] + text[3] > rt::designHeight)
+            faults.misplaced.push_back(describe(text) + " leaves the screen");
+        for (const Rect& button : buttons) {
+            if (button[1] < battleBand && button[2] * button[3] <= largestButton && overlapArea(text, button) > 0)
+                faults.misplaced.push_back(describe(text) + " lies on the button at " + describe(button));
+        }
+        for (const Box& box : standing) {
+            const Rect under{box.x, box.y, box.width, box.height};
+            if (box.y >= battleBand && !isItself(under, texts) &&
+                overlapArea(text, under) > airOfLine * smallerArea(text, under))
+                faults.misplaced.push_back(describe(text) + " lies on " + describe(box));
+        }
+        for (std::size_t second = first + 1; second < texts.size(); ++second) {
+            const Rect& other = texts[second];
+            if (overlapArea(text, other) > hidden * smallerArea(text, other))
+                faults.stacked.push_back(describe(text) + " lies on " + describe(other));
+        }
+    }
+}
+
+TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateStayApartOnScreenAndOffTheButtons) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    constexpr int samples = 120;
+    constexpr double step = 0.25;
+    // A crowd at the gate may leave a number half behind another now and then; a heap is many of them.
+    constexpr std::size_t stackedPerHundredShown = 10;
+    FloatingFaults faults;
+    std::size_t shown = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        game.wait(step);
+        shown += drive::readState(game, "floatingTexts").size();
+        checkFloatingTexts(game, faults);
+    }
+    EXPECT_GT(shown, samples);
+    EXPECT_THAT(faults.misplaced, testing::IsEmpty());
+    EXPECT_LE(faults.stacked.size(), shown * stackedPerHundredShown / 100) << testing::PrintToString(faults.stacked);
 }
 
 } // namespace

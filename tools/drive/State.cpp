@@ -11,6 +11,7 @@
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/kinds/PlayerCannon.h"
 #include "content/art/dialogue/pointers.h"
@@ -269,6 +270,17 @@ Value textBoxes(Session&) {
     return list;
 }
 
+// The boxes of the battle's floating numbers and texts, as `[x, y, width, height]` from the top left.
+Value floatingTexts(Session&) {
+    Value list(Json::arrayValue);
+    for (const rt::Rect& box : floating::claimed()) {
+        Value& item = list.append(Json::arrayValue);
+        for (const float value : {box.x, box.y, box.width, box.height})
+            item.append(std::round(value));
+    }
+    return list;
+}
+
 Value buttons(Session&) {
     Value list(Json::arrayValue);
     for (const VXBUTTON& button : VXGraphics::Instance()->m_buttons.registered()) {
@@ -335,12 +347,15 @@ constexpr Key keys[] = {
     {"map", [](Session&) -> Value { return gameManager().m_stageInfo.m_mapNo; }},
     {"texts", texts},
     {"textBoxes", textBoxes},
+    {"floatingTexts", floatingTexts},
     {"greyTexts", greyTexts},
     {"hands", hands},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
     {"allocations", [](Session& session) -> Value { return session.allocations(); }},
+    {"spawns", [](Session&) -> Value { return spawnCount(); }},
+    {"textsSet", [](Session&) -> Value { return VXGraphics::Instance()->textsSet(); }},
     {"contentMisses", [](Session&) -> Value { return rt::contentMisses().count(); }},
 };
 
@@ -350,6 +365,13 @@ const Key* findKey(std::string_view name) {
 }
 
 } // namespace
+
+std::uint64_t spawnCount() {
+    const PlayerManager* units = gameManager().m_playerManager.get();
+    const LobbyMain* lobby = mainLobby();
+    return (units ? units->m_spawns : 0) + VXGraphics::Instance()->m_emittersStarted +
+           (lobby ? lobby->m_flyingBonusesReleased : 0);
+}
 
 bool isStateKey(std::string_view key) {
     return findKey(key) != nullptr;

@@ -143,7 +143,13 @@ rt::Vec2 LobbyZombieLab::randomPlace() const {
 void LobbyZombieLab::doArrageZombies() {
     if (!userData().m_options.autoLineUp)
         return;
-    std::ranges::stable_sort(lab().m_floor, std::greater(), [](const auto& zombie) { return zombie->level(); });
+    // Highest level first, the equal in the order they had. A stable sort's buffer would be taken from the heap in
+    // every frame that lines them up; the floor holds a few dozen, which an insertion sort sorts as quickly.
+    auto& floor = lab().m_floor;
+    for (std::size_t sorted = 1; sorted < floor.size(); ++sorted) {
+        for (std::size_t place = sorted; place > 0 && floor[place - 1]->level() < floor[place]->level(); --place)
+            std::swap(floor[place - 1], floor[place]);
+    }
     lineUpOrdinary();
     lineUpSummoners();
 }
