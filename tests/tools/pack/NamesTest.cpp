@@ -61,9 +61,15 @@ struct Case {
 };
 
 // Every text that speaks of the defence posts or of their gold.
-const std::vector<std::string> postTexts{"deploy.texts.reminder", "deploy.texts.wages",
-                                         "quests.texts.collectPostGold", "items.texts.jewel.desc",
-                                         "help.texts.away.title", "help.texts.away.desc"};
+const std::vector<std::string> postTextsInEnglish{"deploy.texts.reminder", "deploy.texts.wages",
+                                                  "quests.texts.collectPostGold", "items.texts.jewel.desc",
+                                                  "help.texts.away.title", "help.texts.away.desc"};
+// The English footer names the posts' menu by what the player does there; every other language names the posts.
+const std::vector<std::string> postTexts = [] {
+    auto texts = postTextsInEnglish;
+    texts.push_back("footer.texts.deploy");
+    return texts;
+}();
 
 void PrintTo(const Case& item, std::ostream* out) {
     PrintTo(item.name, out);
@@ -118,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{&squad, Name{"squad", "kr", "", {"파티"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
         Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
         // The defence posts earn gold; the squad is the one that fights from the squad bar.
-        Case{&post, Name{"post", "en", "post", {"squad"}}, postTexts},
+        Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},
         Case{&post, Name{"post", "kr", "초소", {"파견", "분대"}}, postTexts},
         Case{&post, Name{"post", "cn_t", "據點", {"派遣", "小隊"}}, postTexts},
         Case{&post, Name{"post", "cn_s", "据点", {"派遣", "小队"}}, postTexts},
