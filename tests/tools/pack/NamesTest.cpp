@@ -52,6 +52,9 @@ const std::regex labsPen{R"(\bpen\b)", std::regex::icase};
 const std::regex lab{R"(\blab\b)", std::regex::icase};
 const std::regex squad{R"(\b(party|squad)\b)", std::regex::icase};
 const std::regex post{R"(\bposts?\b)", std::regex::icase};
+const std::regex goldenKey{R"(\bgolden keys?\b)", std::regex::icase};
+const std::regex fever{R"(^(?!Hay Fever$)[\s\S]*\bfever\b)", std::regex::icase};
+const std::regex special{R"(\bspecial units?\b|\bspecials\b)", std::regex::icase};
 
 struct Case {
     const std::regex* english = nullptr;
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Research is the Tech menu's word; the lab is a room.
         Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
         // The units that fight from the squad bar, which the Party menu trains.
-        Case{&squad, Name{"squad", "kr", "", {"파티"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
+        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
         Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
         // The defence posts earn gold; the squad is the one that fights from the squad bar.
         Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},
@@ -131,7 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{&post, Name{"post", "es", "uesto", {"scuadr"}}, postTexts},
         Case{&post, Name{"post", "jp", "拠点", {"配備", "分隊"}}, postTexts},
         Case{&post, Name{"post", "ru", "ост", {"тряд", "Дозор"}}, postTexts},
-        Case{&post, Name{"post", "de", "Posten", {"Trupp"}}, postTexts}),
+        Case{&post, Name{"post", "de", "Posten", {"Trupp"}}, postTexts},
+        // The wallet's name for the keys that open worlds.
+        Case{&goldenKey, Name{"goldenKey", "jp", "黄金の鍵", {"カギ"}}},
+        Case{&goldenKey, Name{"goldenKey", "cn_t", "金鑰匙", {"黃金鑰匙"}}},
+        Case{&goldenKey, Name{"goldenKey", "cn_s", "金钥匙", {"黄金钥匙"}}},
+        Case{&goldenKey, Name{"goldenKey", "de", "Goldschlüssel", {}}},
+        // The lab's fever gauge; a scarecrow's hay fever is no such thing.
+        Case{&fever, Name{"fever", "ru", "", {"жиотаж"}}},
+        // The units that merging and recruiting bring, which the Specials tab lists.
+        Case{&special, Name{"special", "es", "special", {}}}, Case{&special, Name{"special", "ru", "соб", {}}},
+        Case{&special, Name{"special", "de", "Spezialeinheit", {}}}),
     [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
 
 } // namespace
