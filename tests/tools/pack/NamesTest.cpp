@@ -54,6 +54,7 @@ const std::regex squad{R"(\b(party|squad)\b)", std::regex::icase};
 const std::regex post{R"(\bposts?\b)", std::regex::icase};
 const std::regex goldenKey{R"(\bgolden keys?\b)", std::regex::icase};
 const std::regex fever{R"(^(?!Hay Fever$)[\s\S]*\bfever\b)", std::regex::icase};
+const std::regex troop{R"(\btroops?\b)", std::regex::icase};
 const std::regex special{R"(\bspecial units?\b|\bspecials\b)", std::regex::icase};
 
 struct Case {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Research is the Tech menu's word; the lab is a room.
         Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
         // The units that fight from the squad bar, which the Party menu trains.
-        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
+        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}}, Case{&squad, Name{"squad", "es", "", {"grupo", "escuadra"}}},
         Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
         // The defence posts earn gold; the squad is the one that fights from the squad bar.
         Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},
@@ -144,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{&fever, Name{"fever", "ru", "", {"жиотаж"}}},
         // The units that merging and recruiting bring, which the Specials tab lists.
         Case{&special, Name{"special", "es", "special", {}}}, Case{&special, Name{"special", "ru", "соб", {}}},
-        Case{&special, Name{"special", "de", "Spezialeinheit", {}}}),
+        Case{&special, Name{"special", "de", "Spezialeinheit", {}}},
+        // The followers that a unit leads, who are not the squad it fights in.
+        Case{&troop, Name{"troop", "de", "Gefolge", {}}}),
     [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
 
 } // namespace
