@@ -1,10 +1,16 @@
+#include "Game/data/DefenceForce.h"
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/lobby/LobbyMain.h"
 #include "Game/services/PluginAdMob.h"
+#include "content/art/armybase/deploy.h"
 #include "content/art/loading.h"
+#include "content/strings/deploy.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
+#include "tests/flows/Flow.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
@@ -352,5 +358,46 @@ TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateStayApartOnScreenAndOffTheButton
     EXPECT_THAT(faults.misplaced, testing::IsEmpty());
     EXPECT_LE(faults.stacked.size(), shown * stackedPerHundredShown / 100) << testing::PrintToString(faults.stacked);
 }
+
+std::string languageCode(const testing::TestParamInfo<Language>& info) {
+    constexpr std::array codes{"kr", "en", "cn_t", "cn_s", "es", "jp", "ru", "de"};
+    return codes.at(static_cast<std::size_t>(info.param));
+}
+
+// A locked post names the account level it needs on a plate beside its padlock.
+class LockedPost : public test::Flow, public testing::WithParamInterface<Language> {};
+
+TEST_P(LockedPost, NamesItsLevelClearOfThePadlockInEveryLanguage) {
+    start();
+    // The game starts in English; another language restarts it.
+    if (GetParam() != Language::English) {
+        lobbyMain().doChangeLanguage(GetParam());
+        start();
+    }
+    lobbyMain().setState(LobbyMenu::Deploy);
+    game.wait(1.5);
+
+    const DefenceForce& locked = *userData().m_squads.at(1);
+    ASSERT_FALSE(locked.isOpen());
+    const std::string told =
+        uiText(str::deploy::opensAtLevel, std::to_string(locked.getInt(SquadStat::RequiredLevel)));
+    const std::vector<Box> boxes = textBoxes(game);
+    const auto lock = std::ranges::find(boxes, told, &Box::text);
+    ASSERT_NE(lock, boxes.end()) << told;
+
+    VXGraphics* graphics = VXGraphics::Instance();
+    const HITRECT& room =
+        graphics->requireHitRect(graphics->findAnimation(art::armybase::name), art::armybase::post::row,
+                                 art::armybase::post::lock);
+    const float postsMiddle = rt::designWidth / 2.0f;
+    EXPECT_GE(lock->x, postsMiddle + room.x) << describe(*lock);
+    EXPECT_LE(lock->x + lock->width, postsMiddle + room.x + room.width) << describe(*lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedPost,
+                         testing::Values(Language::Korean, Language::English, Language::TraditionalChinese,
+                                         Language::SimplifiedChinese, Language::Spanish, Language::Japanese,
+                                         Language::Russian, Language::German),
+                         languageCode);
 
 } // namespace
