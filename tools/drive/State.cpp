@@ -20,8 +20,11 @@
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
+#include "runtime/render/Opacity.h"
+#include "runtime/scene/Image.h"
 #include "runtime/scene/Scene.h"
 #include "runtime/scene/TextLayout.h"
+#include "runtime/scene/Texture.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/Sprites.h"
 
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace drive {
 
@@ -201,6 +205,22 @@ bool coversScreen(const rt::Sprite& sprite) {
     return sprite.rotation == 0 && coversScreen(boundsOf(sprite));
 }
 
+// Whether the picture is opaque all over the part that the sprite shows: a picture with clear parts, such as the lab's
+// frame whose top edge lies behind the wallets, hides nothing there. Each picture is looked at once.
+bool showsOpaquePart(const rt::Sprite& sprite) {
+    struct Seen {
+        std::weak_ptr<const rt::Texture> texture;
+        rt::Opacity opacity;
+    };
+    static std::unordered_map<const rt::Texture*, Seen> seen;
+    auto found = seen.find(sprite.texture);
+    if (found == seen.end() || found->second.texture.expired())
+        found = seen.insert_or_assign(sprite.texture, Seen{sprite.texture->weak_from_this(),
+                                                           rt::Opacity(sprite.texture->decodePremultiplied())})
+                    .first;
+    return found->second.opacity.covers(sprite.source);
+}
+
 // A drawing at full strength, cut by the clip it is drawn in: what lies under it cannot be seen.
 struct Cover {
     std::size_t item = 0;
@@ -217,7 +237,8 @@ std::vector<Cover> opaqueDrawings(const rt::Scene& scene) {
         if (items[index].kind != rt::Scene::Kind::Sprite)
             continue;
         const rt::Sprite& sprite = scene.sprites()[items[index].index];
-        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0)
+        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0 &&
+            showsOpaquePart(sprite))
             covers.push_back({index, cut(boundsOf(sprite), clip)});
     }
     return covers;
