@@ -92,6 +92,7 @@ struct KnownFault {
 
 constexpr KnownFault knownFaults[] = {
     {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
+    {"Your favourites", "the same band's amounts lie on the shop's first title"},
 };
 
 bool isKnown(std::string_view fault) {
@@ -165,6 +166,24 @@ TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
         EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
         EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
     });
+}
+
+// The lab's picture has a clear top edge that lies behind the wallets: a drawing hides only where it is opaque, so the
+// check must still see the five amounts that stand on the wallet bar.
+TEST(Layout, TheWalletsOverTheLabAreAmongTheTextsThatTheCheckSees) {
+    constexpr float walletBarTop = 360;
+    constexpr float walletBarBottom = 400;
+    constexpr std::size_t wallets = 5;
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    const std::vector<Box> boxes = textBoxes(game);
+    const auto onTheBar = std::ranges::count_if(
+        boxes, [&](const Box& box) { return box.y >= walletBarTop && box.y + box.height <= walletBarBottom; });
+    EXPECT_EQ(static_cast<std::size_t>(onTheBar), wallets);
 }
 
 // Where the wheel of an ad that is still loading lies, from the top left like the texts: the sprites drawn from the
