@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,6 +25,9 @@ public:
     static constexpr std::string_view damagedFileName = "settings.damaged.json";
 
     explicit Settings(Storage& storage);
+
+    // The values of a settings file; none for one that cannot be understood.
+    static std::optional<Values> valuesOf(ByteView file);
 
     bool contains(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
