@@ -3,8 +3,10 @@
 #include "Game/units/PlayerManager.h"
 #include "bench/Canvases.h"
 #include "bench/Figure.h"
+#include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "tools/drive/Session.h"
+#include "tools/drive/State.h"
 #include "tools/drive/Veteran.h"
 
 #include <fmt/format.h>
@@ -81,9 +83,9 @@ double sdlQueueSeconds(int sprites) {
     };
     double best = std::numeric_limits<double>::infinity();
     for (int round = 0; round < rounds; ++round) {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Target);
         best = std::min(best, timeOf(queue));
-        canvas.finishFrame(bench::Output::Target);
+        canvas.finishFrame();
     }
     return best;
 }
@@ -110,15 +112,34 @@ bench::Result measurePaint() {
                         best * msPerSecond)};
 }
 
+// Whether a frame brought something new onto the screen or laid out a new text, which may take memory.
+struct Novelty {
+    std::uint64_t spawns = drive::spawnCount();
+    std::uint64_t textsSet = VXGraphics::Instance()->textsSet();
+
+    friend bool operator==(const Novelty&, const Novelty&) = default;
+};
+
 bench::Result measureAllocations() {
     Brawl brawl;
     std::vector<std::uint64_t> counts(rounds * framesPerRound);
+    int allocating = 0;
+    int quietButAllocating = 0;
     for (std::uint64_t& count : counts) {
+        const Novelty before;
         brawl.game.step();
         count = brawl.game.allocations();
+        allocating += count > 0;
+        quietButAllocating += count > 0 && Novelty{} == before;
     }
     std::ranges::sort(counts);
-    return {static_cast<double>(counts[counts.size() / 2]), fmt::format("(worst frame: {})", counts.back())};
+    constexpr std::size_t percentile = 99;
+    const std::uint64_t median = counts[counts.size() / 2];
+    const std::uint64_t nearlyWorst = counts[counts.size() * percentile / 100];
+    return {static_cast<double>(nearlyWorst),
+            fmt::format("(median {}, 99th percentile {}, worst {} of {} frames; {} allocate, {} of them without a "
+                        "spawn or a new text)",
+                        median, nearlyWorst, counts.back(), counts.size(), allocating, quietButAllocating)};
 }
 
 // Stages as they come, with their results and saves. CPU time stands for the real time of an idle machine.
@@ -128,8 +149,9 @@ bench::Result measureSpeed() {
     return std::round(gameSeconds / timeOf([&] { veteran.game.wait(gameSeconds); }, CLOCK_PROCESS_CPUTIME_ID));
 }
 
-const bench::Figure paint("paint", bench::atMost(5), measurePaint);
-const bench::Figure allocations("allocations", bench::atMost(20), measureAllocations);
-const bench::Figure speed("speed", bench::atLeast(50), measureSpeed);
+const bench::Figure paint("paint", bench::atMost(0.8), "SDL_Renderer queueing as many sprites", measurePaint);
+const bench::Figure allocations("allocations", bench::atMost(0), "the 99th percentile of a battle's frames",
+                                measureAllocations);
+const bench::Figure speed("speed", bench::atLeast(100), "game seconds a second of CPU", measureSpeed);
 
 } // namespace

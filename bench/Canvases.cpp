@@ -7,9 +7,10 @@
 namespace bench {
 
 void OwnCanvas::finishFrame(Output output) {
-    renderer.draw(scene);
     if (output == Output::Window)
-        renderer.present(rt::designWidth, rt::designHeight);
+        renderer.show(scene, rt::designWidth, rt::designHeight);
+    else
+        renderer.draw(scene);
     glFinish();
 }
 
@@ -49,17 +50,12 @@ SdlPointer<SDL_Texture> SdlCanvas::makeTexture(const rt::Image& image) const {
     return texture;
 }
 
-void SdlCanvas::beginFrame() {
-    SDL_SetRenderTarget(renderer(), m_target.get());
+void SdlCanvas::beginFrame(Output output) {
+    SDL_SetRenderTarget(renderer(), output == Output::Window ? nullptr : m_target.get());
     SDL_RenderClear(renderer());
 }
 
-void SdlCanvas::finishFrame(Output output) {
-    if (output == Output::Window) {
-        SDL_SetRenderTarget(renderer(), nullptr);
-        SDL_RenderClear(renderer());
-        SDL_RenderCopy(renderer(), m_target.get(), nullptr, nullptr);
-    }
+void SdlCanvas::finishFrame() {
     SDL_RenderFlush(renderer());
     glFinish();
 }

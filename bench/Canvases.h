@@ -9,7 +9,7 @@
 #include <memory>
 
 // The two ways of drawing that the figures compare. Each has an offscreen context of its own, so only one may exist
-// at a time. Both draw into a target of the design size; a whole frame also copies it to the window.
+// at a time. Both draw into a target of the design size, or straight into a window of that size.
 namespace bench {
 
 template <typename T>
@@ -35,8 +35,8 @@ public:
     SDL_Renderer* renderer() const { return m_renderer.get(); }
     SdlPointer<SDL_Texture> makeTexture(const rt::Image& image) const;
 
-    void beginFrame();
-    void finishFrame(Output output);
+    void beginFrame(Output output);
+    void finishFrame();
 
 private:
     SdlPointer<SDL_Window> m_window{nullptr, SDL_DestroyWindow};

@@ -26,7 +26,10 @@ struct LastRun : benchmark::BenchmarkReporter {
 } // namespace
 
 Figure::Figure(std::string_view name, Goal goal, std::function<Result()> measure)
-    : name(name), goal(goal), measure(std::move(measure)) {
+    : Figure(name, goal, {}, std::move(measure)) {}
+
+Figure::Figure(std::string_view name, Goal goal, std::string_view reference, std::function<Result()> measure)
+    : name(name), goal(goal), reference(reference), measure(std::move(measure)) {
     figures().push_back(this);
 }
 

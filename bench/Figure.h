@@ -34,11 +34,14 @@ struct Result {
 // Each is measured in a process of its own, so it meets fresh singletons.
 struct Figure {
     Figure(std::string_view name, Goal goal, std::function<Result()> measure);
+    // `reference` says what the figure is measured against, at the end of its line.
+    Figure(std::string_view name, Goal goal, std::string_view reference, std::function<Result()> measure);
 
     static std::span<const Figure* const> all();
 
     std::string_view name;
     Goal goal;
+    std::string_view reference;
     std::function<Result()> measure;
 };
 

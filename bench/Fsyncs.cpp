@@ -69,6 +69,6 @@ bench::Result measureFsyncs() {
             fmt::format("(an hour of autoplay after {:.0f} minutes)", warmUp / minute)};
 }
 
-const bench::Figure figure("fsyncs", bench::atMost(8000), measureFsyncs);
+const bench::Figure figure("fsyncs", bench::atMost(8000), "none: syncs of an hour of play", measureFsyncs);
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "bench/Figure.h"
 #include "engine/core/VXInteger.h"
 
+#include <fmt/format.h>
 #include <gmpxx.h>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -9,6 +12,10 @@ namespace {
 
 int read(const VXInteger& value) {
     return value.get();
+}
+
+int read(std::int64_t value) {
+    return static_cast<int>(value);
 }
 
 int read(const mpz_class& value) {
@@ -33,7 +40,12 @@ void addCompareAndRead(benchmark::State& state) {
     }
 }
 
-const bench::Figure figure("integer", bench::atMost(1.0),
-                           [] { return bench::timeRatio(addCompareAndRead<VXInteger>, addCompareAndRead<mpz_class>); });
+bench::Result measureInteger() {
+    const double toMachineWords = bench::timeRatio(addCompareAndRead<VXInteger>, addCompareAndRead<std::int64_t>);
+    const double toBigNumbers = bench::timeRatio(addCompareAndRead<VXInteger>, addCompareAndRead<mpz_class>);
+    return {toMachineWords, fmt::format("(against mpz_class temporaries: {:.2f})", toBigNumbers)};
+}
+
+const bench::Figure figure("integer", bench::atMost(3), "int64_t on the same values, which all fit", measureInteger);
 
 } // namespace

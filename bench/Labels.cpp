@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,12 +63,21 @@ bench::SdlPointer<TTF_Font> openFont(int outline) {
     return font;
 }
 
-void drawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color color, rt::Vec2 place) {
+// A label as a careful program keeps it: its two textures, made again only when its text changes.
+struct KeptLabel {
+    std::string text;
+    bench::SdlPointer<SDL_Texture> outline{nullptr, SDL_DestroyTexture};
+    bench::SdlPointer<SDL_Texture> letters{nullptr, SDL_DestroyTexture};
+    SDL_FRect outlineBox{};
+    SDL_FRect lettersBox{};
+};
+
+bench::SdlPointer<SDL_Texture> renderText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text,
+                                          SDL_Color color, SDL_FRect& box) {
     const bench::SdlPointer<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.c_str(), color), SDL_FreeSurface);
-    const bench::SdlPointer<SDL_Texture> texture(SDL_CreateTextureFromSurface(renderer, surface.get()),
-                                                 SDL_DestroyTexture);
-    const SDL_FRect box{place.x, place.y, float(surface->w), float(surface->h)};
-    SDL_RenderCopyF(renderer, texture.get(), nullptr, &box);
+    box.w = float(surface->w);
+    box.h = float(surface->h);
+    return {SDL_CreateTextureFromSurface(renderer, surface.get()), SDL_DestroyTexture};
 }
 
 void drawWithSdl(benchmark::State& state) {
@@ -74,16 +85,24 @@ void drawWithSdl(benchmark::State& state) {
     const auto letters = openFont(0);
     const auto outlines = openFont(outlineWidth);
     bench::SdlCanvas canvas;
+    std::vector<KeptLabel> kept(labelCount);
     int frameNumber = 0;
     const auto frame = [&] {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Target);
         for (int label = 0; label < labelCount; ++label) {
-            const std::string text = textOf(label, frameNumber);
-            const rt::Vec2 place = topLeftOf(label);
-            drawText(canvas.renderer(), outlines.get(), text, black, place);
-            drawText(canvas.renderer(), letters.get(), text, white, place + rt::Vec2{outlineWidth, outlineWidth});
+            KeptLabel& held = kept[label];
+            if (std::string text = textOf(label, frameNumber); text != held.text || !held.letters) {
+                const rt::Vec2 place = topLeftOf(label);
+                held.text = std::move(text);
+                held.outlineBox = {place.x, place.y, 0, 0};
+                held.lettersBox = {place.x + outlineWidth, place.y + outlineWidth, 0, 0};
+                held.outline = renderText(canvas.renderer(), outlines.get(), held.text, black, held.outlineBox);
+                held.letters = renderText(canvas.renderer(), letters.get(), held.text, white, held.lettersBox);
+            }
+            SDL_RenderCopyF(canvas.renderer(), held.outline.get(), nullptr, &held.outlineBox);
+            SDL_RenderCopyF(canvas.renderer(), held.letters.get(), nullptr, &held.lettersBox);
         }
-        canvas.finishFrame(bench::Output::Target);
+        canvas.finishFrame();
         ++frameNumber;
     };
     frame();
@@ -99,6 +118,7 @@ bench::Result measureLabels() {
     return {bench::timeRatio(drawWithScene, drawWithSdl), fmt::format("(by the wall clock: {:.2f})", elapsed)};
 }
 
-const bench::Figure figure("labels", bench::atMost(0.2), measureLabels);
+const bench::Figure figure("labels", bench::atMost(0.2),
+                           "SDL_ttf with two textures a label, made again only when its text changes", measureLabels);
 
 } // namespace

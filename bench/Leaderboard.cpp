@@ -31,6 +31,6 @@ bench::Result measureIdlers() {
     return {slowest, fmt::format("ms, behind {} idle connections", idlers)};
 }
 
-const bench::Figure figure("leaderboard-idlers", bench::atMost(1000), measureIdlers);
+const bench::Figure figure("leaderboard-idlers", bench::atMost(1000), "none: milliseconds", measureIdlers);
 
 } // namespace

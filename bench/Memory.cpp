@@ -65,6 +65,6 @@ bench::Result measureMemory() {
                                                 firstHour / bytesPerMegabyte, eighthHour / bytesPerMegabyte)};
 }
 
-const bench::Figure figure("memory", bench::atMost(1.1), measureMemory);
+const bench::Figure figure("memory", bench::atMost(1.1), "the heap of the first hour", measureMemory);
 
 } // namespace

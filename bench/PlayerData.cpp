@@ -67,35 +67,60 @@ FileCopies copiesOfSaves(const std::filesystem::path& data, const std::filesyste
     return files;
 }
 
-bench::Result measureSave() {
+// A full save of a veteran, beside writing and syncing the same bytes in place.
+struct Saves {
+    Saves() {
+        user.save();
+        disk->flush();
+        files = copiesOfSaves(data.path(), plain.path());
+    }
+
+    // The frame thread's part; `waitForDisk` adds the writer's, until the bytes are on the disk.
+    bench::Loop save(bool waitForDisk) {
+        return [this, waitForDisk](benchmark::State& state) {
+            for (auto _ : state) {
+                changeEveryFile(user);
+                user.save();
+                disk->commit();
+                if (waitForDisk)
+                    disk->flush();
+            }
+        };
+    }
+
+    bench::Loop writeInPlace() const {
+        return [this](benchmark::State& state) {
+            for (auto _ : state) {
+                for (const auto& [path, bytes] : files)
+                    writeAndSync(path, bytes);
+            }
+        };
+    }
+
+    std::string describe(bool waitForDisk) {
+        constexpr double microsecondsPerSecond = 1e6;
+        const double seconds = bench::secondsPerIteration(save(waitForDisk), bench::Timer::Wall);
+        return fmt::format("{} files in {:.0f} µs", files.size(), seconds * microsecondsPerSecond);
+    }
+
     const test::TempDir data;
     const test::TempDir plain;
     const std::unique_ptr<rt::DiskStorage> disk = rt::DiskStorage::open(data.path()).storage;
-    const test::TestGraphics game(test::Content::RealPack);
-    rt::services().storage = disk.get();
+    const test::TestGraphics game{test::Content::RealPack};
+    // The veteran is made on the disk, as a player's game is.
+    rt::Storage* const storage = rt::services().storage = disk.get();
     UserDataManagerBase& user = startVeteran();
-    user.save();
-    disk->flush();
+    FileCopies files;
+};
 
-    const FileCopies files = copiesOfSaves(data.path(), plain.path());
+bench::Result measureSave() {
+    Saves saves;
+    return {bench::timeRatio(saves.save(false), saves.writeInPlace(), bench::Timer::Wall), saves.describe(false)};
+}
 
-    const auto save = [&](benchmark::State& state) {
-        for (auto _ : state) {
-            changeEveryFile(user);
-            user.save();
-            disk->commit();
-        }
-    };
-    const auto writeInPlace = [&](benchmark::State& state) {
-        for (auto _ : state) {
-            for (const auto& [path, bytes] : files)
-                writeAndSync(path, bytes);
-        }
-    };
-    const double ratio = bench::timeRatio(save, writeInPlace, bench::Timer::Wall);
-    const double seconds = bench::secondsPerIteration(save, bench::Timer::Wall);
-    constexpr double microsecondsPerSecond = 1e6;
-    return {ratio, fmt::format("{} files in {:.0f} µs", files.size(), seconds * microsecondsPerSecond)};
+bench::Result measureFlush() {
+    Saves saves;
+    return {bench::timeRatio(saves.save(true), saves.writeInPlace(), bench::Timer::Wall), saves.describe(true)};
 }
 
 // Twelve hours carry the army through eight chapters. The first sum of a run has to load them; later ones do not.
@@ -127,7 +152,9 @@ bench::Result measureOffline() {
             fmt::format("{:.3f} once the chapters are known", bench::timeRatio(laterSum, loadChapter))};
 }
 
-const bench::Figure saveFigure("save", bench::atMost(0.5), measureSave);
-const bench::Figure offlineFigure("offline", bench::atMost(1.0), measureOffline);
+constexpr std::string_view inPlace = "writing and syncing the same bytes in place";
+const bench::Figure saveFigure("save", bench::atMost(0.5), inPlace, measureSave);
+const bench::Figure flushFigure("flush", bench::atMost(2), inPlace, measureFlush);
+const bench::Figure offlineFigure("offline", bench::atMost(1.0), "reading a chapter table ten times", measureOffline);
 
 } // namespace

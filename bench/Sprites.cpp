@@ -75,10 +75,10 @@ void drawWithSdl(benchmark::State& state, std::span<const rt::Bytes> pngs, std::
     for (const rt::Bytes& png : pngs)
         sheets.push_back(canvas.makeTexture(rt::Image::decode(png)));
     const auto frame = [&] {
-        canvas.beginFrame();
+        canvas.beginFrame(bench::Output::Window);
         for (const auto& [sheet, source, place] : placements)
             SDL_RenderCopyF(canvas.renderer(), sheets[sheet].get(), &source, &place);
-        canvas.finishFrame(bench::Output::Window);
+        canvas.finishFrame();
     };
     frame();
     for (auto _ : state)
@@ -99,6 +99,7 @@ bench::Result measureSprites() {
     return {std::max(few, many), fmt::format("(1,000: {:.2f}; 6,000: {:.2f})", few, many)};
 }
 
-const bench::Figure figure("sprites", bench::atMost(1.0), measureSprites);
+const bench::Figure figure("sprites", bench::atMost(0.6), "SDL_Renderer with the same sheets and placements",
+                           measureSprites);
 
 } // namespace

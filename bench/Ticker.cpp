@@ -29,6 +29,7 @@ bench::Result measureTicker() {
     return static_cast<double>((mallinfo2().uordblks - before) / crowd);
 }
 
-const bench::Figure figure("ticker", bench::atMost(256), measureTicker);
+const bench::Figure figure("ticker", bench::atMost(256), "bytes of heap for each ticker of a second crowd",
+                           measureTicker);
 
 } // namespace

@@ -20,8 +20,9 @@ void print(const Figure& figure, const bench::Result& result) {
     const bool met = isUpperLimit ? result.value <= limit : result.value >= limit;
     const int decimals = result.value == std::floor(result.value) ? 0 : 2;
     const std::string goal = fmt::format("{} {}", isUpperLimit ? "≤" : "≥", limit);
-    fmt::print("{:<12}{:>8.{}f}  {:<7}{}{}\n", figure.name, result.value, decimals, goal, met ? "" : "missed  ",
-               result.detail);
+    const std::string reference = figure.reference.empty() ? "" : fmt::format("  [{}]", figure.reference);
+    fmt::print("{:<12}{:>8.{}f}  {:<7}{}{}{}\n", figure.name, result.value, decimals, goal, met ? "" : "missed  ",
+               result.detail, reference);
 }
 
 [[noreturn]] void measureAndExit(const Figure& figure) {

@@ -36,6 +36,11 @@ public:
 
     // Creates the slots and the words, all 0.
     void setStat(Slot count);
+    // Takes the slots and the words of another record with as many, but not its text.
+    void copyNumbers(const Stat& source) {
+        m_values = source.m_values;
+        m_words = source.m_words;
+    }
     // Zeroes the slots and the words; the text stays.
     void reset();
     int slotCount() const { return static_cast<int>(m_values.size()); }

@@ -134,9 +134,28 @@ public:
         return *this;
     }
 
-    friend VXInteger operator+(VXInteger a, const VXInteger& b) { return std::move(a += b); }
-    friend VXInteger operator-(VXInteger a, const VXInteger& b) { return std::move(a -= b); }
-    friend VXInteger operator*(VXInteger a, const VXInteger& b) { return std::move(a *= b); }
+    // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand.
+    friend VXInteger operator+(const VXInteger& a, const VXInteger& b) {
+        std::int64_t sum = 0;
+        if (!a.m_big && !b.m_big && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
+            return VXInteger(sum);
+        VXInteger result(a);
+        return std::move(result += b);
+    }
+    friend VXInteger operator-(const VXInteger& a, const VXInteger& b) {
+        std::int64_t difference = 0;
+        if (!a.m_big && !b.m_big && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
+            return VXInteger(difference);
+        VXInteger result(a);
+        return std::move(result -= b);
+    }
+    friend VXInteger operator*(const VXInteger& a, const VXInteger& b) {
+        std::int64_t product = 0;
+        if (!a.m_big && !b.m_big && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
+            return VXInteger(product);
+        VXInteger result(a);
+        return std::move(result *= b);
+    }
     friend VXInteger operator*(VXInteger a, std::floating_point auto factor) { return std::move(a *= factor); }
     friend VXInteger operator/(VXInteger a, const VXInteger& b) { return std::move(a /= b); }
     VXInteger operator-() const { return VXInteger() - *this; }

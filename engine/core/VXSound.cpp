@@ -141,10 +141,8 @@ void VXSound::setMusicVol(float volume) {
     rt::audio().setMusicVolume(volume);
 }
 
-std::string VXSound::getPath(std::string_view name) const {
-    std::string path;
-    path.reserve(soundFolder.size() + name.size());
-    return std::move(path.append(soundFolder).append(name));
+const std::string& VXSound::getPath(std::string_view name) {
+    return m_path.assign(soundFolder).append(name);
 }
 
 void VXSound::applyMusicVolume() {

@@ -38,7 +38,8 @@ public:
     void setEffectVol(float volume);
     void setMusicVol(float volume);
 
-    std::string getPath(std::string_view name) const;
+    // The file of a sound, in a buffer that the next call overwrites: playing an effect takes no memory.
+    const std::string& getPath(std::string_view name);
 
     std::string m_musicName;   // the music last started, also after it was stopped
     std::string m_buttonSound; // buttons are silent while it is empty
@@ -60,5 +61,6 @@ private:
     void applyEffectVolume();
 
     std::vector<std::string> m_loadedEffects;
+    std::string m_path;
     std::array<RecentEffect, guardSlots> m_recentEffects;
 };

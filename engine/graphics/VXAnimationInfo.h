@@ -88,6 +88,9 @@ struct VXAniObjInfo {
     bool isImage() const { return kind == AniObjKind::Image || kind == AniObjKind::SwappableImage; }
 };
 
+// The size of a text object that is drawn at font size 1.
+inline constexpr float naturalTextSize = 50;
+
 // What an object needs beyond its pose. The meaning of each field depends on the object's kind.
 struct ANIPARAM {
     float x = 0; // a text's size, a rectangle's width, a line's end

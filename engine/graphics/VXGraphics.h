@@ -76,6 +76,8 @@ public:
     void setShader(rt::Sprite& sprite, Shader shader);
     void setFontShader(rt::Label& label, Shader shader);
     void graySprite(rt::Sprite* sprite);
+    // The scene's program for a shader, so that a reader of the scene can tell what was drawn with it.
+    rt::ProgramId programOf(Shader shader) const { return m_shaderPrograms[static_cast<std::size_t>(shader)]; }
 
     // Clipping (draw/Clip.cpp). A change reaches the screen with the next sprite or label.
 
@@ -170,6 +172,8 @@ public:
 
     // Draws the value's display text, unit letters included, and returns its width.
     int drawNumberUnit(float x, float y, const VXInteger* value, Align align, VXAnimationInfo* ani, int row);
+    // The size that drawNumberUnit gives the value at the current animation size.
+    rt::Size measureNumberUnit(const VXInteger& value, VXAnimationInfo* ani, int row);
     // From the left; returns the x of the first digit.
     int drawNumber(float x, float y, const VXInteger& value, Align align, VXAnimationInfo* ani, int row, int spacing,
                    int height);
@@ -565,6 +569,10 @@ public:
     int m_lastSpriteCount = 0;
     int m_lastLabelCount = 0;
     int m_lastShapeCount = 0;
+    // Texts laid out anew since the start; a text that stays the same is laid out once.
+    std::uint64_t textsSet() const;
+    // Particle emitters started since the start. Each has a system of its own.
+    std::uint64_t m_emittersStarted = 0;
 
     // What is loaded, and what the screens share
 

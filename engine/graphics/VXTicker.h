@@ -44,6 +44,8 @@ public:
 
     // The state of the linked sub-animation in a slot, made on first use and kept across resets.
     VXTicker& subState(int slot);
+    // Room for that many sub-states, made before they are needed in the middle of a battle.
+    void reserveSubStates(int count) { m_subStates.reserve(static_cast<std::size_t>(count)); }
     // Sends that sub-animation, and those inside it, back to their first frame.
     void rewindSubState(int slot);
 

@@ -55,12 +55,25 @@ Renderer::Renderer() : m_parts(std::make_unique<Parts>()) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(const Scene& scene) {
+    drawInto(m_parts->framebuffer.name(), scene);
+}
+
+void Renderer::show(const Scene& scene, int windowWidth, int windowHeight) {
+    if (windowWidth != designWidth || windowHeight != designHeight) {
+        draw(scene);
+        present(windowWidth, windowHeight);
+        return;
+    }
+    constexpr GLuint windowFramebuffer = 0;
+    drawInto(windowFramebuffer, scene);
+}
+
+void Renderer::drawInto(GLuint framebuffer, const Scene& scene) {
     const IgnoreDriverLeaks shaderCompiler;
     m_parts->tessellator.fill(scene);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_parts->framebuffer.name());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, designWidth, designHeight);
     clearToBlack();
-    glEnable(GL_BLEND);
     m_parts->drawCalls = m_parts->frame.submit();
 }
 
@@ -82,10 +95,10 @@ void Renderer::present(int windowWidth, int windowHeight) {
     }
     constexpr Rect bottomRowFirst{0, 1, 1, -1};
     m_parts->window.begin(Scene::wholeScreen);
+    // The target is opaque.
     const VertexStream::Material copy{m_parts->target.name(), program, Blend::Normal,
-                                      isSmall ? 0 : m_parts->untinted.name()};
+                                      isSmall ? 0 : m_parts->untinted.name(), true};
     m_parts->window.addQuad(copy, {{}, {designWidth, 0}, {0, designHeight}}, bottomRowFirst, Color{});
-    glDisable(GL_BLEND);
     m_parts->window.submit();
 }
 

@@ -21,7 +21,10 @@ public:
     void draw(const Scene& scene);
     // Scales the target into the window's frame buffer, between black bars. The caller swaps.
     void present(int windowWidth, int windowHeight);
-    // The target as last drawn, opaque.
+    // Draws the scene into the window's frame buffer: straight, when the window has the design size, and so every
+    // pixel once; else through the target, as `draw` and `present`. The caller swaps.
+    void show(const Scene& scene, int windowWidth, int windowHeight);
+    // The target as `draw` last drew it, opaque.
     Image readPixels() const;
     // Of the last `draw`.
     int drawCalls() const;
@@ -31,6 +34,8 @@ public:
 
 private:
     struct Parts;
+
+    void drawInto(unsigned framebuffer, const Scene& scene);
     std::unique_ptr<Parts> m_parts;
 };
 

@@ -104,6 +104,21 @@ Vec2 toEdge(Vec2 before, Vec2 point, Vec2 after) {
            (halfWidth / std::max({dot(along, incoming), dot(along, outgoing), 1 / longestMitre}));
 }
 
+bool isOpaque(const Sprite& sprite, const Opacity& opacity) {
+    constexpr std::uint8_t solid = 255;
+    return sprite.blend == Blend::Normal && sprite.program == ProgramId::BuiltIn && sprite.color.a == solid &&
+           opacity.covers(sprite.source);
+}
+
+// Whether the quad is upright and covers the whole screen.
+bool coversScreen(const Quad& quad) {
+    if (quad.right.y != 0 || quad.up.x != 0)
+        return false;
+    const Vec2 far = quad.corner + quad.right + quad.up;
+    return std::min(quad.corner.x, far.x) <= 0 && std::max(quad.corner.x, far.x) >= designWidth &&
+           std::min(quad.corner.y, far.y) <= 0 && std::max(quad.corner.y, far.y) >= designHeight;
+}
+
 } // namespace
 
 Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted)
@@ -117,8 +132,9 @@ void Tessellator::fill(const Scene& scene) {
         m_textures.nameOf(*texture);
     preparePrograms(scene.programs());
 
-    m_stream.begin(scene.initialClip());
-    for (const Scene::Item& item : scene.items()) {
+    const std::size_t first = firstShownItem(scene);
+    m_stream.begin(first == 0 ? scene.initialClip() : Scene::wholeScreen);
+    for (const Scene::Item& item : scene.items().subspan(first)) {
         switch (item.kind) {
         case Scene::Kind::Sprite: addSprite(scene.sprites()[item.index]); break;
         case Scene::Kind::Label: addLabel(scene.labels()[item.index]); break;
@@ -131,9 +147,31 @@ void Tessellator::fill(const Scene& scene) {
     }
 }
 
+// Where the last opaque sprite that covers the whole screen lies, which hides all before it; else the first item.
+std::size_t Tessellator::firstShownItem(const Scene& scene) {
+    std::size_t first = 0;
+    Rect clip = scene.initialClip();
+    for (std::size_t index = 0; index < scene.items().size(); ++index) {
+        const Scene::Item& item = scene.items()[index];
+        if (item.kind == Scene::Kind::Clip)
+            clip = scene.clips()[item.index];
+        if (item.kind != Scene::Kind::Sprite || clip != Scene::wholeScreen)
+            continue;
+        const Sprite& sprite = scene.sprites()[item.index];
+        const bool isLarge = std::abs(sprite.source.width * sprite.scale.x) >= designWidth &&
+                             std::abs(sprite.source.height * sprite.scale.y) >= designHeight;
+        if (isLarge && isOpaque(sprite, m_textures.find(*sprite.texture).opacity) && coversScreen(quadOf(sprite)))
+            first = index;
+    }
+    return first;
+}
+
 void Tessellator::addSprite(const Sprite& sprite) {
-    m_stream.addQuad(material(m_textures.nameOf(*sprite.texture), sprite.program, sprite.blend), quadOf(sprite),
-                     texCoordsOf(*sprite.texture, sprite.source, sprite.flipX, sprite.flipY), sprite.color);
+    const TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
+    VertexStream::Material drawn = material(uploaded.texture.name(), sprite.program, sprite.blend);
+    drawn.opaque = isOpaque(sprite, uploaded.opacity);
+    m_stream.addQuad(drawn, quadOf(sprite), texCoordsOf(*sprite.texture, sprite.source, sprite.flipX, sprite.flipY),
+                     sprite.color);
 }
 
 void Tessellator::addLabel(const Label& label) {

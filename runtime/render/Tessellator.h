@@ -24,6 +24,7 @@ private:
         ShaderProgram program;
     };
 
+    std::size_t firstShownItem(const Scene& scene);
     void addSprite(const Sprite& sprite);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);

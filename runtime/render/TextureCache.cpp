@@ -8,23 +8,23 @@ namespace rt {
 
 namespace {
 
-GlTexture upload(const Image& image) {
+TextureCache::Uploaded upload(const Image& image) {
     if (image.empty()) {
         log::warning("A damaged picture is not drawn");
         return {};
     }
-    return makeTexture(image.width(), image.height(), GL_RGBA, image.pixels().data());
+    return {makeTexture(image.width(), image.height(), GL_RGBA, image.pixels().data()), Opacity(image)};
 }
 
 } // namespace
 
-TextureCache::TextureCache() : m_white(upload(Image(1, 1))) {}
+TextureCache::TextureCache() : m_white(upload(Image(1, 1)).texture) {}
 
-GLuint TextureCache::nameOf(const Texture& texture) {
+const TextureCache::Uploaded& TextureCache::find(const Texture& texture) {
     const auto [entry, isNew] = m_entries.try_emplace(&texture);
     if (isNew)
         entry->second = {texture.weak_from_this(), upload(texture.decodePremultiplied())};
-    return entry->second.uploaded.name();
+    return entry->second.uploaded;
 }
 
 void TextureCache::dropDead() {

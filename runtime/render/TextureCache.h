@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/render/GlObject.h"
+#include "runtime/render/Opacity.h"
 
 #include <memory>
 #include <unordered_map>
@@ -12,10 +13,16 @@ class Texture;
 // The GL side of every texture that has been drawn and still lives.
 class TextureCache {
 public:
+    struct Uploaded {
+        GlTexture texture; // 0 for a picture that cannot be decoded
+        Opacity opacity;
+    };
+
     TextureCache();
 
-    // Uploads it on first use. 0 for a picture that cannot be decoded.
-    GLuint nameOf(const Texture& texture);
+    // Uploads it on first use.
+    const Uploaded& find(const Texture& texture);
+    GLuint nameOf(const Texture& texture) { return find(texture).texture.name(); }
     GLuint white() const { return m_white.name(); }
     // Call before each frame's look-ups: a new texture may have the address of a dead one.
     void dropDead();
@@ -23,7 +30,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<const Texture> source;
-        GlTexture uploaded;
+        Uploaded uploaded;
     };
 
     std::unordered_map<const Texture*, Entry> m_entries;

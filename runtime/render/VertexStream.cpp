@@ -29,6 +29,14 @@ void applyBlend(Blend blend) {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// What is opaque replaces what lies below, and needs no look at it.
+void applyOpacity(bool opaque) {
+    if (opaque)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
+}
+
 } // namespace
 
 void VertexStream::begin(Rect clip) {
@@ -107,6 +115,8 @@ void VertexStream::switchState(const Run* from, const Run& to) {
         glUseProgram(to.program());
     if (!from || from->material.blend != to.material.blend)
         applyBlend(to.material.blend);
+    if (!from || from->material.opaque != to.material.opaque)
+        applyOpacity(to.material.opaque);
     if (!from || from->clip != to.clip)
         applyClip(to.clip);
 }

@@ -23,6 +23,8 @@ public:
         Blend blend = Blend::Normal;
         // If not 0, it draws the same as `program` where every vertex is white, and a run of only those uses it.
         GLuint untintedProgram = 0;
+        // Every pixel that it draws is opaque, and so replaces what lies below without blending.
+        bool opaque = false;
 
         friend bool operator==(const Material&, const Material&) = default;
     };

@@ -44,6 +44,7 @@ std::shared_ptr<const TextLayout> Font::layout(std::string_view text, float wrap
             slot->layout = std::make_shared<TextLayout>();
         slot->layout->set(text, wrapWidth, m_typeface);
         slot->hash = hash;
+        ++m_textsSet;
     }
     slot->lastUse = ++m_uses;
     return slot->layout;

@@ -3,6 +3,7 @@
 #include "runtime/Bytes.h"
 #include "runtime/scene/TextLayout.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ public:
 
     // Never null. `wrapWidth` is at the base size; 0 wraps nothing. Recent texts are remembered and cost no allocation.
     std::shared_ptr<const TextLayout> layout(std::string_view text, float wrapWidth = 0);
+    // How many texts were set anew since the font was made: every one that `layout` did not remember.
+    std::uint64_t textsSet() const { return m_textsSet; }
 
 private:
     struct Slot {
@@ -50,6 +53,7 @@ private:
     std::shared_ptr<Typeface> m_typeface;
     std::vector<Slot> m_slots;
     std::uint64_t m_uses = 0;
+    std::uint64_t m_textsSet = 0;
 };
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "runtime/scene/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -55,6 +56,7 @@ void Scene::beginFrame() {
     m_quads.clear();
     m_clips.clear();
     m_textures.clear();
+    std::ranges::fill(m_textureIndex, nullptr);
     m_layouts.clear();
 }
 
@@ -188,10 +190,36 @@ void Scene::insert(Kind kind, std::size_t index, int order) {
 }
 
 void Scene::retain(const Texture& texture) {
-    // A frame uses few textures, and mostly the latest one again.
-    const auto isIt = [&](const std::shared_ptr<const Texture>& held) { return held.get() == &texture; };
-    if (std::none_of(m_textures.rbegin(), m_textures.rend(), isIt))
-        m_textures.push_back(texture.shared_from_this());
+    // An open table of the frame's textures, at most half full, finds one in a step or two.
+    if (m_textures.size() * 2 >= m_textureIndex.size())
+        growTextureIndex();
+    std::size_t slot = indexSlotOf(texture);
+    for (; m_textureIndex[slot]; slot = (slot + 1) % m_textureIndex.size()) {
+        if (m_textureIndex[slot] == &texture)
+            return;
+    }
+    m_textureIndex[slot] = &texture;
+    m_textures.push_back(texture.shared_from_this());
+}
+
+std::size_t Scene::indexSlotOf(const Texture& texture) const {
+    // Textures lie at least 16 bytes apart; the product spreads the rest of the address over the table.
+    constexpr std::uint64_t spread = 0x9E3779B97F4A7C15;
+    constexpr int alignmentBits = 4;
+    constexpr int keptBits = 32;
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&texture));
+    return static_cast<std::size_t>(((address >> alignmentBits) * spread) >> keptBits) % m_textureIndex.size();
+}
+
+void Scene::growTextureIndex() {
+    constexpr std::size_t firstSize = 64;
+    m_textureIndex.assign(std::max(firstSize, m_textureIndex.size() * 2), nullptr);
+    for (const std::shared_ptr<const Texture>& held : m_textures) {
+        std::size_t slot = indexSlotOf(*held);
+        while (m_textureIndex[slot])
+            slot = (slot + 1) % m_textureIndex.size();
+        m_textureIndex[slot] = held.get();
+    }
 }
 
 Scene::Uniform& Scene::uniform(ProgramId program, std::string_view name) {

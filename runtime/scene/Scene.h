@@ -3,6 +3,7 @@
 #include "runtime/scene/Nodes.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -117,6 +118,8 @@ public:
 private:
     void insert(Kind kind, std::size_t index, int order);
     void retain(const Texture& texture);
+    std::size_t indexSlotOf(const Texture& texture) const;
+    void growTextureIndex();
     Uniform& uniform(ProgramId program, std::string_view name);
 
     std::vector<Item> m_items;
@@ -128,6 +131,7 @@ private:
     std::vector<ParticleQuad> m_quads;
     std::vector<Rect> m_clips;
     std::vector<std::shared_ptr<const Texture>> m_textures;
+    std::vector<const Texture*> m_textureIndex; // open addressing; null is free
     std::vector<std::shared_ptr<const TextLayout>> m_layouts;
     std::vector<Program> m_programs{Program{}};
     Rect m_initialClip = wholeScreen;

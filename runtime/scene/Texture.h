@@ -26,6 +26,8 @@ public:
 
     // Colours multiplied by their alpha; empty if the picture turns out to be damaged.
     Image decodePremultiplied() const;
+    // The bytes that it was made from.
+    ByteView encoded() const { return m_encoded; }
 
 private:
     Bytes m_encoded;

@@ -307,8 +307,7 @@ bool Window::show(const Scene& scene) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(m_window.get(), &width, &height);
-    m_renderer->draw(scene);
-    m_renderer->present(width, height);
+    m_renderer->show(scene, width, height);
     // The swap reports nothing, but a failure on the way sets the error text.
     SDL_ClearError();
     SDL_GL_SwapWindow(m_window.get());

@@ -126,4 +126,12 @@ TEST_F(FreshGame, LetsTheTitlesReplaceGoOnAtTheFirstPurchase) {
     EXPECT_NE(backup(), firstBackup);
 }
 
+TEST_F(FreshGame, KeepsTheTitlesReplaceAcrossARestart) {
+    ASSERT_EQ(play(answer("Replace") + "start\n").first, 0);
+    const auto [status, output] = play("start\n" + shopping + "wait 2\nstate texts\n");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_THAT(output, Not(HasSubstr(question))) << "the player was asked again what they had answered";
+    EXPECT_NE(backup(), firstBackup);
+}
+
 } // namespace

@@ -203,6 +203,23 @@ TEST_F(MainLobby, AnEmptyHeroDeckTakesTheStrongestThreeHoweverStrong) {
     EXPECT_EQ(heroes.getSlotCount(), 2);
 }
 
+// The board keeps power in steps of ten thousand, which a new squad falls short of.
+TEST_F(MainLobby, TheSquadPowerBoardShowsTheOwnSquadsPowerWhole) {
+    signIn();
+    PlayerInfo* unit = own(1).front();
+    setLevel(*unit, 31);
+    ASSERT_TRUE(deck().addSlot(unit));
+    const std::string power = deck().getTotalPower().longText();
+    ASSERT_LT(deck().getTotalPower(), VXInteger(deckscore::powerUnit));
+
+    lobbyMain().doButtonHeaderMenu(HeaderButton::Rankings);
+    ASSERT_TRUE(until([] { return lobbyMain().popup() == LobbyPopup::Rankings && !NormalBattleInfo::isNetBusy(); }));
+    lobbyMain().doButtonChageRaking(RankingBoard::Power);
+    ASSERT_TRUE(until([] { return !NormalBattleInfo::isNetBusy(); }));
+    game.wait(1);
+    EXPECT_EQ(deck().m_myRanking.m_power.displayText, power);
+}
+
 TEST_F(MainLobby, NoRequestStartsWhileAnotherRuns) {
     signIn();
     own(1);

@@ -98,8 +98,9 @@ TEST_F(Saving, ASaveThatKeepsFailingIsToldWithItsReasonInThePlayersLanguage) {
         {
             const FileInTheWay obstacle;
             userData().save();
-            game.wait(rt::FrameLoop::batchSeconds + 1);
-            ASSERT_TRUE(popup().m_visible);
+            // Waits for the writer, which a busy machine may keep from answering within a batch's frames.
+            ASSERT_FALSE(rt::storage().flush());
+            ASSERT_TRUE(until([] { return popup().m_visible; }));
             for (const std::string& word : words)
                 EXPECT_THAT(popup().m_message, testing::HasSubstr(word));
             confirmPopup();

@@ -13,6 +13,9 @@ namespace {
 class Loader : public testing::TestWithParam<std::string> {
 protected:
     void TearDown() override {
+        // The game keeps what it loads.
+        if (!fuzz::engineTarget(GetParam()))
+            return;
         VXGraphics* g = VXGraphics::Instance();
         EXPECT_EQ(g->m_animations.at(0), nullptr);
         EXPECT_EQ(g->m_sheets.at(0), nullptr);
@@ -20,12 +23,15 @@ protected:
         EXPECT_FALSE(g->hasParticleEmitters());
     }
 
-    const fuzz::Target& target = fuzz::target(GetParam());
+    const fuzz::Target& target =
+        fuzz::engineTarget(GetParam()) ? *fuzz::engineTarget(GetParam()) : *fuzz::gameTarget(GetParam());
 };
 
+// Long files, which start the whole game each time, are cut at some hundreds of places.
 TEST_P(Loader, SurvivesAFileCutAnywhere) {
+    constexpr std::size_t cuts = 300;
     for (const rt::Bytes& seed : target.seeds()) {
-        for (std::size_t size = 0; size <= seed.size(); ++size)
+        for (std::size_t size = 0; size <= seed.size(); size += std::max<std::size_t>(1, seed.size() / cuts))
             target.run(rt::ByteView(seed).first(size));
     }
 }
@@ -50,7 +56,10 @@ TEST_P(Loader, SurvivesDamagedFilesAndPastFindings) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, Loader, testing::Values("gap", "gid", "pdd", "dat", "packet", "words"),
+INSTANTIATE_TEST_SUITE_P(Fuzz, Loader,
+                         testing::Values("gap", "gid", "pdd", "dat", "packet", "words", "main", "unit", "research",
+                                         "squads", "recruit", "lab", "deck", "herodeck", "worlds", "settings", "cloud",
+                                         "scores"),
                          [](const auto& info) { return info.param; });
 
 } // namespace

@@ -231,11 +231,12 @@ std::vector<rt::Bytes> wordSeeds() {
 
 } // namespace
 
-const Target& target(std::string_view name) {
+const Target* engineTarget(std::string_view name) {
     static const std::map<std::string_view, Target> targets{
         {"gap", {runGap, gapSeeds}}, {"gid", {runGid, gidSeeds}},          {"pdd", {runPdd, pddSeeds}},
         {"dat", {runDat, datSeeds}}, {"packet", {runPacket, packetSeeds}}, {"words", {runWords, wordSeeds}}};
-    return targets.at(name);
+    const auto found = targets.find(name);
+    return found != targets.end() ? &found->second : nullptr;
 }
 
 } // namespace fuzz

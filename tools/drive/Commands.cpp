@@ -1,21 +1,27 @@
 #include "tools/drive/Commands.h"
 
 #include "Game/data/GameTables.h"
+#include "Game/data/Stages.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
+#include "runtime/Services.h"
 #include "tools/drive/Autoplay.h"
 #include "tools/drive/Condition.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/Recording.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
+#include "tools/drive/Tour.h"
+#include "tools/drive/Veteran.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
 
 namespace drive {
@@ -158,6 +164,33 @@ Action shot(Words& words) {
     return [file = words.text("a file name")](Session& session, std::ostream&) { session.shot(file); };
 }
 
+Action record(Words& words) {
+    return [folder = words.text("a folder")](Session&, std::ostream&) {
+        try {
+            recordFrame(rt::scene(), folder);
+        } catch (const std::runtime_error& error) {
+            throw CheckFailed(error.what());
+        }
+    };
+}
+
+Action veteran(Words& words) {
+    const std::int64_t stage = words.integer("a stage");
+    if (stage < 1 || stage > lastStageIndex + 1)
+        throw BadScript(fmt::format("there is no stage {}", stage));
+    return [index = static_cast<int>(stage - 1)](Session& session, std::ostream&) { startAsVeteran(session, index); };
+}
+
+// A shot of every screen and popup, named by its place in the tour: DIR/01-lab.png and on.
+Action tour(Words& words) {
+    return [folder = std::filesystem::path(words.text("a folder"))](Session& session, std::ostream&) {
+        std::filesystem::create_directories(folder);
+        int number = 0;
+        drive::tour(session,
+                    [&](std::string_view name) { session.shot(folder / fmt::format("{:02}-{}.png", ++number, name)); });
+    };
+}
+
 std::vector<std::string> stateKeys(Words& words) {
     std::vector<std::string> keys;
     while (!words.atEnd()) {
@@ -206,12 +239,15 @@ constexpr Command commands[] = {
     {"until", until},       //
     {"expect", expect},     //
     {"start", start},       //
+    {"veteran", veteran},   //
     {"autoplay", autoplay}, //
     {"monkey", monkey},     //
     {"give", give},         //
     {"stat", stat},         //
     {"shot", shot},         //
+    {"record", record},     //
     {"state", state},       //
+    {"tour", tour},         //
     {"trace", trace},       //
 };
 

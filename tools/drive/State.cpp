@@ -11,15 +11,17 @@
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/kinds/PlayerCannon.h"
-#include "engine/core/VXSound.h"
 #include "content/art/dialogue/pointers.h"
+#include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
+#include "runtime/scene/TextLayout.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/Sprites.h"
 
@@ -28,6 +30,7 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace drive {
@@ -134,6 +137,150 @@ Value texts(Session&) {
     return list;
 }
 
+rt::Rect boundsOf(const rt::Sprite& sprite) {
+    const float width = sprite.source.width * std::abs(sprite.scale.x);
+    const float height = sprite.source.height * std::abs(sprite.scale.y);
+    return {sprite.position.x - sprite.anchor.x * width, sprite.position.y - sprite.anchor.y * height, width, height};
+}
+
+bool contains(rt::Rect box, rt::Vec2 point) {
+    return point.x >= box.x && point.x <= box.x + box.width && point.y >= box.y && point.y <= box.y + box.height;
+}
+
+// Of the texts on screen, those whose middle lies on a grey drawing, as the labels of a button that cannot act do.
+Value greyTexts(Session&) {
+    const rt::Scene& scene = rt::scene();
+    const rt::ProgramId grey = VXGraphics::Instance()->programOf(Shader::Gray);
+    std::vector<const rt::Sprite*> under;
+    Value list(Json::arrayValue);
+    for (const rt::Scene::Item& item : scene.items()) {
+        if (item.kind == rt::Scene::Kind::Sprite)
+            under.push_back(&scene.sprites()[item.index]);
+        if (item.kind != rt::Scene::Kind::Label)
+            continue;
+        const rt::Label& label = scene.labels()[item.index];
+        if (label.color.a == 0 || label.layout->glyphs().empty())
+            continue;
+        const rt::Vec2 middle{label.position.x, label.position.y - label.layout->size().height * label.scale / 2};
+        const auto below = std::find_if(under.rbegin(), under.rend(),
+                                        [&](const rt::Sprite* sprite) { return contains(boundsOf(*sprite), middle); });
+        if (below != under.rend() && (*below)->program == grey)
+            list.append(std::string(label.layout->text()));
+    }
+    return list;
+}
+
+rt::Rect cut(rt::Rect box, rt::Rect clip) {
+    const float x = std::max(box.x, clip.x);
+    const float y = std::max(box.y, clip.y);
+    return {x, y, std::min(box.x + box.width, clip.x + clip.width) - x,
+            std::min(box.y + box.height, clip.y + clip.height) - y};
+}
+
+// A clip narrower than the screen, such as a list's, cuts; the screen's edge does not, so that a text running off the
+// screen shows as such.
+rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= rt::designWidth &&
+        clip.y + clip.height >= rt::designHeight)
+        return box;
+    return cut(box, clip);
+}
+
+// A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.
+bool coversScreen(const rt::Sprite& sprite) {
+    const rt::Rect box = boundsOf(sprite);
+    return sprite.rotation == 0 && box.x <= 0 && box.y <= 0 && box.x + box.width >= rt::designWidth &&
+           box.y + box.height >= rt::designHeight;
+}
+
+// A drawing at full strength, cut by the clip it is drawn in: what lies under it cannot be seen.
+struct Cover {
+    std::size_t item = 0;
+    rt::Rect box;
+};
+
+std::vector<Cover> opaqueDrawings(const rt::Scene& scene) {
+    std::vector<Cover> covers;
+    rt::Rect clip = scene.initialClip();
+    const std::span<const rt::Scene::Item> items = scene.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (items[index].kind == rt::Scene::Kind::Clip)
+            clip = scene.clips()[items[index].index];
+        if (items[index].kind != rt::Scene::Kind::Sprite)
+            continue;
+        const rt::Sprite& sprite = scene.sprites()[items[index].index];
+        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0)
+            covers.push_back({index, cut(boundsOf(sprite), clip)});
+    }
+    return covers;
+}
+
+// Hidden when each of a grid of points over the text lies under some later drawing, which may be one of several tiles.
+bool isHidden(const std::vector<Cover>& covers, std::size_t item, rt::Rect box) {
+    constexpr std::array shares{0.1f, 0.5f, 0.9f};
+    for (const float across : shares) {
+        for (const float up : shares) {
+            const rt::Vec2 point{box.x + across * box.width, box.y + up * box.height};
+            const bool covered = std::ranges::any_of(
+                covers, [&](const Cover& cover) { return cover.item > item && contains(cover.box, point); });
+            if (!covered)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Of the texts that show at least a part of themselves, from the top left, as the layout placed them; in drawing
+// order. A text that a later drawing hides whole, such as the battle's under a screen that fills the window, is left
+// out.
+Value textBoxes(Session&) {
+    const rt::Scene& scene = rt::scene();
+    const std::vector<Cover> covers = opaqueDrawings(scene);
+    Value list(Json::arrayValue);
+    rt::Rect clip = scene.initialClip();
+    int layer = 0;
+    const std::span<const rt::Scene::Item> items = scene.items();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const rt::Scene::Item& item = items[index];
+        if (item.kind == rt::Scene::Kind::Clip)
+            clip = scene.clips()[item.index];
+        if (item.kind == rt::Scene::Kind::Sprite && coversScreen(scene.sprites()[item.index]))
+            ++layer;
+        if (item.kind != rt::Scene::Kind::Label)
+            continue;
+        const rt::Label& label = scene.labels()[item.index];
+        const rt::Size size = label.layout->size();
+        const rt::Rect laidOut{label.position.x - size.width * label.scale / 2,
+                               label.position.y - size.height * label.scale, size.width * label.scale,
+                               size.height * label.scale};
+        const rt::Rect box = cutOnScreen(laidOut, clip);
+        const bool onScreen =
+            box.x < rt::designWidth && box.y < rt::designHeight && box.x + box.width > 0 && box.y + box.height > 0;
+        if (label.color.a == 0 || label.layout->glyphs().empty() || box.width <= 0 || box.height <= 0 || !onScreen ||
+            isHidden(covers, index, box))
+            continue;
+        Value& text = list.append(Json::objectValue);
+        text["text"] = std::string(label.layout->text());
+        text["x"] = std::round(box.x);
+        text["y"] = std::round(rt::designHeight - box.y - box.height);
+        text["width"] = std::round(box.width);
+        text["height"] = std::round(box.height);
+        text["layer"] = layer;
+    }
+    return list;
+}
+
+// The boxes of the battle's floating numbers and texts, as `[x, y, width, height]` from the top left.
+Value floatingTexts(Session&) {
+    Value list(Json::arrayValue);
+    for (const rt::Rect& box : floating::claimed()) {
+        Value& item = list.append(Json::arrayValue);
+        for (const float value : {box.x, box.y, box.width, box.height})
+            item.append(std::round(value));
+    }
+    return list;
+}
+
 Value buttons(Session&) {
     Value list(Json::arrayValue);
     for (const VXBUTTON& button : VXGraphics::Instance()->m_buttons.registered()) {
@@ -199,11 +346,16 @@ constexpr Key keys[] = {
     {"world", [](Session&) -> Value { return currentWorld() + 1; }},
     {"map", [](Session&) -> Value { return gameManager().m_stageInfo.m_mapNo; }},
     {"texts", texts},
+    {"textBoxes", textBoxes},
+    {"floatingTexts", floatingTexts},
+    {"greyTexts", greyTexts},
     {"hands", hands},
     {"buttons", buttons},
     {"sprites", [](Session&) -> Value { return rt::scene().sprites().size(); }},
     {"drawCalls", [](Session&) -> Value { return rt::scene().drawCalls(); }},
     {"allocations", [](Session& session) -> Value { return session.allocations(); }},
+    {"spawns", [](Session&) -> Value { return spawnCount(); }},
+    {"textsSet", [](Session&) -> Value { return VXGraphics::Instance()->textsSet(); }},
     {"contentMisses", [](Session&) -> Value { return rt::contentMisses().count(); }},
 };
 
@@ -213,6 +365,13 @@ const Key* findKey(std::string_view name) {
 }
 
 } // namespace
+
+std::uint64_t spawnCount() {
+    const PlayerManager* units = gameManager().m_playerManager.get();
+    const LobbyMain* lobby = mainLobby();
+    return (units ? units->m_spawns : 0) + VXGraphics::Instance()->m_emittersStarted +
+           (lobby ? lobby->m_flyingBonusesReleased : 0);
+}
 
 bool isStateKey(std::string_view key) {
     return findKey(key) != nullptr;

@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ Json::Value readState(Session& session, std::string_view key);
 Json::Value readState(Session& session);
 // An object with these keys.
 Json::Value readState(Session& session, const std::vector<std::string>& keys);
+
+// What came onto the screen since the start: units that took a place in a battle, particle emitters and flying
+// bonuses. Each may take memory in the frame it comes; a frame without one, and without a new text, takes none.
+std::uint64_t spawnCount();
 
 // On one line.
 std::string toJson(const Json::Value& value);

@@ -83,19 +83,32 @@ int numberOf(const Request& request, const char* name, int least, int most) {
     return number;
 }
 
+// A text that the game reads back as it was sent: the reply turns each byte that is not UTF-8 into three.
+bool isSoundText(std::string_view text, std::size_t longest) {
+    return text.size() <= longest && utf8_check_is_valid(text);
+}
+
 std::string userOf(const Request& request) {
     std::string userId = request.get_param_value("userId");
-    require(request.has_param("userId") && userId.size() <= longestUserId, "bad userId");
+    require(request.has_param("userId") && isSoundText(userId, longestUserId), "bad userId");
     return userId;
+}
+
+// A damaged database may hold any bytes, and one text that the game refuses would cost every player the list.
+std::string soundPart(std::string_view text, std::size_t longest) {
+    text = text.substr(0, longest);
+    while (!utf8_check_is_valid(text))
+        text.remove_suffix(1);
+    return std::string(text);
 }
 
 Json::Value toJson(const Entry& entry, int resultCode = 0) {
     Json::Value info;
     info["resultCode"] = resultCode;
-    info["userId"] = entry.userId;
+    info["userId"] = soundPart(entry.userId, longestUserId);
     info["score"] = Json::UInt64{entry.score};
     info["rank"] = entry.rank;
-    info["extra"] = entry.extra;
+    info["extra"] = soundPart(entry.extra, longestExtra);
     return info;
 }
 
@@ -158,9 +171,10 @@ Json::Value takeSubmission(Scores& scores, const Request& request) {
     Json::Value body;
     require(rt::parseJsonObject(request.body, body), "the body is not a JSON object");
     require(body["score"].isUInt64(), "bad score");
-    require(body["extra"].isString() && body["extra"].asString().size() <= longestExtra, "bad extra");
+    require(body["extra"].isString() && isSoundText(body["extra"].asString(), longestExtra), "bad extra");
     const int board = boardOf(request);
     const std::string userId = request.matches[userPart];
+    require(isSoundText(userId, longestUserId), "bad userId");
     requireOwner(scores, request, userId);
     scores.submit(board, {userId, body["score"].asUInt64(), body["extra"].asString()});
     return {};

@@ -300,6 +300,7 @@ public:
     MissionFailBanner m_missionFail;
     OfferColumn m_offers;
     FlyingBonus m_flyingBonus;
+    std::uint64_t m_flyingBonusesReleased = 0; // since the lobby was made
     SupplyBox m_supplyBox;
 
 private:
@@ -338,6 +339,7 @@ private:
     void drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerInfo& unit);
     void drawBattleInfo(NormalBattleInfo& deck, int slot);
     void drawSkillBanner(NormalBattleInfo& deck, int slot);
+    void putOutSkillTagsUnder(NormalBattleInfo& deck, int slot);
 
     void layOutDeckList();
     void drawDeckSlots(NormalBattleInfo& deck, bool active);

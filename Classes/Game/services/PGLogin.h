@@ -101,6 +101,8 @@ public:
     bool isBundleAhead() const;
     // The next backup replaces the one in the account without asking.
     void allowReplacing() { m_replaceAllowed = true; }
+    // The loaded backup counts as this game's own, so that its backups replace it unasked, after a restart too.
+    void adoptBackup() const;
     // This game starts anew: none of its backups is in the account.
     static void forgetOwnBackup();
     void doLoadData();

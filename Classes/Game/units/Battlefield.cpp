@@ -4,10 +4,16 @@
 #include "Game/battle/InGameUI.h"
 #include "Game/battle/MapManager.h"
 #include "Game/units/FXManager.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/UnitIds.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
+#include "engine/graphics/ScopedState.h"
 #include "engine/graphics/VXAnimationInfo.h"
+#include "engine/graphics/VXGraphics.h"
+
+#include <algorithm>
+#include <array>
 
 namespace battlefield {
 
@@ -15,6 +21,22 @@ namespace {
 
 constexpr float zoomUnit = 1000;
 constexpr int noHold = -1;
+
+// Buff texts of units that stand together go one above the other, or a text's width to the side.
+constexpr float textSpreadX = 160;
+constexpr float textSpreadY = 28;
+constexpr std::array<rt::Vec2, 10> textSpreadPlaces{{
+    {0, 0},
+    {0, textSpreadY},
+    {0, -textSpreadY},
+    {-textSpreadX, 0},
+    {textSpreadX, 0},
+    {-textSpreadX, textSpreadY},
+    {textSpreadX, textSpreadY},
+    {-textSpreadX, -textSpreadY},
+    {textSpreadX, -textSpreadY},
+    {0, 2 * textSpreadY},
+}};
 
 } // namespace
 
@@ -40,6 +62,45 @@ bool isDuel() {
 
 bool searchesEveryFrame() {
     return isDuel() || isAnyOf(gameManager().mode(), BattleMode::UnitBattle, BattleMode::NoCannon);
+}
+
+// As drawn at the point at the current animation size.
+rt::Rect floatingTextBox(const FloatingText& floating) {
+    VXGraphics& g = *VXGraphics::Instance();
+    VXAnimationInfo* ani = floating.ani;
+    const VXAniObjInfo* object = ani ? ani->findObject(floating.row, floating.frame, floating.textObject) : nullptr;
+    const ANIPARAM* param = object ? ani->findParam(object->param) : nullptr;
+    if (!param)
+        return floating::centredOn(floating.point, {});
+    const float size = g.m_aniState.size;
+    const ScopedFont sized(&g, param->x / naturalTextSize * size);
+    // A ticker's draw leaves the sized offset in the current pose.
+    const rt::Vec2 offset = floating.posed ? object->current.position : object->stored.position * size;
+    const rt::Size text = g.getStringLen(floating.text);
+    return floating::centredOn(floating.point + offset, {std::max(text.width, floating.plate.width * size),
+                                                         std::max(text.height, floating.plate.height * size)});
+}
+
+namespace {
+
+rt::Vec2 place(const FloatingText& text, rt::Vec2 spread) {
+    const rt::Rect wanted = floatingTextBox(text);
+    const rt::Rect kept = floating::keepClear({wanted.x + spread.x, wanted.y + spread.y, wanted.width, wanted.height},
+                                              floating::Band::UnderHeader);
+    floating::claim(kept);
+    return text.point + rt::Vec2{kept.x - wanted.x, kept.y - wanted.y};
+}
+
+} // namespace
+
+rt::Vec2 placeFloatingText(const FloatingText& text, std::optional<rt::Vec2>& spread) {
+    if (!spread) {
+        rt::Rect swept = floatingTextBox(text);
+        swept.y -= text.rise;
+        swept.height += text.rise;
+        spread = floating::leastCovered(swept, textSpreadPlaces, floating::Band::UnderHeader);
+    }
+    return place(text, *spread);
 }
 
 VXAnimationInfo* hudAni() {

@@ -59,7 +59,10 @@ bool stopsStraightShots(const Player& unit) {
 } // namespace
 
 Bullet::Bullet() {
+    // The most linked pieces that a shot's art has.
+    constexpr int linkedPieces = 4;
     m_ticker.setSpeed(clockSpeed);
+    m_ticker.reserveSubStates(linkedPieces);
     m_skill.set(SkillStat::Id, noId);
 }
 

@@ -17,6 +17,7 @@ void BulletManager::init() {
     release();
     VXGraphics* g = VXGraphics::Instance();
     m_ani = g->loadAniData(sharedAniName, g->m_scale);
+    m_bullets.fill();
 }
 
 void BulletManager::release() {

@@ -20,6 +20,7 @@ FXManager::~FXManager() {
 
 void FXManager::init() {
     release();
+    m_fx.fill();
     VXGraphics* g = VXGraphics::Instance();
     m_hitAni = g->loadAniData(userData().m_options.lowGraphics ? lowHitAniName : hitAniName, g->m_scale);
     // Whoever looks it up by name gets the one of this graphics level.

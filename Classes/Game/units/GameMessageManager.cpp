@@ -40,6 +40,7 @@ void creditDamageMeter(const Player& attacker, const VXInteger& damage) {
 void GameMessageManager::init() {
     m_ani = findOrLoadAnimation(glyphAniName);
     removeAll();
+    m_message.fill();
 }
 
 void GameMessageManager::removeAll() {

@@ -178,6 +178,8 @@ public:
     int m_myCount = 0;
     int m_itemCount = 0;
     int m_genCount = 0;
+    // Units that took a slot since the manager was made.
+    std::uint64_t m_spawns = 0;
     float m_clock = 0;
     bool m_orderDirty = false;
     BoxVariant m_boxVariant = BoxVariant::PhoneBox;

@@ -37,6 +37,14 @@ public:
         return nullptr;
     }
 
+    // Makes the object of every slot at once, so that no take in the middle of a battle allocates.
+    void fill() {
+        for (Slot& slot : m_slots) {
+            if (!slot.object)
+                slot.object = std::make_unique<T>();
+        }
+    }
+
     // Null for a free slot.
     T* operator[](int slot) const { return m_slots[slot].taken ? m_slots[slot].object.get() : nullptr; }
 

@@ -12,6 +12,7 @@
 #include "content/art/hit_fx/auras.h"
 #include "content/art/hit_fx/blasts.h"
 #include "content/art/ui_ani/status.h"
+#include "runtime/Geometry.h"
 
 #include <string_view>
 
@@ -54,6 +55,8 @@ inline constexpr int rescueMarker = art::gameUi::miniMap::rescueMarker;
 
 inline constexpr int skillNameRow = art::gameUi::skillName::row;
 inline constexpr int skillNameText = art::gameUi::skillName::name;
+// The skill tag's plate at size 1, bolt and all, which its name never outgrows.
+inline constexpr rt::Size skillPlate{280, 42};
 inline constexpr int debuffBannerRow = art::gameUi::debuffBanner::row;
 inline constexpr int buffBannerRow = art::gameUi::buffBanner::row;
 inline constexpr int bannerFrame = art::gameUi::buffBanner::frame;

@@ -7,6 +7,7 @@
 #include "engine/core/StateId.h"
 #include "engine/core/WeakPtr.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -37,6 +38,7 @@ struct UnitState {
         float time = 0;
         float alpha = 1;
         std::string text;
+        std::optional<rt::Vec2> spread; // chosen as it first shows
     };
 
     // Drawing

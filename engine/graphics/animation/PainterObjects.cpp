@@ -7,9 +7,6 @@
 namespace ani {
 namespace {
 
-// The parameter that gives font size 1.
-constexpr float naturalTextSize = 50;
-
 const AniPose& poseOf(const Placement& at, const VXAniObjInfo& object) {
     return at.posed ? object.current : object.stored;
 }

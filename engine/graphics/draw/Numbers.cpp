@@ -162,6 +162,11 @@ int VXGraphics::drawNumberUnit(float x, float y, const VXInteger* value, Align a
     return static_cast<int>(width);
 }
 
+rt::Size VXGraphics::measureNumberUnit(const VXInteger& value, VXAnimationInfo* ani, int row) {
+    const GlyphRow glyphs(*this, ani, row);
+    return {glyphs.width(value.displayText), glyphs.height(zeroFrame)};
+}
+
 int VXGraphics::drawNumber(float x, float y, const VXInteger& value, Align align, VXAnimationInfo* ani, int row,
                            int spacing, int height) {
     // This form applies the animation size twice to what it measures.

@@ -22,6 +22,7 @@ EmitterHandle VXGraphics::addParticleEmitter(const VXParticleData* data, float x
     auto emitter = std::make_unique<VXParticleEmitter>(*data, scale, mirror);
     emitter->name = data->name;
     emitter->setEmissionPoint({x, y});
+    ++m_emittersStarted;
     return m_emitters.add(std::move(emitter));
 }
 

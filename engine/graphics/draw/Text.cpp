@@ -150,3 +150,7 @@ std::shared_ptr<const rt::TextLayout> VXGraphics::layOut(std::string_view text, 
     m_labelSizes[m_labelCount] = scaled(layout->size(), m_font.size);
     return layout;
 }
+
+std::uint64_t VXGraphics::textsSet() const {
+    return m_typeface ? m_typeface->textsSet() : 0;
+}

@@ -125,6 +125,42 @@ TEST_F(RendererTest, OneTintedQuadTintsItsWholeBatchAsAsked) {
     }
 }
 
+// Opaque texels replace what lies below without blending; a translucent one still blends.
+TEST_F(RendererTest, OnlyWhatIsOpaqueReplacesWhatLiesBelow) {
+    rt::Image holed = quarters();
+    holed.at(20, 15) = {0, 0, 0, 0};
+    const std::shared_ptr<rt::Texture> holedPicture = textureOf(holed);
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(Sprite{.texture = holedPicture.get(), .source = {20, 15, 1, 1}, .scale = {10, 10}}, 1);
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 10, 20, 10}, .position = {40, 0}}, 1);
+    finishFrame();
+    EXPECT_EQ(pixel(5, 5), red);
+    EXPECT_EQ(boundsOf(blue), (Rect{40, 0, 20, 10}));
+}
+
+// What an opaque sprite over the whole screen hides is not drawn at all; with anything that lets it show through, it
+// is.
+TEST_F(RendererTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsSkipped) {
+    const std::shared_ptr<rt::Texture> other = textureOf(quarters());
+    const auto drawCovered = [&](Color cover, Rect clip) {
+        scene.add(Sprite{.texture = other.get(), .source = {0, 0, 40, 20}, .position = {0, 0}}, 0);
+        scene.setClip(clip, 1);
+        scene.add(block(rt::Scene::wholeScreen, cover), 1);
+        scene.setClip(rt::Scene::wholeScreen, 2);
+        Sprite veil = block({0, 0, 10, 10}, {255, 255, 255, 128});
+        veil.texture = other.get();
+        scene.add(veil, 2);
+        finishFrame();
+        return renderer.drawCalls();
+    };
+    EXPECT_EQ(drawCovered(green, rt::Scene::wholeScreen), 2);
+    EXPECT_THAT(pixel(5, 5), IsAbout(Color{128, 255, 128}));
+    EXPECT_EQ(pixel(5, 15), green);
+    EXPECT_EQ(drawCovered({0, 255, 0, 254}, rt::Scene::wholeScreen), 3) << "a cover that is not quite opaque";
+    EXPECT_EQ(drawCovered(green, {0, 0, 20, 10}), 3) << "a cover that is clipped";
+    EXPECT_EQ(pixel(5, 15), red);
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);
@@ -350,6 +386,54 @@ TEST_F(RendererTest, TheWindowShowsThePictureUprightBetweenBars) {
     EXPECT_EQ(shown(110, 319), red);
     EXPECT_EQ(shown(289, 0), red);
     EXPECT_EQ(shown(290, 0), black);
+}
+
+// What a window of the design size shows, from its top row down, as `readPixels` gives the target.
+rt::Image windowPixels() {
+    rt::Image image(rt::designWidth, rt::designHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, rt::designWidth, rt::designHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    for (int y = 0; y < rt::designHeight / 2; ++y)
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + rt::designWidth, &image.at(0, rt::designHeight - 1 - y));
+    return image;
+}
+
+TEST(RendererWindowTest, AWindowOfTheDesignSizeIsDrawnStraightWithTheSamePixels) {
+    const rt::OffscreenContext context;
+    rt::Renderer renderer;
+    rt::Scene scene;
+    const rt::FolderAssets assets{test::packDir()};
+    rt::Font font{assets};
+    const std::shared_ptr<rt::Texture> picture = textureOf(quarters());
+    scene.beginFrame();
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 0, 40, 20}, .position = {0, 0}, .scale = {18, 64}}, 0);
+    scene.add(Sprite{.texture = picture.get(),
+                     .source = {0, 0, 40, 20},
+                     .position = {300, 700},
+                     .scale = {3, 3},
+                     .rotation = 30,
+                     .color = {255, 255, 255, 128}},
+              1);
+    scene.setClip({100, 100, 200, 300}, 2);
+    scene.add(Sprite{.texture = picture.get(), .source = {0, 0, 40, 20}, .position = {50, 50}, .scale = {8, 8}}, 2);
+    scene.setClip(rt::Scene::wholeScreen, 3);
+    const auto text = font.layout("Level 40");
+    scene.add(rt::Label{.layout = text.get(), .position = {360, 900}, .outlined = true}, 3);
+
+    renderer.draw(scene);
+    const rt::Image target = renderer.readPixels();
+    renderer.show(scene, rt::designWidth, rt::designHeight);
+    const rt::Image shown = windowPixels();
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+
+    ASSERT_NE(target.at(360, rt::designHeight - 1 - 1000), black) << "the scene draws";
+    // The window's pixel format may round a blend a step differently from the target's.
+    int differing = 0;
+    for (int y = 0; y < rt::designHeight; ++y) {
+        for (int x = 0; x < rt::designWidth; ++x)
+            differing += !testing::Value(shown.at(x, y), IsAbout(target.at(x, y)));
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(Image, AWrittenPngReadsBackAndAFailureIsReported) {

@@ -68,6 +68,21 @@ TEST_F(ServerThreads, KeepsRanksAndDeletesEntries) {
         EXPECT_THAT(send("GET", missing), AllOf(HasSubstr(success), HasSubstr(R"("resultCode":462850)")));
 }
 
+std::string asOwner(std::string_view secret) {
+    return fmt::format("X-Player-Secret: {}\r\n", secret);
+}
+
+std::string scoreBody(int score) {
+    return fmt::format(R"({{"score": {}, "extra": "x"}})", score);
+}
+
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int time = 0; time < times; ++time)
+        all += text;
+    return all;
+}
+
 TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
     const std::string submit = "KEY/factors/2/users/me/score-with-extra";
     const std::string replies[] = {
@@ -81,6 +96,9 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
         send("POST", submit, "[1"),
         send("POST", submit, R"({"score": -1, "extra": ""})"),
         send("POST", submit, R"({"score": 1, "extra": 7})"),
+        send("POST", submit, "{\"score\": 1, \"extra\": \"\xff\"}"),
+        send("POST", "KEY/factors/2/users/" + repeated("%FF", 100) + "/score-with-extra", scoreBody(1)),
+        send("GET", "KEY/factors/2/users?userId=%FF"),
         send("POST", submit, std::string(3000, '[')),
         send("POST", submit, std::string(100'000, ' ')),
         exchange("POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"),
@@ -95,13 +113,6 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
     EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 40"));
 }
 
-std::string asOwner(std::string_view secret) {
-    return fmt::format("X-Player-Secret: {}\r\n", secret);
-}
-
-std::string scoreBody(int score) {
-    return fmt::format(R"({{"score": {}, "extra": "x"}})", score);
-}
 
 constexpr std::string_view annasEntry = "KEY/factors/17/users?userId=anna";
 constexpr std::string_view annasSubmission = "KEY/factors/17/users/anna/score-with-extra";

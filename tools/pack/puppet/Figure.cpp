@@ -59,7 +59,8 @@ Figure::Figure(const std::string& name, const Location& where, const Kits& kits,
 }
 
 void Figure::checkSlots(const Outfit& outfit) const {
-    for (const auto& [slot, garments] : outfit.slots()) {
+    for (const auto& [name, garments] : outfit.slots()) {
+        const auto& slot = name; // a lambda may not capture a structured binding in every compiler
         const auto carriesIt = [&](const Bone& bone) { return std::ranges::count(bone.slots, slot) > 0; };
         if (std::ranges::none_of(m_skeleton.bones(), carriesIt))
             fail(m_definition.where(), "no bone of '{}' has the slot '{}' that the part '{}' fills", m_name, slot,

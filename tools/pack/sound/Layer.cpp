@@ -161,7 +161,8 @@ private:
         case Wave::Triangle: return 4 * std::abs(m_phase - 0.5f) - 1;
         case Wave::Saw: return sawAt(m_phase);
         case Wave::Square: return sawAt(m_phase) - sawAt(fraction(m_phase + 0.5f));
-        case Wave::Noise: return static_cast<float>(m_random()) * (2.0f / std::minstd_rand::max()) - 1;
+        case Wave::Noise:
+            return static_cast<float>(m_random()) * (2.0f / static_cast<float>(std::minstd_rand::max())) - 1;
         }
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
@@ -36,6 +37,7 @@ void GameManager::paint() {
     if (m_userData->m_options.powerSave)
         m_graphics->setDraw(false);
     VXSound::Instance()->m_effectVolume = 1;
+    floating::newFrame();
     // The prologue's last scenes are all that plays without a battle.
     if (isLoaded() || m_state == BattleState::Prologue)
         paintState();

@@ -183,3 +183,21 @@ void SkillInfo::setInfoForNet(QInPacket& packet) {
     set(SkillStat::Level, packet.GetUint8());
     calBaseStat();
 }
+
+void SkillInfo::copyForHits(const SkillInfo& source) {
+    copyNumbers(source);
+    m_text.clear();
+    for (std::size_t buff = 0; buff < m_buffInfo.size(); ++buff) {
+        m_buffInfo[buff].copyNumbers(source.m_buffInfo[buff]);
+        // A buff's name is its keyword, short enough to need no memory of its own.
+        m_buffInfo[buff].m_text = source.m_buffInfo[buff].m_text;
+        m_buffInfo[buff].m_desc.clear();
+    }
+    m_statLabel.clear();
+    m_statLines.clear();
+    m_desc.clear();
+    m_bCanUpgrade = source.m_bCanUpgrade;
+    m_owner = source.m_owner;
+    m_coolTimeBase = source.m_coolTimeBase;
+    m_coolTime = source.m_coolTime;
+}

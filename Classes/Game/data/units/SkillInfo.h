@@ -39,6 +39,9 @@ public:
     void assign(int id, DataKind kind, int level);
     void calBaseStat();
     void paste(const SkillInfo& source);
+    // Copies all that a hit reads, but not the name and the texts that show the skill to the player: a bullet or an
+    // effect that carries a skill then takes no memory for it in the middle of a battle.
+    void copyForHits(const SkillInfo& source);
     std::string getDesc() const;
 
     int id() const { return getInt(SkillStat::Id); }

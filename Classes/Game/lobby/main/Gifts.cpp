@@ -85,6 +85,7 @@ void LobbyMain::releaseFlyBonus() {
     FlyBonuses& bonuses = userData().m_flyBonuses;
     chooseOffer(bonuses);
     fillOffer(bonuses.offers[bonuses.current]);
+    ++m_flyingBonusesReleased;
     m_flyingBonus.position = randomFlightPoint(*m_graphics);
     setFlyBonusDestRandPos();
 }

@@ -180,20 +180,21 @@ void LobbyMain::drawHeaderButtons(bool touchable) {
                                                       {HeaderButton::Rankings, buttons::rankingsButton}};
 
     // No tutorial points at these, and what they open would hide the step that a tutorial points at next, where no
-    // touch could close it. They still take their places in the list, by which the steps count.
-    const auto outsideTutorials = [](Action action) -> Action {
-        return [action = std::move(action)] {
-            if (!dialogueManager().m_tutorialOn)
-                action();
-        };
-    };
+    // touch could close it. They still take their places in the list, by which the steps count. Each action holds
+    // only `this` and a button, so that it fits an action without the heap.
     VXGraphics* g = m_graphics;
-    for (const auto& [button, frame] : looks)
-        g->drawButton(m_menuAni, buttons::row, frame, frame, {g->m_width, 0},
-                      outsideTutorials([this, pressed = button] { doButtonHeaderMenu(pressed); }),
-                      {.touchable = touchable});
-    g->drawEmptyButton(m_menuAni, header::row, header::portrait, topLeft,
-                       outsideTutorials([this] { doButtonShowReturnMenu(); }), {.touchable = touchable});
+    for (const auto& [button, frame] : looks) {
+        const auto press = [this, pressed = button] {
+            if (!dialogueManager().m_tutorialOn)
+                doButtonHeaderMenu(pressed);
+        };
+        g->drawButton(m_menuAni, buttons::row, frame, frame, {g->m_width, 0}, press, {.touchable = touchable});
+    }
+    const auto showReturnMenu = [this] {
+        if (!dialogueManager().m_tutorialOn)
+            doButtonShowReturnMenu();
+    };
+    g->drawEmptyButton(m_menuAni, header::row, header::portrait, topLeft, showReturnMenu, {.touchable = touchable});
     // That button's own corner lies above the screen.
     g->drawEmptyButton(m_menuAni, header::row, header::portraitCorner, topLeft, {},
                        {.touchable = false, .notice = userData().m_notices.accountReward});

@@ -180,7 +180,8 @@ void LobbyMain::setMainQuestList() {
     const std::vector<QuestInfo>& quests = userData().m_mainQuests;
     m_mainQuestOrder.resize(quests.size());
     std::iota(m_mainQuestOrder.begin(), m_mainQuestOrder.end(), 0);
-    std::ranges::stable_partition(m_mainQuestOrder, [&](int position) { return quests[position].isComplete(); });
+    std::stable_partition(m_mainQuestOrder.begin(), m_mainQuestOrder.end(),
+                          [&](int position) { return quests[position].isComplete(); });
 }
 
 void LobbyMain::drawMainQuest(bool active) {

@@ -114,6 +114,9 @@ void LobbyMain::showBoard() {
     const bool showsDecks = m_popupSelection == RankingBoard::Power;
     if (showsDecks) {
         deck.m_myRanking.setDeckInfo(deck.m_slotSize);
+        // The board keeps power in coarse steps, which would show a new squad as 0; the player's own is known whole.
+        deck.m_myRanking.m_power = deck.getTotalPower();
+        deck.m_myRanking.m_power.setString();
         for (BattleRankingInfo& entry : deck.m_rankingList)
             entry.setDeckInfo(deck.m_slotSize);
     }

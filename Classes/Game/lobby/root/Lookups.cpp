@@ -98,7 +98,8 @@ int LobbyManager::setUnitSort(int mode, int start, bool ownedOnly, int gradeFilt
     const auto rank = [](const PlayerInfo* unit) { return std::pair(unit->rarity(), unit->level()); };
     std::ranges::stable_sort(inDeck, std::greater(), rank);
     std::ranges::stable_sort(owned, std::greater(), rank);
-    std::ranges::stable_partition(others, [](const PlayerInfo* unit) { return unit->m_upgradeMarks.any; });
+    std::stable_partition(others.begin(), others.end(),
+                          [](const PlayerInfo* unit) { return unit->m_upgradeMarks.any; });
 
     const int first = user.m_playerList.count = std::clamp(start, 0, PlayerList::capacity);
     for (const auto* group : {&inDeck, &owned, &others}) {

@@ -182,7 +182,7 @@ void LobbyTitle::offerBackup() {
                                      {{{uiText(str::title::restoreBackup), [this] { restoreBackup(); }},
                                        {uiText(str::title::replaceBackup),
                                         [goOn] {
-                                            PGLogin::Instance()->allowReplacing();
+                                            PGLogin::Instance()->adoptBackup();
                                             goOn();
                                         }},
                                        {uiText(str::title::decideLater), goOn}}});

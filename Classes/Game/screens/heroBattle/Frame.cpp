@@ -118,14 +118,15 @@ void LobbyHeroBattle::drawRankingView(bool active) {
     drawMyDeck(active);
     const PlacedRow heading = placed(lobbyMain().m_anchor);
     heading.draw(look::heading);
-    heading.drawButton(look::rewardsButton, [this] { doButtonRankingReward(); },
+    heading.drawButton(look::rewardsButton, record().canGetRankingReward(), [this] { doButtonRankingReward(); },
                        {.touchable = active, .notice = notices.heroBattleRanking});
     const BattleRankingInfo& own = record().m_myRanking;
     rankingCard::drawOwn(own, std::to_string(own.m_score), heading.pointOf(look::heading, look::headingOwn));
     if (!m_rankingHidden)
         drawRankingList(active);
     foot().draw(look::foot);
-    foot().drawButton(look::findButton, [this] { doButtonBattleFindEnemy(); },
+    const bool canFight = record().canBattle() && record().getSlotCount() > 0;
+    foot().drawButton(look::findButton, canFight, [this] { doButtonBattleFindEnemy(); },
                       {.touchable = active, .notice = notices.heroBattle});
 }
 

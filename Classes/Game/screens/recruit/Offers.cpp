@@ -69,8 +69,9 @@ void LobbyRecruit::drawHeading(const PlacedRow& heading, bool active) {
 
     if (const std::int64_t untilAd = userData().getRemainTime(Stamp::RecruitAd); untilAd < 0) {
         heading.setText(look::adButton, look::adButtonWait, uiText(str::recruit::watchAd));
+        // With the points full the ad still adds one, but looks as it can't help, as the tickets' ad does.
         heading.drawButton(
-            look::adButton, [] { doButtonReRecruitAD(); }, onPage);
+            look::adButton, recruit.points() < limit, [] { doButtonReRecruitAD(); }, onPage);
     } else {
         heading.setText(look::adButton, look::adButtonWait, waitText(untilAd));
         heading.drawGrey(look::adButton);

@@ -212,6 +212,10 @@ std::string PGLogin::heldBackupQuestion() const {
     return text;
 }
 
+void PGLogin::adoptBackup() const {
+    rt::settings().setString(ownBackupKey, markOf(m_bundleData));
+}
+
 void PGLogin::forgetOwnBackup() {
     rt::settings().setString(ownBackupKey, "");
 }

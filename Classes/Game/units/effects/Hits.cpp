@@ -23,7 +23,7 @@ void FX::arm(bool enemySide, const DAMAGEINFO& damage, const SkillInfo* skill) {
     m_side = enemySide;
     m_damage = damage;
     if (skill && skill->exists())
-        m_skill = *skill;
+        m_skill.copyForHits(*skill);
     else
         m_skill.set(SkillStat::Id, noId);
 }

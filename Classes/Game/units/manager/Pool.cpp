@@ -122,6 +122,7 @@ Player& PlayerManager::occupy(int slot, std::unique_ptr<Player> special) {
     m_players[slot] = special ? special.get() : findEmptyPlayer();
     m_specialUnits[slot] = std::move(special);
     m_orderDirty = true;
+    ++m_spawns;
     return *m_players[slot];
 }
 

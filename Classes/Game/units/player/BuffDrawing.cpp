@@ -181,6 +181,7 @@ void Player::showBuffBanner(std::string_view text, bool lowering) {
     m_buffBanner.time = 0;
     m_buffBanner.alpha = 1;
     m_buffBanner.text = text;
+    m_buffBanner.spread.reset();
 }
 
 void Player::drawBuffText() {
@@ -197,7 +198,11 @@ void Player::drawBuffText() {
     const ScopedAniSize natural(m_graphics, 1);
     const ScopedAlpha fading(m_graphics, banner.alpha);
     m_graphics->setObjStr(hud, row, hudArt::bannerFrame, hudArt::bannerText, banner.text);
-    m_graphics->drawAniOneFrame(hud, headPoint() - rt::Vec2{0, bannerRise * banner.time}, row, hudArt::bannerFrame);
+    const rt::Vec2 at = battlefield::placeFloatingText({hud, row, hudArt::bannerFrame, hudArt::bannerText, banner.text,
+                                                        headPoint() - rt::Vec2{0, bannerRise * banner.time},
+                                                        bannerRise * (bannerSeconds - banner.time)},
+                                                       banner.spread);
+    m_graphics->drawAniOneFrame(hud, at, row, hudArt::bannerFrame);
 
     const float left = std::min(bannerSeconds - banner.time, 1.0f);
     banner.alpha = left < faintestBanner ? 0 : left;

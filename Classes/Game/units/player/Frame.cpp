@@ -138,6 +138,7 @@ void Player::drawEmoticon() {
 
 void Player::startSkillName() {
     m_skillNameTicker.reset(VXTicker::once);
+    m_skillNameSpread.reset();
     m_bShowSkillName = true;
 }
 
@@ -148,7 +149,11 @@ void Player::drawSkillName(const SkillInfo* skill) {
     VXAnimationInfo* hud = battlefield::hudAni();
     m_graphics->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, skill->m_text);
     const ScopedAniSize size(m_graphics, userData().m_options.zoomIn ? 1 : smallSkillNameSize);
-    m_bShowSkillName = !m_graphics->drawAni(hud, headPoint(), hudArt::skillNameRow, &m_skillNameTicker);
+    const rt::Vec2 at =
+        battlefield::placeFloatingText({hud, hudArt::skillNameRow, m_skillNameTicker.frame, hudArt::skillNameText,
+                                        skill->m_text, headPoint(), 0, true, hudArt::skillPlate},
+                                       m_skillNameSpread);
+    m_bShowSkillName = !m_graphics->drawAni(hud, at, hudArt::skillNameRow, &m_skillNameTicker);
 }
 
 rt::Vec2 Player::headPoint() const {

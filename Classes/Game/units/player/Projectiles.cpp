@@ -112,7 +112,7 @@ void launch(Player& unit, const Volley& volley, const HITRECT& muzzle) {
     bullet->m_damageInfo.m_attribute = static_cast<int>(volley.index);
     if (!volley.skill)
         return;
-    bullet->m_skill = *volley.skill;
+    bullet->m_skill.copyForHits(*volley.skill);
     if (volley.skill->kind() == DataKind::ActiveSkill)
         bullet->m_damageInfo.m_pushDistance = static_cast<float>(unit.getKnockBack(nullptr));
 }

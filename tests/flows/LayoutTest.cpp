@@ -1,0 +1,356 @@
+#include "Game/data/UserDataManager.h"
+#include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/services/PluginAdMob.h"
+#include "content/art/loading.h"
+#include "engine/graphics/VXGraphics.h"
+#include "runtime/Services.h"
+#include "runtime/scene/Scene.h"
+#include "tools/drive/Script.h"
+#include "tools/drive/Session.h"
+#include "tools/drive/State.h"
+#include "tools/drive/Tour.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Some days in: no tutorials left, a best stage of 127, a full squad, a busy lab and a battle at the gate.
+constexpr std::string_view lateSave = R"(
+start
+stat 30 1
+stat 31 1
+stat 32 1
+stat 33 1
+stat 34 1
+stat 50 1
+stat 12 126
+stat 18 20
+stat 48 9
+give 1013 3
+give 1020 2
+give 1026 1
+give 1031 2
+give 1034 1
+give 1041 1
+give 1050 1
+give 300001 60000000
+give 300002 1250
+give 300012 20
+wait 1
+autoplay 60
+autoplay 60 lobbyMenu == 5
+give 300012 20
+give 300013 40
+wait 3
+)";
+
+struct Box {
+    std::string text;
+    float x, y, width, height;
+    int layer;
+};
+
+std::vector<Box> textBoxes(drive::Session& game) {
+    std::vector<Box> boxes;
+    for (const Json::Value& text : drive::readState(game, "textBoxes"))
+        boxes.push_back({text["text"].asString(), text["x"].asFloat(), text["y"].asFloat(), text["width"].asFloat(),
+                         text["height"].asFloat(), text["layer"].asInt()});
+    return boxes;
+}
+
+// The line boxes of a font leave some air above and below the letters, so neighbours may touch by that much.
+constexpr float air = 8;
+constexpr float airOfLine = 0.2f;
+
+bool overlap(const Box& a, const Box& b) {
+    const float margin = airOfLine * std::max(a.height, b.height);
+    return std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x) > margin &&
+           std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y) > margin;
+}
+
+std::string describe(const Box& box) {
+    return fmt::format("\"{}\" at {},{} {}x{}", box.text, box.x, box.y, box.width, box.height);
+}
+
+// Faults that are known and not mended yet, by a part of the text: each says what is wrong. Mend one, take it out.
+struct KnownFault {
+    std::string_view text;
+    std::string_view fault;
+};
+
+constexpr KnownFault knownFaults[] = {
+    {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
+};
+
+bool isKnown(std::string_view fault) {
+    return std::ranges::any_of(
+        knownFaults, [&](const KnownFault& known) { return fault.find(known.text) != std::string_view::npos; });
+}
+
+std::vector<std::string> offScreen(const std::vector<Box>& boxes) {
+    std::vector<std::string> faults;
+    for (const Box& box : boxes) {
+        if (box.x < -air || box.y < -air || box.x + box.width > rt::designWidth + air ||
+            box.y + box.height > rt::designHeight + air)
+            faults.push_back(describe(box));
+    }
+    std::erase_if(faults, isKnown);
+    return faults;
+}
+
+// Of the topmost layer only: what lies under a popup's shade belongs to another screen.
+std::vector<std::string> overlaps(const std::vector<Box>& boxes) {
+    std::vector<std::string> faults;
+    const int top = boxes.empty() ? 0 : boxes.back().layer;
+    for (std::size_t first = 0; first < boxes.size(); ++first) {
+        for (std::size_t second = first + 1; second < boxes.size(); ++second) {
+            const Box& a = boxes[first];
+            const Box& b = boxes[second];
+            if (a.layer == top && b.layer == top && overlap(a, b))
+                faults.push_back(describe(a) + " and " + describe(b));
+        }
+    }
+    std::erase_if(faults, isKnown);
+    return faults;
+}
+
+// The buttons that may stay under a thumb's 64 x 64, by their size: each says why. There are none now.
+struct SmallButton {
+    int width, height;
+    std::string_view reason;
+};
+
+constexpr std::array<SmallButton, 0> smallButtons{};
+
+std::vector<std::string> smallUnlisted(drive::Session& game) {
+    constexpr int thumb = 64;
+    std::vector<std::string> faults;
+    for (const Json::Value& button : drive::readState(game, "buttons")) {
+        const int left = button[0].asInt();
+        const int top = button[1].asInt();
+        const int width = button[2].asInt();
+        const int height = button[3].asInt();
+        if (left >= rt::designWidth || top >= rt::designHeight || left + width <= 0 || top + height <= 0)
+            continue;
+        const bool listed = std::ranges::any_of(
+            smallButtons, [&](const SmallButton& small) { return small.width == width && small.height == height; });
+        if ((width < thumb || height < thumb) && !listed)
+            faults.push_back(fmt::format("{}x{} at {},{}", width, height, button[0].asInt(), button[1].asInt()));
+    }
+    return faults;
+}
+
+TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    drive::tour(game, [&](std::string_view screen) {
+        const std::vector<Box> boxes = textBoxes(game);
+        EXPECT_THAT(offScreen(boxes), testing::IsEmpty()) << screen;
+        EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
+        EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
+    });
+}
+
+// Where the wheel of an ad that is still loading lies, from the top left like the texts: the sprites drawn from the
+// sheets of its animation. Empty when none is drawn.
+std::optional<Box> loadingWheel() {
+    VXGraphics* graphics = VXGraphics::Instance();
+    std::set<const rt::Texture*> wheelTextures;
+    for (const int slot : graphics->findAnimation(art::loading::name)->sheetSlots) {
+        if (const VXGid* sheet = graphics->m_sheets.at(slot))
+            for (const VXImage& image : sheet->images)
+                wheelTextures.insert(image.texture.get());
+    }
+    std::optional<rt::Rect> bounds;
+    for (const rt::Sprite& sprite : rt::scene().sprites()) {
+        if (!sprite.texture || !wheelTextures.contains(sprite.texture))
+            continue;
+        const float width = sprite.source.width * std::abs(sprite.scale.x);
+        const float height = sprite.source.height * std::abs(sprite.scale.y);
+        const rt::Rect box{sprite.position.x - sprite.anchor.x * width, sprite.position.y - sprite.anchor.y * height,
+                           width, height};
+        if (!bounds) {
+            bounds = box;
+            continue;
+        }
+        const float left = std::min(bounds->x, box.x);
+        const float bottom = std::min(bounds->y, box.y);
+        bounds = rt::Rect{left, bottom, std::max(bounds->x + bounds->width, box.x + box.width) - left,
+                          std::max(bounds->y + bounds->height, box.y + box.height) - bottom};
+    }
+    if (!bounds)
+        return std::nullopt;
+    return Box{"the loading wheel", bounds->x,      rt::designHeight - bounds->y - bounds->height,
+               bounds->width,       bounds->height, 0};
+}
+
+std::vector<std::string> textsUnder(const Box& wheel, const std::vector<Box>& boxes) {
+    std::vector<std::string> covered;
+    for (const Box& box : boxes) {
+        if (box.layer == boxes.back().layer && overlap(wheel, box))
+            covered.push_back(describe(box));
+    }
+    return covered;
+}
+
+// The wheel stands where the ad's sign is, and leaves the button's words and times to read.
+TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    PluginAdMob::Instance()->m_loading = true;
+    int wheels = 0;
+    const auto check = [&](std::string_view screen) {
+        const std::optional<Box> wheel = loadingWheel();
+        if (!wheel)
+            return;
+        ++wheels;
+        EXPECT_THAT(textsUnder(*wheel, textBoxes(game)), testing::IsEmpty()) << screen << ": " << describe(*wheel);
+    };
+    drive::tour(game, check);
+
+    std::istringstream away{"away 3700\nuntil lobbyPopup == 8 2\nwait 1.5\n"};
+    ASSERT_EQ(drive::runScript(game, away, "away", out, errors), drive::Passed) << errors.str();
+    PluginAdMob::Instance()->m_loading = true;
+    game.wait(0.1);
+    check("offline gold");
+    EXPECT_GE(wheels, 3) << "the speed, the jump and the offline gold each show a wheel";
+}
+
+// With the battle's damage shown on the faces, a face that overtakes others slides past them.
+TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    NormalBattleInfo& deck = *userData().m_normalBattle;
+    ASSERT_TRUE(userData().m_options.showBattleInfo);
+    // The order turns round: the last place has done the most.
+    std::vector<std::string> damages;
+    for (int place = 0; place < deck.m_slotSize; ++place) {
+        VXInteger& damage = deck.m_slotDamage[deck.m_rankOrder[place]];
+        damage = VXInteger(std::int64_t{1'000} * (place + 1));
+        damage.setString();
+        damages.push_back(damage.displayText);
+    }
+
+    for (int frame = 0; frame < 20; ++frame) {
+        game.step();
+        std::vector<std::string> faults = overlaps(textBoxes(game));
+        std::erase_if(faults, [&](const std::string& fault) {
+            return std::ranges::none_of(
+                damages, [&](const std::string& damage) { return fault.find(damage) != std::string::npos; });
+        });
+        ASSERT_THAT(faults, testing::IsEmpty()) << "frame " << frame;
+    }
+}
+
+using Rect = std::array<float, 4>;
+
+std::vector<Rect> rects(const Json::Value& list) {
+    std::vector<Rect> all;
+    for (const Json::Value& item : list)
+        all.push_back({item[0].asFloat(), item[1].asFloat(), item[2].asFloat(), item[3].asFloat()});
+    return all;
+}
+
+float overlapLength(float start1, float length1, float start2, float length2) {
+    return std::max(0.0f, std::min(start1 + length1, start2 + length2) - std::max(start1, start2));
+}
+
+float overlapArea(const Rect& a, const Rect& b) {
+    return overlapLength(a[0], a[2], b[0], b[2]) * overlapLength(a[1], a[3], b[1], b[3]);
+}
+
+float smallerArea(const Rect& a, const Rect& b) {
+    return std::min(a[2] * a[3], b[2] * b[3]);
+}
+
+std::string describe(const Rect& box) {
+    return fmt::format("{},{} {}x{}", box[0], box[1], box[2], box[3]);
+}
+
+constexpr float battleBand = 360;
+
+// A floating text is among the texts on the screen too.
+bool isItself(const Rect& text, const std::vector<Rect>& floating) {
+    constexpr float same = 0.7f;
+    return std::ranges::any_of(floating, [&](const Rect& box) {
+        return overlapArea(text, box) > same * std::max(text[2] * text[3], box[2] * box[3]);
+    });
+}
+
+// What one frame's floating texts do wrong: leave the screen, lie on a button over the battle, lie on a text that
+// stands below the battle (such as the gold), or hide a third of one another.
+struct FloatingFaults {
+    std::vector<std::string> misplaced;
+    std::vector<std::string> stacked;
+};
+
+void checkFloatingTexts(drive::Session& game, FloatingFaults& faults) {
+    constexpr float hidden = 1.0f / 3;
+    constexpr float largestButton = rt::designWidth * battleBand / 4;
+    const std::vector<Rect> texts = rects(drive::readState(game, "floatingTexts"));
+    const std::vector<Rect> buttons = rects(drive::readState(game, "buttons"));
+    const std::vector<Box> standing = textBoxes(game);
+    for (std::size_t first = 0; first < texts.size(); ++first) {
+        const Rect& text = texts[first];
+        if (text[0] < 0 || text[1] < 0 || text[0] + text[2] > rt::designWidth || text[1] + text[3] > rt::designHeight)
+            faults.misplaced.push_back(describe(text) + " leaves the screen");
+        for (const Rect& button : buttons) {
+            if (button[1] < battleBand && button[2] * button[3] <= largestButton && overlapArea(text, button) > 0)
+                faults.misplaced.push_back(describe(text) + " lies on the button at " + describe(button));
+        }
+        for (const Box& box : standing) {
+            const Rect under{box.x, box.y, box.width, box.height};
+            if (box.y >= battleBand && !isItself(under, texts) &&
+                overlapArea(text, under) > airOfLine * smallerArea(text, under))
+                faults.misplaced.push_back(describe(text) + " lies on " + describe(box));
+        }
+        for (std::size_t second = first + 1; second < texts.size(); ++second) {
+            const Rect& other = texts[second];
+            if (overlapArea(text, other) > hidden * smallerArea(text, other))
+                faults.stacked.push_back(describe(text) + " lies on " + describe(other));
+        }
+    }
+}
+
+TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateStayApartOnScreenAndOffTheButtons) {
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    constexpr int samples = 120;
+    constexpr double step = 0.25;
+    // A crowd at the gate may leave a number half behind another now and then; a heap is many of them.
+    constexpr std::size_t stackedPerHundredShown = 10;
+    FloatingFaults faults;
+    std::size_t shown = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+        game.wait(step);
+        shown += drive::readState(game, "floatingTexts").size();
+        checkFloatingTexts(game, faults);
+    }
+    EXPECT_GT(shown, samples);
+    EXPECT_THAT(faults.misplaced, testing::IsEmpty());
+    EXPECT_LE(faults.stacked.size(), shown * stackedPerHundredShown / 100) << testing::PrintToString(faults.stacked);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "runtime/render/Opacity.h"
+
+#include "runtime/scene/Image.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using rt::Rect;
+
+// 64 by 48 and opaque, but for one translucent texel at (40, 20), in the cell of the third column and the second row.
+rt::Image pictureWithAHole() {
+    rt::Image image(64, 48);
+    image.at(40, 20).a = 128;
+    return image;
+}
+
+TEST(OpacityTest, ASourceIsOpaqueOnlyIfNoTexelThatItCanSampleIsTranslucent) {
+    const rt::Opacity opacity(pictureWithAHole());
+    const struct {
+        Rect source;
+        bool covers;
+    } cases[] = {
+        {{0, 0, 64, 15}, true},    // the whole top row of cells, and the texels below it
+        {{0, 0, 31, 48}, true},    // left of the hole's cell, with the texel that filtering adds
+        {{0, 0, 32, 48}, false},   // filtering may reach into the hole's cell
+        {{0, 0, 64, 16}, false},   // filtering may reach into the row of the hole
+        {{41, 21, 20, 20}, false}, // in the hole's cell, beside the hole
+        {{49, 0, 15, 48}, true},   // right of its cell, to the picture's edge
+        {{48, 0, 16, 48}, false},  // filtering may reach back into the cell
+        {{50, 0, 16, 16}, false},  // out of the picture
+        {{0, -2, 16, 16}, false},  // and above it
+        {{0, 0, 0, 16}, false},    // nothing
+        {{0.5f, 33, 8, 8}, true},  // between texels
+    };
+    for (const auto& [source, covers] : cases)
+        EXPECT_EQ(opacity.covers(source), covers) << source.x << ", " << source.y << ", " << source.width;
+    EXPECT_FALSE(rt::Opacity().covers({0, 0, 1, 1})) << "a picture that was not decoded";
+}
+
+} // namespace
