@@ -49,10 +49,11 @@ std::string withFolder(std::string text, const fs::path& folder) {
     return text;
 }
 
-// The desktop's box draws with the X server's own fonts, which lack the glyphs of Korean, Chinese and Japanese: it
-// shows those as garbage, so their speakers read English there.
+// The desktop's box draws with the X server's own fonts, which hold Latin letters only: it shows Cyrillic, Korean,
+// Chinese and Japanese as garbage, so their speakers read English there.
 Language drawableInTheBox(Language language) {
     switch (language) {
+    case Language::Russian:
     case Language::Korean:
     case Language::TraditionalChinese:
     case Language::SimplifiedChinese:
@@ -76,8 +77,8 @@ std::string refusalText(const rt::StartRefusal& refusal, Language language) {
 }
 
 std::string refusalText(std::string_view reason, Language language) {
-    return fmt::format("{}\n{}\n{}", in(str::refusals::cannotStart, language),
-                       in(str::refusals::otherReason, language), reason);
+    return fmt::format("{}\n{}\n{}", in(str::refusals::cannotStart, language), in(str::refusals::otherReason, language),
+                       reason);
 }
 
 void tellRefusal(const rt::StartRefusal& refusal, const fs::path& data, const rt::MessageBox& box) {

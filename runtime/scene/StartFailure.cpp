@@ -9,8 +9,9 @@
 namespace rt {
 
 void showDesktopBox(const char* title, const char* message) {
-    // The box on X11 draws in the characters of the C library's locale, which is plain ASCII until set; the words
-    // are UTF-8 in every language. The process ends after the box, so nothing else meets this locale.
+    // The box on X11 draws in the characters of the C library's locale, which is plain ASCII until set, and so cuts
+    // a line at its first accent; the words are UTF-8 in every language. The process ends after the box, so nothing
+    // else meets this locale.
     std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }

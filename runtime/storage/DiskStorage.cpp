@@ -25,9 +25,9 @@ void mergeInto(Batch& older, Batch& newer) {
 }
 
 DiskStorage::Opened cannotWrite(const fs::path& folder, std::error_code error) {
-    return {.refusal = StartRefusal(
-                StartRefusal::Reason::UnwritableFolder, folder,
-                fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()))};
+    return {.refusal =
+                StartRefusal(StartRefusal::Reason::UnwritableFolder, folder,
+                             fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()))};
 }
 
 } // namespace

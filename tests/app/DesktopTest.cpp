@@ -58,7 +58,8 @@ protected:
         constexpr int lineHeight = 14;
         EXPECT_TRUE(game.staysSilentFor(500ms)) << "the game ended without a box";
         for (int tries = 0; tries < 20 && game.staysSilentFor(200ms); ++tries)
-            Process(fmt::format("xdotool mousemove 500 {} click 1", buttonOfTwoLines + tries % 4 * lineHeight)).finish();
+            Process(fmt::format("xdotool mousemove 500 {} click 1", buttonOfTwoLines + tries % 4 * lineHeight))
+                .finish();
     }
 
     void killDisplay() const { m_server.signal(SIGKILL); }

@@ -36,9 +36,13 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
     const fs::path noContent = folder.path() / "no content";
     const std::tuple<rt::HostOptions, Reason, fs::path, const char*> refusals[] = {
         {{.data = data, .assets = test::packDir(), .headless = true}, Reason::AnotherCopy, data, "another copy"},
-        {{.data = unwritable, .assets = test::packDir(), .headless = true}, Reason::UnwritableFolder, unwritable,
+        {{.data = unwritable, .assets = test::packDir(), .headless = true},
+         Reason::UnwritableFolder,
+         unwritable,
          "cannot write"},
-        {{.data = folder.path() / "other", .assets = noContent, .headless = true}, Reason::NoContent, noContent,
+        {{.data = folder.path() / "other", .assets = noContent, .headless = true},
+         Reason::NoContent,
+         noContent,
          "no content"},
     };
     for (const auto& [options, reason, about, line] : refusals) {
@@ -55,9 +59,8 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
 TEST(StartFailure, TheReasonGoesToTheLogAndTheWordsToTheBox) {
     std::optional<std::pair<std::string, std::string>> shown;
     testing::internal::CaptureStderr();
-    rt::tellStartFailure("tarn", "the reason", "Tarn", "The words", [&](const char* title, const char* message) {
-        shown.emplace(title, message);
-    });
+    rt::tellStartFailure("tarn", "the reason", "Tarn", "The words",
+                         [&](const char* title, const char* message) { shown.emplace(title, message); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarn: the reason\n");
     EXPECT_THAT(shown, testing::Optional(testing::Pair("Tarn", "The words")));
 }
