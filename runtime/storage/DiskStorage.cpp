@@ -25,7 +25,9 @@ void mergeInto(Batch& older, Batch& newer) {
 }
 
 DiskStorage::Opened cannotWrite(const fs::path& folder, std::error_code error) {
-    return {.problem = fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message())};
+    return {.refusal =
+                StartRefusal(StartRefusal::Reason::UnwritableFolder, folder,
+                             fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()))};
 }
 
 } // namespace
@@ -50,7 +52,8 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
     if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             return cannotWrite(folder, lastSystemError());
-        return {.problem = fmt::format("another copy of the game is already using {}", folder.string())};
+        return {.refusal = StartRefusal(StartRefusal::Reason::AnotherCopy, folder,
+                                        fmt::format("another copy of the game is already using {}", folder.string()))};
     }
 
     BatchWriter writer(root, std::move(disk));

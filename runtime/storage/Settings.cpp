@@ -42,7 +42,9 @@ std::optional<Settings::Value> fromJson(const Json::Value& json) {
     return json.isArray() ? blobFromJson(json) : std::nullopt;
 }
 
-std::optional<Settings::Values> parse(ByteView file) {
+} // namespace
+
+std::optional<Settings::Values> Settings::valuesOf(ByteView file) {
     Json::Value object;
     if (!parseJsonObject(textOf(file), object))
         return std::nullopt;
@@ -55,6 +57,8 @@ std::optional<Settings::Values> parse(ByteView file) {
     }
     return values;
 }
+
+namespace {
 
 Bytes serialise(const Settings::Values& values) {
     Json::Value object(Json::objectValue);
@@ -77,7 +81,7 @@ Settings::Settings(Storage& storage) : m_storage(storage) {
     std::optional<Bytes> file = m_storage.read(fileName);
     if (!file)
         return;
-    if (std::optional<Values> values = parse(*file)) {
+    if (std::optional<Values> values = valuesOf(*file)) {
         m_values = std::move(*values);
         return;
     }
@@ -86,7 +90,7 @@ Settings::Settings(Storage& storage) : m_storage(storage) {
 }
 
 bool Settings::isSound(ByteView file) {
-    return parse(file).has_value();
+    return valuesOf(file).has_value();
 }
 
 template <typename T, typename Default>

@@ -5,7 +5,9 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace rt {
@@ -27,6 +29,8 @@ public:
     static bool isSound(ByteView file);
     // What the start found of damage to the file.
     Fallback takeStartFallback() { return std::exchange(m_fallback, {}); }
+    // The values of a settings file; none for one that cannot be understood.
+    static std::optional<Values> valuesOf(ByteView file);
 
     bool contains(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;

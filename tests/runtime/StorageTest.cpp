@@ -63,8 +63,8 @@ std::error_code diskFullIf(bool full) {
 std::unique_ptr<rt::DiskStorage> open(const fs::path& folder, HookedDisk::Hook hook = {}) {
     if (!hook)
         hook = [](auto, auto&) { return std::error_code(); };
-    auto [storage, problem] = rt::DiskStorage::open(folder, std::make_unique<HookedDisk>(hook));
-    EXPECT_EQ(problem, "");
+    auto [storage, refusal] = rt::DiskStorage::open(folder, std::make_unique<HookedDisk>(hook));
+    EXPECT_FALSE(refusal) << refusal->what();
     return std::move(storage);
 }
 
@@ -339,12 +339,12 @@ TEST(DiskStorage, RefusesASecondCopyAndAFolderThatCannotBeWritten) {
     const test::TempDir folder;
     auto first = rt::DiskStorage::open(folder.path());
     ASSERT_TRUE(first.storage);
-    EXPECT_THAT(rt::DiskStorage::open(folder.path()).problem, HasSubstr("another copy"));
+    EXPECT_THAT(rt::DiskStorage::open(folder.path()).refusal->what(), HasSubstr("another copy"));
 
     first.storage->write("file", bytes("saved at exit"));
     first.storage.reset();
     EXPECT_EQ(rt::DiskStorage::open(folder.path()).storage->read("file"), bytes("saved at exit"));
-    EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").problem, HasSubstr("cannot write"));
+    EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").refusal->what(), HasSubstr("cannot write"));
 }
 
 TEST(DiskStorage, ASaveThatCouldNotBeReadIsNeverReplaced) {
