@@ -184,6 +184,15 @@ std::ostream& operator<<(std::ostream& stream, const VXInteger& value) {
     return stream << value.str();
 }
 
+const std::string& DisplayText::none() {
+    static const std::string empty;
+    return empty;
+}
+
+std::ostream& operator<<(std::ostream& stream, const DisplayText& text) {
+    return stream << text.str();
+}
+
 void VXInteger::setLargeUnsigned(std::uint64_t number) {
     mpz_set_ui(big().value, number);
 }

@@ -19,10 +19,42 @@ concept TextLike = std::convertible_to<const T&, std::string_view>;
 // is accepted only as a factor, where it counts to two decimals: `value * 1.5f`, `value * float(n)`.
 //
 // Text is read in base 0 ("0x1F" is 31, "010" is 8); text that is no number leaves the value as it was.
+// The text a value was last shown as. It takes memory only once it is set, so a value that is never shown costs
+// no more than its number; once set, later texts reuse that memory.
+class DisplayText {
+public:
+    DisplayText() = default;
+    DisplayText(const DisplayText&) = delete;
+    DisplayText& operator=(const DisplayText&) = delete;
+
+    DisplayText& operator=(std::string_view text) {
+        if (m_text)
+            m_text->assign(text);
+        else
+            m_text = std::make_unique<std::string>(text);
+        return *this;
+    }
+
+    const std::string& str() const { return m_text ? *m_text : none(); }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return str().empty(); }
+
+    friend bool operator==(const DisplayText& text, std::string_view other) { return text.str() == other; }
+    friend std::string operator+(const DisplayText& text, std::string_view tail) { return text.str() + std::string(tail); }
+    friend std::string operator+(std::string head, const DisplayText& text) { return std::move(head) + text.str(); }
+    friend std::ostream& operator<<(std::ostream& stream, const DisplayText& text);
+
+private:
+    static const std::string& none();
+
+    std::unique_ptr<std::string> m_text;
+};
+
 class VXInteger {
 public:
     // As of the last setString or setString2. Copies, moves and assignments carry the value only.
-    std::string displayText;
+    DisplayText displayText;
 
     VXInteger() = default;
     template <std::integral T>
@@ -167,8 +199,16 @@ public:
     // get() raised to a power. It binds more loosely than + and ==, so put it in brackets.
     VXInteger operator^(int exponent) const;
 
-    friend bool operator==(const VXInteger& a, const VXInteger& b) { return a.compare(b) == 0; }
-    friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) { return a.compare(b) <=> 0; }
+    friend bool operator==(const VXInteger& a, const VXInteger& b) {
+        if (!a.m_big && !b.m_big)
+            return a.m_small == b.m_small;
+        return a.compareBig(b) == 0;
+    }
+    friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) {
+        if (!a.m_big && !b.m_big)
+            return a.m_small <=> b.m_small;
+        return a.compareBig(b) <=> 0;
+    }
 
     friend std::string operator+(const VXInteger& value, const TextLike auto& text) { return value.str().append(text); }
     friend std::string operator+(const TextLike auto& text, const VXInteger& value) {

@@ -147,6 +147,9 @@ TEST(VXInteger, ShowsGroupedDigitsAndThenCutDecimalsWithAUnit) {
     }
 }
 
+// A value that fits 64 bits is its number and two empty pointers: no text of its own until it is shown.
+static_assert(sizeof(VXInteger) <= 3 * sizeof(void*));
+
 TEST(VXInteger, TheDisplayTextStaysWithItsObject) {
     VXInteger value = 1000;
     value.setString();
