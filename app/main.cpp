@@ -1,11 +1,11 @@
 #include "BuildSettings.h"
+#include "app/Refusal.h"
 #include "engine/shell/AppDelegate.h"
 #include "runtime/Host.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Lifeline.h"
-#include "runtime/scene/StartFailure.h"
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -69,8 +69,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         fmt::print(stderr, "tarn: {} (see tarn --help)\n", error.what());
         return badUsage;
+    } catch (const rt::StartRefusal& refusal) {
+        tellRefusal(refusal, options.data);
+        return EXIT_FAILURE;
     } catch (const std::runtime_error& error) {
-        rt::tellStartFailure("tarn", "Tarn", error.what());
+        tellRefusal(error.what(), options.data);
         return EXIT_FAILURE;
     }
 }

@@ -49,6 +49,7 @@ public:
     void commit() override { m_disk.flush(); }
     bool flush() override { return m_disk.flush(); }
     auto takeFailure() -> decltype(std::declval<rt::Storage&>().takeFailure()) override { return m_disk.takeFailure(); }
+    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
 
 private:
     rt::Storage& m_disk;

@@ -1,6 +1,7 @@
 #include "runtime/Host.h"
 
 #include "runtime/Services.h"
+#include "runtime/StartRefusal.h"
 #include "runtime/audio/MixerAudio.h"
 #include "runtime/audio/SilentAudio.h"
 #include "runtime/device/DesktopDevice.h"
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 
 fs::path existingContent(const fs::path& folder) {
     if (std::error_code ignored; !fs::is_directory(folder, ignored))
-        throw std::runtime_error(
-            fmt::format("there is no content in {}; name its folder with --assets", folder.string()));
+        throw StartRefusal(StartRefusal::Reason::NoContent, folder,
+                           fmt::format("there is no content in {}; name its folder with --assets", folder.string()));
     return folder;
 }
 
@@ -33,7 +34,7 @@ std::unique_ptr<Storage> openStorage(const HostOptions& options) {
     DiskStorage::Opened opened =
         DiskStorage::open(options.data, options.disk ? options.disk() : std::make_unique<FileSystem>());
     if (!opened.storage)
-        throw std::runtime_error(opened.problem);
+        throw *opened.refusal;
     return std::move(opened.storage);
 }
 

@@ -42,18 +42,6 @@ void applyLocale(std::string_view locale, DeviceFacts& facts) {
         facts.country = locale.substr(separator + 1);
 }
 
-DeviceFacts factsOf(const DesktopDevice::Options& options) {
-    DeviceFacts facts{.appName = "Tarn",
-                      .appVersion = std::string(build::version),
-                      .appVersionCode = build::versionCode,
-                      .packageId = "com.orvel.tarn",
-                      .model = options.machine,
-                      .modelName = "Desktop",
-                      .systemVersion = options.system};
-    applyLocale(options.locale, facts);
-    return facts;
-}
-
 std::string randomId() {
     std::random_device random;
     return fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
@@ -87,6 +75,18 @@ DesktopDevice::Options DesktopDevice::thisMachine() {
     }
     options.opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     return options;
+}
+
+DeviceFacts DesktopDevice::factsOf(const Options& options) {
+    DeviceFacts facts{.appName = "Tarn",
+                      .appVersion = std::string(build::version),
+                      .appVersionCode = build::versionCode,
+                      .packageId = "com.orvel.tarn",
+                      .model = options.machine,
+                      .modelName = "Desktop",
+                      .systemVersion = options.system};
+    applyLocale(options.locale, facts);
+    return facts;
 }
 
 DesktopDevice::DesktopDevice(Options options) : m_options(std::move(options)), m_facts(factsOf(m_options)) {}

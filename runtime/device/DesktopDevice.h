@@ -30,6 +30,8 @@ public:
 
     // The player's locale, and the system's opener.
     static Options thisMachine();
+    // What a device of these options tells of itself; it needs no services.
+    static DeviceFacts factsOf(const Options& options);
 
     explicit DesktopDevice(Options options);
 

@@ -3,18 +3,24 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <clocale>
 #include <cstdio>
 
 namespace rt {
 
 void showDesktopBox(const char* title, const char* message) {
+    // The box on X11 draws in the characters of the C library's locale, which is plain ASCII until set, and so cuts
+    // a line at its first accent; the words are UTF-8 in every language. The process ends after the box, so nothing
+    // else meets this locale.
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr);
 }
 
-void tellStartFailure(std::string_view program, const char* title, std::string_view reason, const MessageBox& box) {
+void tellStartFailure(std::string_view program, std::string_view reason, const char* title, const char* message,
+                      const MessageBox& box) {
     fmt::print(stderr, "{}: {}\n", program, reason);
     std::fflush(stderr);
-    box(title, fmt::format("The game cannot start:\n{}", reason).c_str());
+    box(title, message);
 }
 
 } // namespace rt

@@ -2,6 +2,7 @@
 
 #include "runtime/Log.h"
 #include "runtime/Services.h"
+#include "runtime/StartRefusal.h"
 #include "runtime/render/GlContext.h"
 #include "runtime/render/IgnoreDriverLeaks.h"
 #include "runtime/render/Renderer.h"
@@ -44,6 +45,10 @@ bool isX11() {
 
 [[noreturn]] void fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
+
+[[noreturn]] void failGraphics(std::string_view what) {
+    throw StartRefusal(StartRefusal::Reason::NoGraphics, {}, fmt::format("{} ({})", what, SDL_GetError()));
 }
 
 bool isSet(const char* variable) {
@@ -96,7 +101,7 @@ SDL_Window* createWindow(const char* title, const ContextAttributes& attributes)
                                           static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
-        fail("cannot open a window with OpenGL ES 2");
+        failGraphics("cannot open a window with OpenGL ES 2");
     SDL_SetWindowMinimumSize(window, designWidth / smallestScale, designHeight / smallestScale);
     return window;
 }
@@ -105,7 +110,7 @@ SDL_GLContext createContext(SDL_Window* window) {
     const IgnoreDriverLeaks driverStart;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context)
-        fail("cannot start OpenGL ES 2");
+        failGraphics("cannot start OpenGL ES 2");
     return context;
 }
 

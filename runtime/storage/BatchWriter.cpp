@@ -1,8 +1,10 @@
 #include "runtime/storage/BatchWriter.h"
 
 #include "runtime/Log.h"
+#include "runtime/storage/Generations.h"
 #include "runtime/storage/RelativePath.h"
 
+#include <algorithm>
 #include <set>
 
 namespace rt {
@@ -30,10 +32,29 @@ bool isFolder(const fs::path& path) {
     return fs::is_directory(path, ignored);
 }
 
+// The files below the root that the check claims. Names that start with a dot are the storage's own.
+FileSet claimedFiles(const fs::path& root, const FileCheck& check) {
+    FileSet files;
+    std::error_code error;
+    fs::recursive_directory_iterator entry(root, fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::end(entry); entry.increment(error)) {
+        const bool isOwn = entry->path().filename().native().starts_with('.');
+        const std::string path = entry->path().lexically_relative(root).generic_string();
+        if (isOwn || check.claims(path)) {
+            if (isFolder(entry->path()))
+                entry.disable_recursion_pending();
+            if (!isOwn)
+                files[path] = readFile(entry->path());
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 BatchWriter::BatchWriter(Path folder, std::unique_ptr<FileSystem> disk)
-    : m_folder(std::move(folder)), m_marker(m_folder / markerName), m_disk(std::move(disk)) {}
+    : m_folder(std::move(folder)), m_marker(m_folder / markerName), m_generation(m_folder / generationFolder),
+      m_disk(std::move(disk)) {}
 
 std::error_code BatchWriter::recover() {
     std::error_code error = replayMarker();
@@ -49,14 +70,14 @@ std::error_code BatchWriter::write(const Batch& batch) {
         if (const auto error = recover())
             return error;
     }
-    const std::error_code error = writeWithMarker(batch);
+    const std::error_code error = writeWithMarker(batch, Copies::Write);
     // At once, so that a full disk gets its room back.
     if (error)
         recover();
     return error;
 }
 
-std::error_code BatchWriter::writeWithMarker(const Batch& batch) {
+std::error_code BatchWriter::writeWithMarker(const Batch& batch, Copies copies) {
     Steps steps;
     for (const auto& [path, change] : batch) {
         steps.push_back({change ? Action::Replace : Action::Remove, path});
@@ -64,6 +85,10 @@ std::error_code BatchWriter::writeWithMarker(const Batch& batch) {
             continue;
         if (const auto error = prepare(m_folder / path, *change))
             return error;
+        if (copies == Copies::Write) {
+            if (const auto error = prepare(m_generation / path, *change))
+                return error;
+        }
     }
     if (const auto error = syncFolders(steps))
         return error;
@@ -117,7 +142,13 @@ std::error_code BatchWriter::apply(const Steps& steps) {
 }
 
 std::error_code BatchWriter::perform(const Step& step) {
-    const Path file = m_folder / step.path;
+    if (const auto error = perform(step, m_folder))
+        return error;
+    return perform(step, m_generation);
+}
+
+std::error_code BatchWriter::perform(const Step& step, const Path& root) {
+    const Path file = root / step.path;
     if (step.action == Action::Remove)
         return m_disk->remove(file);
     const bool renamedAlready = isMissing(draftOf(file));
@@ -125,10 +156,16 @@ std::error_code BatchWriter::perform(const Step& step) {
 }
 
 std::error_code BatchWriter::syncFolders(const Steps& steps) {
+    if (const auto error = syncFolders(steps, m_folder))
+        return error;
+    return syncFolders(steps, m_generation);
+}
+
+std::error_code BatchWriter::syncFolders(const Steps& steps, const Path& root) {
     std::set<Path> folders;
     for (const Step& step : steps) {
         for (Path below = step.path; !below.empty(); below = below.parent_path())
-            folders.insert((m_folder / below).parent_path());
+            folders.insert((root / below).parent_path());
     }
     for (const Path& folder : folders) {
         if (isMissing(folder))
@@ -149,6 +186,82 @@ std::error_code BatchWriter::removeLeftovers() {
             return notRemoved;
     }
     return error;
+}
+
+Fallback BatchWriter::fallBack(const FileCheck& check) {
+    const FileSet generation = claimedFiles(m_generation, check);
+    const FallbackPlan plan = planFallback(claimedFiles(m_folder, check), generation, check);
+    Fallback result{.restored = plan.restorable};
+    if (plan.damaged.empty()) {
+        refreshGeneration(plan.changes);
+        return result;
+    }
+    if (plan.restorable)
+        result.age = generationAge(generation);
+    keepDamaged(result, plan.damaged, plan.restorable);
+    if (plan.restorable) {
+        if (const auto error = writeWithMarker(plan.changes, Copies::Leave)) {
+            log::error("Cannot put back the last generation in {}: {}", m_folder.string(), error.message());
+            result.restored = false;
+            recover();
+        }
+    }
+    for (const Fallback::Damaged& file : result.damaged)
+        log::warning("{} is damaged; {}{}", file.path,
+                     result.restored ? "the last generation was put back" : "no generation is sound",
+                     file.keptAs.empty() ? "" : fmt::format(", and it is kept as {}", file.keptAs));
+    return result;
+}
+
+// A folder from before the generations were kept, or one whose files were put there by hand, gets its copies now;
+// a set that was cleared loses them.
+void BatchWriter::refreshGeneration(const Batch& changes) {
+    for (const auto& [path, change] : changes) {
+        if (const auto error = change ? placeCopy(m_generation / path, *change) : m_disk->remove(m_generation / path))
+            log::error("Cannot keep a copy of {}: {}", path, error.message());
+    }
+}
+
+std::error_code BatchWriter::placeCopy(const Path& file, ByteView bytes) {
+    if (const auto error = prepare(file, bytes))
+        return error;
+    if (const auto error = m_disk->rename(draftOf(file), file))
+        return error;
+    return m_disk->sync(file.parent_path());
+}
+
+// Moves each damaged file aside when the generation takes its place, and copies it aside when it stays.
+void BatchWriter::keepDamaged(Fallback& result, const std::vector<std::string>& damaged, bool restoring) {
+    const auto exists = [this](const std::string& path) { return !isMissing(m_folder / path); };
+    for (const std::string& path : damaged) {
+        Fallback::Damaged& file = result.damaged.emplace_back(Fallback::Damaged{.path = path});
+        if (!exists(path))
+            continue;
+        if (restoring) {
+            const std::string keptAs = damagedName(path, exists);
+            if (!m_disk->rename(m_folder / path, m_folder / keptAs))
+                file.keptAs = keptAs;
+        } else if (const std::optional<Bytes> bytes = readFile(m_folder / path)) {
+            // A file that stays damaged is found again at each start, and one copy of it is enough.
+            const auto holdsAnother = [&](const std::string& name) {
+                return exists(name) && readFile(m_folder / name) != bytes;
+            };
+            const std::string keptAs = damagedName(path, holdsAnother);
+            if (exists(keptAs) || !placeCopy(m_folder / keptAs, *bytes))
+                file.keptAs = keptAs;
+        }
+    }
+    m_disk->sync(m_folder);
+}
+
+std::chrono::seconds BatchWriter::generationAge(const FileSet& files) const {
+    auto newest = fs::file_time_type::min();
+    for (const auto& [path, change] : files) {
+        std::error_code ignored;
+        newest = std::max(newest, fs::last_write_time(m_generation / path, ignored));
+    }
+    const auto age = std::chrono::duration_cast<std::chrono::seconds>(fs::file_time_type::clock::now() - newest);
+    return std::max(age, std::chrono::seconds(0));
 }
 
 std::string BatchWriter::markerText(const Steps& steps) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/storage/FileSystem.h"
+#include "runtime/storage/Storage.h"
 
 #include <map>
 #include <memory>
@@ -12,13 +13,20 @@ namespace rt {
 using Change = std::optional<Bytes>;
 // Changes by their paths in the folder.
 using Batch = std::map<std::string, Change, std::less<>>;
+// Files by their paths: their bytes, or nothing for a path that holds no readable file.
+using FileSet = std::map<std::string, std::optional<Bytes>, std::less<>>;
 
 // Changes several files of a folder as one. The new files are first written beside the old ones; then a marker that
 // lists them appears, by a rename; then they take the old ones' places. The marker is the point of no return:
 // without it nothing has changed, and with it the batch can be finished from any step.
+// Each file is written twice, to its place and to its copy in the generation folder, within the same batch, so that
+// the copies always hold the state of the last batch and share no bytes on the disk with the files in use.
 class BatchWriter {
 public:
     using Path = std::filesystem::path;
+
+    // Its name starts with a dot, so that no confined path reaches into it.
+    static constexpr std::string_view generationFolder = ".generation";
 
     BatchWriter(Path folder, std::unique_ptr<FileSystem> disk);
 
@@ -28,6 +36,8 @@ public:
     std::error_code recover();
     // After a failure the folder holds either none of the batch or, once recovered, all of it.
     std::error_code write(const Batch& batch);
+    // See Storage::fallBack.
+    Fallback fallBack(const FileCheck& check);
 
 private:
     enum class Action : char { Replace = '+', Remove = '-' };
@@ -41,17 +51,27 @@ private:
     static std::string markerText(const Steps& steps);
     static std::optional<Steps> parseMarker(std::string_view text);
 
-    std::error_code writeWithMarker(const Batch& batch);
+    enum class Copies : bool { Leave, Write };
+
+    std::error_code writeWithMarker(const Batch& batch, Copies copies);
     std::error_code prepare(const Path& file, ByteView bytes);
+    std::error_code placeCopy(const Path& file, ByteView bytes);
     std::error_code placeMarker(const Steps& steps);
     std::error_code replayMarker();
     std::error_code apply(const Steps& steps);
     std::error_code perform(const Step& step);
+    std::error_code perform(const Step& step, const Path& root);
     std::error_code syncFolders(const Steps& steps);
+    std::error_code syncFolders(const Steps& steps, const Path& root);
     std::error_code removeLeftovers();
+
+    void refreshGeneration(const Batch& changes);
+    void keepDamaged(Fallback& result, const std::vector<std::string>& damaged, bool restoring);
+    std::chrono::seconds generationAge(const FileSet& files) const;
 
     Path m_folder;
     Path m_marker;
+    Path m_generation;
     std::unique_ptr<FileSystem> m_disk;
     bool m_needsRecovery = true;
 };

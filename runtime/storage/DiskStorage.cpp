@@ -25,7 +25,9 @@ void mergeInto(Batch& older, Batch& newer) {
 }
 
 DiskStorage::Opened cannotWrite(const fs::path& folder, std::error_code error) {
-    return {.problem = fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message())};
+    return {.refusal =
+                StartRefusal(StartRefusal::Reason::UnwritableFolder, folder,
+                             fmt::format("cannot write to the data folder {}: {}", folder.string(), error.message()))};
 }
 
 } // namespace
@@ -50,7 +52,8 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
     if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             return cannotWrite(folder, lastSystemError());
-        return {.problem = fmt::format("another copy of the game is already using {}", folder.string())};
+        return {.refusal = StartRefusal(StartRefusal::Reason::AnotherCopy, folder,
+                                        fmt::format("another copy of the game is already using {}", folder.string()))};
     }
 
     BatchWriter writer(root, std::move(disk));
@@ -135,6 +138,20 @@ bool DiskStorage::flush() {
 std::optional<SaveFailure> DiskStorage::takeFailure() {
     const std::scoped_lock lock(m_mutex);
     return std::exchange(m_untoldFailure, std::nullopt);
+}
+
+Fallback DiskStorage::fallBack(const FileCheck& check) {
+    std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    // Held from here on, so the writer thread stays idle while the files change under it.
+    m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
+    Fallback result = m_writer.fallBack(check);
+    if (result.restored) {
+        for (const Fallback::Damaged& file : result.damaged)
+            m_unreadFiles.erase(file.path);
+    }
+    return result;
 }
 
 const Change* DiskStorage::findChange(std::string_view path) const {

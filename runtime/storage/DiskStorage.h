@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/StartRefusal.h"
 #include "runtime/storage/BatchWriter.h"
 #include "runtime/storage/FileDescriptor.h"
 #include "runtime/storage/Storage.h"
@@ -7,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -17,8 +19,8 @@ class DiskStorage final : public Storage {
 public:
     struct Opened {
         std::unique_ptr<DiskStorage> storage;
-        // One line for the player when there is no storage.
-        std::string problem;
+        // Why there is no storage.
+        std::optional<StartRefusal> refusal;
     };
 
     // $XDG_DATA_HOME/tarn when that is an absolute path, else ~/.local/share/tarn.
@@ -42,6 +44,7 @@ public:
     void commit() override;
     bool flush() override;
     std::optional<SaveFailure> takeFailure() override;
+    Fallback fallBack(const FileCheck& check) override;
 
 private:
     const Change* findChange(std::string_view path) const;

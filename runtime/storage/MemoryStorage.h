@@ -21,15 +21,19 @@ public:
     void commit() override {}
     bool flush() override;
     std::optional<SaveFailure> takeFailure() override;
+    Fallback fallBack(const FileCheck& check) override;
 
     // Acts as if the disk were full: changes are still staged and seen, but writes and flushes report failure.
     void setFailing(bool failing);
     // Every file's path, in order.
     std::vector<std::string> paths() const;
+    // Changes a file as damage from outside would, leaving its last generation as it was; nothing deletes it.
+    void damage(std::string_view path, std::optional<Bytes> bytes);
 
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, Bytes, std::less<>> m_files;
+    std::map<std::string, Bytes, std::less<>> m_generation;
     bool m_failing = false;
     std::optional<SaveFailure> m_untoldFailure;
 };

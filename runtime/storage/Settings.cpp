@@ -42,7 +42,9 @@ std::optional<Settings::Value> fromJson(const Json::Value& json) {
     return json.isArray() ? blobFromJson(json) : std::nullopt;
 }
 
-std::optional<Settings::Values> parse(ByteView file) {
+} // namespace
+
+std::optional<Settings::Values> Settings::valuesOf(ByteView file) {
     Json::Value object;
     if (!parseJsonObject(textOf(file), object))
         return std::nullopt;
@@ -55,6 +57,8 @@ std::optional<Settings::Values> parse(ByteView file) {
     }
     return values;
 }
+
+namespace {
 
 Bytes serialise(const Settings::Values& values) {
     Json::Value object(Json::objectValue);
@@ -71,20 +75,26 @@ Bytes serialise(const Settings::Values& values) {
 } // namespace
 
 Settings::Settings(Storage& storage) : m_storage(storage) {
+    // Also when the file is sound, so that a file edited by hand gets its copy.
+    m_fallback = m_storage.fallBack({.claims = [](std::string_view path) { return path == fileName; },
+                                     .isSound = [](std::string_view, ByteView bytes) { return isSound(bytes); }});
     std::optional<Bytes> file = m_storage.read(fileName);
     if (!file)
         return;
-    if (std::optional<Values> values = parse(*file)) {
+    if (std::optional<Values> values = valuesOf(*file)) {
         m_values = std::move(*values);
         return;
     }
-    log::warning("{} is damaged: using the defaults, and keeping it as {}", fileName, damagedFileName);
-    m_storage.write(damagedFileName, std::move(*file));
+    log::warning("{} is damaged and has no sound earlier copy: using the defaults", fileName);
     save();
 }
 
-template <typename T, typename Fallback>
-T Settings::get(std::string_view key, Fallback fallback) const {
+bool Settings::isSound(ByteView file) {
+    return valuesOf(file).has_value();
+}
+
+template <typename T, typename Default>
+T Settings::get(std::string_view key, Default fallback) const {
     const std::scoped_lock lock(m_mutex);
     const auto entry = m_values.find(key);
     const T* value = entry == m_values.end() ? nullptr : std::get_if<T>(&entry->second);

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "runtime/Bytes.h"
+#include "runtime/storage/Storage.h"
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace rt {
-
-class Storage;
 
 // Typed values by key. They live in memory, and a change is staged at once, so it reaches the disk in the same
 // batch as the frame's save files. A key that is missing or holds another type gives the fallback.
@@ -20,10 +21,16 @@ public:
     using Values = std::map<std::string, Value, std::less<>>;
 
     static constexpr std::string_view fileName = "settings.json";
-    // Where a file that cannot be understood is kept.
-    static constexpr std::string_view damagedFileName = "settings.damaged.json";
 
+    // A damaged or missing file falls back to the storage's last generation of it, and else to the defaults.
     explicit Settings(Storage& storage);
+
+    // Whether the file holds settings that can be read back.
+    static bool isSound(ByteView file);
+    // What the start found of damage to the file.
+    Fallback takeStartFallback() { return std::exchange(m_fallback, {}); }
+    // The values of a settings file; none for one that cannot be understood.
+    static std::optional<Values> valuesOf(ByteView file);
 
     bool contains(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
@@ -39,14 +46,15 @@ public:
     void remove(std::string_view key);
 
 private:
-    template <typename T, typename Fallback>
-    T get(std::string_view key, Fallback fallback) const;
+    template <typename T, typename Default>
+    T get(std::string_view key, Default fallback) const;
     void set(std::string_view key, Value value);
     void save();
 
     Storage& m_storage;
     mutable std::mutex m_mutex;
     Values m_values;
+    Fallback m_fallback;
 };
 
 } // namespace rt

@@ -2,10 +2,13 @@
 
 #include "runtime/Bytes.h"
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace rt {
 
@@ -19,6 +22,33 @@ struct SaveFailure {
     std::string detail; // the system's words, for the log
 
     bool operator==(const SaveFailure&) const = default;
+};
+
+// Tells which files belong to a set that must stay consistent, and whether a file of it is sound. The storage knows
+// nothing of what the files mean; whoever reads them back does.
+struct FileCheck {
+    std::function<bool(std::string_view path)> claims;
+    std::function<bool(std::string_view path, ByteView bytes)> isSound;
+    // Whether a set of which no file is left was cleared on purpose, so that it starts anew and its copies go too.
+    bool clearedWhenAllGone = false;
+};
+
+// What a fallback found and did.
+struct Fallback {
+    struct Damaged {
+        std::string path;
+        // Where the damaged file now lies; empty when there was nothing left to keep, as for a deleted file.
+        std::string keptAs;
+    };
+
+    std::vector<Damaged> damaged;
+    // Whether the whole set was put back from the last generation. When damage was found and this is false, no
+    // generation was sound, and the damaged files are as they were found.
+    bool restored = false;
+    // How long ago the generation that was put back was written.
+    std::chrono::seconds age{};
+
+    bool foundDamage() const { return !damaged.empty(); }
 };
 
 // The player's data folder. Changes are staged in memory, where reads see them at once, and reach the disk
@@ -50,6 +80,12 @@ public:
 
     // Why saving has begun to fail; answers once for each spell of failures.
     virtual std::optional<SaveFailure> takeFailure() = 0;
+
+    // Besides the files, the storage keeps the last generation of every file that it wrote, as copies of their own.
+    // When a file that the check claims is damaged, missing, unreadable or something else than a file, this puts
+    // back the whole claimed set from that generation, provided each of its files is sound, so that the folder again
+    // holds a state that was written as one. Damaged files are moved aside as NAME.damagedN. Waits for the disk.
+    virtual Fallback fallBack(const FileCheck& check) = 0;
 };
 
 } // namespace rt

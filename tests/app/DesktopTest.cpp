@@ -50,13 +50,16 @@ protected:
         EXPECT_EQ(rest, "");
     }
 
-    // A box of two lines lies a third of the way down the display, with its button at the bottom. The game window
-    // may hold the keyboard, so the button is clicked.
+    // The box lies a third of the way down the display, with its button at the bottom, lower the more lines it has.
+    // The game window may hold the keyboard, so the button is clicked, from a box of two lines down to one of five.
     static void closeBox(Process& game) {
         using namespace std::chrono_literals;
+        constexpr int buttonOfTwoLines = 341;
+        constexpr int lineHeight = 14;
         EXPECT_TRUE(game.staysSilentFor(500ms)) << "the game ended without a box";
         for (int tries = 0; tries < 20 && game.staysSilentFor(200ms); ++tries)
-            Process("xdotool mousemove 500 341 click 1").finish();
+            Process(fmt::format("xdotool mousemove 500 {} click 1", buttonOfTwoLines + tries % 4 * lineHeight))
+                .finish();
     }
 
     void killDisplay() const { m_server.signal(SIGKILL); }

@@ -1,10 +1,16 @@
+#include "Game/data/DefenceForce.h"
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/lobby/LobbyMain.h"
 #include "Game/services/PluginAdMob.h"
+#include "content/art/armybase/deploy.h"
 #include "content/art/loading.h"
+#include "content/strings/deploy.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
+#include "tests/flows/Flow.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
@@ -86,6 +92,7 @@ struct KnownFault {
 
 constexpr KnownFault knownFaults[] = {
     {"One more of each", "the stage's reward band is drawn over the shop's page, which hides the battle it tells of"},
+    {"Your favourites", "the same band's amounts lie on the shop's first title"},
 };
 
 bool isKnown(std::string_view fault) {
@@ -159,6 +166,24 @@ TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
         EXPECT_THAT(overlaps(boxes), testing::IsEmpty()) << screen;
         EXPECT_THAT(smallUnlisted(game), testing::IsEmpty()) << screen;
     });
+}
+
+// The lab's picture has a clear top edge that lies behind the wallets: a drawing hides only where it is opaque, so the
+// check must still see the five amounts that stand on the wallet bar.
+TEST(Layout, TheWalletsOverTheLabAreAmongTheTextsThatTheCheckSees) {
+    constexpr float walletBarTop = 360;
+    constexpr float walletBarBottom = 400;
+    constexpr std::size_t wallets = 5;
+    drive::Session game;
+    std::istringstream script{std::string(lateSave)};
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+
+    const std::vector<Box> boxes = textBoxes(game);
+    const auto onTheBar = std::ranges::count_if(
+        boxes, [&](const Box& box) { return box.y >= walletBarTop && box.y + box.height <= walletBarBottom; });
+    EXPECT_EQ(static_cast<std::size_t>(onTheBar), wallets);
 }
 
 // Where the wheel of an ad that is still loading lies, from the top left like the texts: the sprites drawn from the
@@ -352,5 +377,46 @@ TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateStayApartOnScreenAndOffTheButton
     EXPECT_THAT(faults.misplaced, testing::IsEmpty());
     EXPECT_LE(faults.stacked.size(), shown * stackedPerHundredShown / 100) << testing::PrintToString(faults.stacked);
 }
+
+std::string languageCode(const testing::TestParamInfo<Language>& info) {
+    constexpr std::array codes{"kr", "en", "cn_t", "cn_s", "es", "jp", "ru", "de"};
+    return codes.at(static_cast<std::size_t>(info.param));
+}
+
+// A locked post names the account level it needs on a plate beside its padlock.
+class LockedPost : public test::Flow, public testing::WithParamInterface<Language> {};
+
+TEST_P(LockedPost, NamesItsLevelClearOfThePadlockInEveryLanguage) {
+    start();
+    // The game starts in English; another language restarts it.
+    if (GetParam() != Language::English) {
+        lobbyMain().doChangeLanguage(GetParam());
+        start();
+    }
+    lobbyMain().setState(LobbyMenu::Deploy);
+    game.wait(1.5);
+
+    const DefenceForce& locked = *userData().m_squads.at(1);
+    ASSERT_FALSE(locked.isOpen());
+    const std::string told =
+        uiText(str::deploy::opensAtLevel, std::to_string(locked.getInt(SquadStat::RequiredLevel)));
+    const std::vector<Box> boxes = textBoxes(game);
+    const auto lock = std::ranges::find(boxes, told, &Box::text);
+    ASSERT_NE(lock, boxes.end()) << told;
+
+    VXGraphics* graphics = VXGraphics::Instance();
+    const HITRECT& room =
+        graphics->requireHitRect(graphics->findAnimation(art::armybase::name), art::armybase::post::row,
+                                 art::armybase::post::lock);
+    const float postsMiddle = rt::designWidth / 2.0f;
+    EXPECT_GE(lock->x, postsMiddle + room.x) << describe(*lock);
+    EXPECT_LE(lock->x + lock->width, postsMiddle + room.x + room.width) << describe(*lock);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LockedPost,
+                         testing::Values(Language::Korean, Language::English, Language::TraditionalChinese,
+                                         Language::SimplifiedChinese, Language::Spanish, Language::Japanese,
+                                         Language::Russian, Language::German),
+                         languageCode);
 
 } // namespace

@@ -8,10 +8,14 @@
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
 #include "runtime/online/LocalAccount.h"
+#include "runtime/scene/Scene.h"
 #include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
 #include "tests/support/CountedStorage.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -80,10 +84,16 @@ TEST_F(Title, ChecksOnlyTheSavesThatHaveAChecksum) {
         std::string_view name;
         rt::Bytes bytes;
         bool passes;
-    } cases[] = {{"marrowgate2.dat", damagedSave(2), true},       {"marrowgate2.dat", damagedSave(3), false},
-                 {"marrowgate2.dat1", damagedSave(2), false},     {"marrowgate2_unit.dat", damagedSave(1), true},
-                 {"marrowgate2_unit.dat", damagedSave(2), false}, {"zoneinfo.dat", damagedSave(0), true},
-                 {"zoneinfo.dat", SaveWriter(1).seal(), true},    {"zoneinfo.dat", {7, 7}, true}};
+    } cases[] = {{"marrowgate2.dat", damagedSave(2), true},
+                 {"marrowgate2.dat", damagedSave(3), false},
+                 {"marrowgate2.dat1", damagedSave(2), false},
+                 {"marrowgate2_unit.dat", damagedSave(1), true},
+                 {"marrowgate2_unit.dat", damagedSave(2), false},
+                 {"zoneinfo.dat", damagedSave(0), true},
+                 {"zoneinfo.dat", SaveWriter(1).seal(), true},
+                 {"zoneinfo.dat", rt::Bytes(8, 7), true},
+                 {"zoneinfo.dat", {7, 7}, false},
+                 {"marrowgate2_lab.dat", {}, false}};
     for (const auto& [name, bytes, passes] : cases) {
         VXFile::writeToDownloadFolder(name, bytes);
         EXPECT_EQ(LobbyTitle::checkCRC_SaveFile(), passes) << name;
@@ -94,9 +104,70 @@ TEST_F(Title, ChecksOnlyTheSavesThatHaveAChecksum) {
 TEST_F(Title, ADamagedSaveIsReportedAndTheGameStarts) {
     VXFile::writeToDownloadFolder("marrowgate2.dat", damagedSave(3));
     ASSERT_TRUE(untilPopup());
-    EXPECT_EQ(popup().m_message, "Save File CRC Error");
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error"));
+    EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2.dat.damaged1"));
     confirmPopup();
     start();
+}
+
+TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
+    SaveWriter unit(2);
+    unit.writeUint32(7);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat", unit.seal());
+    rt::Bytes zones = SaveWriter(0).seal();
+    VXFile::writeToDownloadFolder("zoneinfo.dat", zones);
+    ASSERT_TRUE(rt::storage().flush());
+    const std::filesystem::path saves = rt::storage().writablePath() / std::filesystem::path(VXFile::downloadFolder);
+    std::filesystem::resize_file(saves / "marrowgate2_unit.dat", 0);
+    zones[zones.size() / 2] ^= 1;
+    std::ofstream(saves / "zoneinfo.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zones.data()), static_cast<std::streamsize>(zones.size()));
+
+    ASSERT_TRUE(untilPopup());
+    EXPECT_EQ(popup().m_title, "Error");
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error\n"));
+    EXPECT_THAT(popup().m_message, HasSubstr("your units, the world map"));
+    EXPECT_THAT(popup().m_message, HasSubstr("was put back"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2_unit.dat.damaged1, zoneinfo.dat.damaged1"));
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat"), unit.seal());
+    confirmPopup();
+    start();
+}
+
+// The card that the message box draws behind its text, from the top left: 576 × 276 with its middle 44 above the
+// screen's.
+constexpr rt::Rect messageCard{72, 458, 576, 276};
+
+bool liesWithin(const rt::Rect& inner, const rt::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+TEST_F(Title, TellsOfDamageToSeveralPartsWithinTheMessageCardInEveryLanguage) {
+    ASSERT_TRUE(until(isWaitingForTouch));
+    const rt::Fallback fallback{
+        .damaged = {{"asset_tarn/marrowgate2.dat", "asset_tarn/marrowgate2.dat.damaged1"},
+                    {"asset_tarn/marrowgate2_unit.dat", "asset_tarn/marrowgate2_unit.dat.damaged1"},
+                    {"asset_tarn/zoneinfo.dat", "asset_tarn/zoneinfo.dat.damaged1"}},
+        .restored = true,
+        .age = std::chrono::seconds(36)};
+    for (int language = 0; language < languageCount; ++language) {
+        SCOPED_TRACE(languageCode(static_cast<Language>(language)));
+        VXGraphics::Instance()->setLanguage(static_cast<Language>(language));
+        const std::string message = "Save File CRC Error\n" + LobbyTitle::fallbackReport(fallback);
+        PopupManager::Instance()->tell(message);
+        game.wait(1);
+        const auto texts = rt::scene().visibleTexts();
+        const auto shown = std::ranges::find(texts, message, &rt::Scene::VisibleText::text);
+        ASSERT_NE(shown, texts.end());
+        // Visible boxes count from the bottom.
+        const rt::Rect fromTop{shown->box.x, rt::designHeight - shown->box.y - shown->box.height, shown->box.width,
+                               shown->box.height};
+        EXPECT_TRUE(liesWithin(fromTop, messageCard))
+            << fromTop.x << "," << fromTop.y << " " << fromTop.width << "x" << fromTop.height;
+        confirmPopup();
+    }
 }
 
 TEST_F(Title, KeepsTryingToSignIn) {

@@ -63,8 +63,8 @@ std::error_code diskFullIf(bool full) {
 std::unique_ptr<rt::DiskStorage> open(const fs::path& folder, HookedDisk::Hook hook = {}) {
     if (!hook)
         hook = [](auto, auto&) { return std::error_code(); };
-    auto [storage, problem] = rt::DiskStorage::open(folder, std::make_unique<HookedDisk>(hook));
-    EXPECT_EQ(problem, "");
+    auto [storage, refusal] = rt::DiskStorage::open(folder, std::make_unique<HookedDisk>(hook));
+    EXPECT_FALSE(refusal) << refusal->what();
     return std::move(storage);
 }
 
@@ -75,12 +75,14 @@ void put(const fs::path& folder, const Files& files) {
     }
 }
 
-// All that is on the disk but the lock, leftovers included.
+// All that is on the disk but the lock and the last generation, leftovers included.
 Files filesIn(const fs::path& folder) {
     Files files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename() != ".lock")
-            files[entry.path().lexically_relative(folder)] = rt::textOf(*rt::readFile(entry));
+    for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::end(entry); ++entry) {
+        if (entry->path().filename() == rt::BatchWriter::generationFolder)
+            entry.disable_recursion_pending();
+        else if (entry->is_regular_file() && entry->path().filename() != ".lock")
+            files[entry->path().lexically_relative(folder)] = rt::textOf(*rt::readFile(*entry));
     }
     return files;
 }
@@ -192,10 +194,11 @@ TEST(DiskStorage, SyncsInAnOrderThatSurvivesAPowerCut) {
     calls.clear();
     storage->write("saves/a", bytes("a"));
     storage->flush();
-    EXPECT_THAT(calls,
-                testing::ElementsAre("write .tarn-new-a", "sync .tarn-new-a", "sync data", "sync saves",
-                                     "write .tarn-new-.commit", "sync .tarn-new-.commit", "rename .commit", "sync data",
-                                     "rename a", "sync data", "sync saves", "remove .commit", "sync data"));
+    EXPECT_THAT(calls, testing::ElementsAre(
+                           "write .tarn-new-a", "sync .tarn-new-a", "write .tarn-new-a", "sync .tarn-new-a",
+                           "sync data", "sync saves", "sync .generation", "sync saves", "write .tarn-new-.commit",
+                           "sync .tarn-new-.commit", "rename .commit", "sync data", "rename a", "rename a", "sync data",
+                           "sync saves", "sync .generation", "sync saves", "remove .commit", "sync data"));
 }
 
 TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
@@ -296,7 +299,8 @@ TEST(DiskStorage, FramesGoOnWhileTheWriterThreadIsStuckAndTheirBatchesMerge) {
     std::promise<void> stuck, released;
     int writes = 0;
     auto storage = open(folder.path(), [&](std::string_view name, const fs::path& path) {
-        if (name == "write" && path.filename() == ".tarn-new-count" && writes++ == 0) {
+        const bool isCopy = path.string().find(rt::BatchWriter::generationFolder) != std::string::npos;
+        if (name == "write" && path.filename() == ".tarn-new-count" && !isCopy && writes++ == 0) {
             stuck.set_value();
             released.get_future().wait();
         }
@@ -335,12 +339,12 @@ TEST(DiskStorage, RefusesASecondCopyAndAFolderThatCannotBeWritten) {
     const test::TempDir folder;
     auto first = rt::DiskStorage::open(folder.path());
     ASSERT_TRUE(first.storage);
-    EXPECT_THAT(rt::DiskStorage::open(folder.path()).problem, HasSubstr("another copy"));
+    EXPECT_THAT(rt::DiskStorage::open(folder.path()).refusal->what(), HasSubstr("another copy"));
 
     first.storage->write("file", bytes("saved at exit"));
     first.storage.reset();
     EXPECT_EQ(rt::DiskStorage::open(folder.path()).storage->read("file"), bytes("saved at exit"));
-    EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").problem, HasSubstr("cannot write"));
+    EXPECT_THAT(rt::DiskStorage::open(folder.path() / "file/data").refusal->what(), HasSubstr("cannot write"));
 }
 
 TEST(DiskStorage, ASaveThatCouldNotBeReadIsNeverReplaced) {
@@ -403,15 +407,144 @@ TEST(Settings, KeepTheirTypesAndBytesAcrossARestart) {
     EXPECT_EQ(after.getString("number", "fallback"), "fallback");
 }
 
-TEST(Settings, ADamagedFileGivesDefaultsAndIsKeptAside) {
+TEST(Settings, ADamagedFileFallsBackToItsLastGenerationOrElseToDefaults) {
     for (const std::string& damaged : std::vector<std::string>{"", R"({"A": 1, "B)", "[1]", R"({"A": 1} x)",
                                                                R"({"A": 1, "B": [256]})", std::string(5000, '[')}) {
+        SCOPED_TRACE(damaged);
         rt::MemoryStorage storage;
-        storage.write(rt::Settings::fileName, bytes(damaged));
-        EXPECT_EQ(rt::Settings(storage).getInt("A", 5), 5);
-        EXPECT_EQ(storage.read(rt::Settings::damagedFileName), bytes(damaged));
-        EXPECT_NE(storage.read(rt::Settings::fileName), bytes(damaged));
+        rt::Settings(storage).setInt("A", 7);
+        storage.damage(rt::Settings::fileName, bytes(damaged));
+        rt::Settings restored(storage);
+        EXPECT_EQ(restored.getInt("A", 5), 7);
+        const rt::Fallback fallback = restored.takeStartFallback();
+        EXPECT_TRUE(fallback.restored);
+        ASSERT_EQ(fallback.damaged.size(), 1u);
+        EXPECT_EQ(storage.read(fallback.damaged[0].keptAs), bytes(damaged));
+
+        rt::MemoryStorage fresh;
+        fresh.write(rt::Settings::fileName, bytes(damaged));
+        rt::Settings defaults(fresh);
+        EXPECT_EQ(defaults.getInt("A", 5), 5);
+        EXPECT_FALSE(defaults.takeStartFallback().restored);
+        EXPECT_EQ(fresh.read("settings.json.damaged1"), bytes(damaged));
+        EXPECT_NE(fresh.read(rt::Settings::fileName), bytes(damaged));
     }
+}
+
+// Of the two files in "saves/", one that begins with "ok" is sound.
+const rt::FileCheck okFiles{
+    .claims = [](std::string_view path) { return path == "saves/main" || path == "saves/unit"; },
+    .isSound = [](std::string_view, rt::ByteView file) { return rt::textOf(file).starts_with("ok"); }};
+const Files goodFiles{{"saves/main", "ok main 1"}, {"saves/unit", "ok unit 1"}, {"top", "top 1"}};
+const Files laterGoodFiles{{"saves/main", "ok main 2"}, {"saves/unit", "ok unit 2"}, {"top", "top 2"}};
+
+TEST(DiskStorage, DamageFromOutsideBringsBackTheWholeLastGeneration) {
+    const struct {
+        std::string_view what;
+        std::function<void(const fs::path& file)> damage;
+        bool keepsCopy;
+    } cases[] = {
+        {"a flipped byte", [](auto& file) { std::fstream(file, std::ios::in | std::ios::out) << 'X'; }, true},
+        {"a cut", [](auto& file) { fs::resize_file(file, 1); }, true},
+        {"an empty file", [](auto& file) { fs::resize_file(file, 0); }, true},
+        {"a deletion", [](auto& file) { fs::remove(file); }, false},
+        {"a folder in its place", [](auto& file) { fs::remove(file), fs::create_directories(file / "x"); }, true},
+    };
+    for (const auto& [what, damage, keepsCopy] : cases) {
+        SCOPED_TRACE(what);
+        const test::TempDir folder;
+        {
+            auto storage = open(folder.path());
+            stage(*storage, {}, goodFiles);
+            storage->flush();
+            stage(*storage, {}, laterGoodFiles);
+        }
+        damage(folder.path() / "saves/unit");
+
+        auto storage = open(folder.path());
+        const rt::Fallback fallback = storage->fallBack(okFiles);
+        EXPECT_TRUE(fallback.restored);
+        EXPECT_LT(fallback.age, std::chrono::seconds(60));
+        ASSERT_EQ(fallback.damaged.size(), 1u);
+        EXPECT_EQ(fallback.damaged[0].path, "saves/unit");
+        EXPECT_EQ(fallback.damaged[0].keptAs, keepsCopy ? "saves/unit.damaged1" : "");
+        EXPECT_EQ(storage->read("saves/unit"), bytes("ok unit 2"));
+        EXPECT_EQ(storage->read("saves/main"), bytes("ok main 2"));
+        EXPECT_TRUE(storage->write("saves/unit", bytes("ok unit 3")));
+        EXPECT_TRUE(storage->flush()) << "the file that was found unreadable still blocks saving";
+        EXPECT_FALSE(storage->fallBack(okFiles).foundDamage());
+    }
+}
+
+TEST(DiskStorage, WithoutASoundGenerationTheDamagedFilesStayAndOneCopyIsKept) {
+    const test::TempDir folder;
+    put(folder.path(), {{"saves/main", "ok main"}, {"saves/unit", "damaged"}});
+    for (int start = 0; start < 2; ++start) {
+        const rt::Fallback fallback = open(folder.path())->fallBack(okFiles);
+        EXPECT_FALSE(fallback.restored);
+        ASSERT_EQ(fallback.damaged.size(), 1u);
+        EXPECT_EQ(fallback.damaged[0].keptAs, "saves/unit.damaged1");
+    }
+    EXPECT_EQ(filesIn(folder.path()),
+              (Files{{"saves/main", "ok main"}, {"saves/unit", "damaged"}, {"saves/unit.damaged1", "damaged"}}));
+
+    // A folder from before the generations has its copies made at the first start that finds it sound.
+    put(folder.path(), {{"saves/unit", "ok unit"}});
+    EXPECT_FALSE(open(folder.path())->fallBack(okFiles).foundDamage());
+    fs::remove(folder.path() / "saves/main");
+    EXPECT_EQ(open(folder.path())->fallBack(okFiles).damaged.size(), 1u);
+    EXPECT_EQ(rt::textOf(*rt::readFile(folder.path() / "saves/main")), "ok main");
+}
+
+// As a player who starts over does. Left behind, the old copies would later count as deleted files.
+TEST(DiskStorage, ASetWhoseFilesAreAllGoneStartsAnewWithoutItsCopies) {
+    rt::FileCheck cleared = okFiles;
+    cleared.clearedWhenAllGone = true;
+    const test::TempDir folder;
+    {
+        auto storage = open(folder.path());
+        stage(*storage, {}, goodFiles);
+    }
+    fs::remove_all(folder.path() / "saves");
+    {
+        auto storage = open(folder.path());
+        EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
+        storage->write("saves/main", bytes("ok main new"));
+    }
+    auto storage = open(folder.path());
+    EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
+    EXPECT_EQ(storage->read("saves/unit"), std::nullopt);
+    EXPECT_EQ(storage->read("saves/main"), bytes("ok main new"));
+}
+
+TEST(DiskStorage, AKillDuringAFallbackLeavesItToTheNextStart) {
+    bool killed = true;
+    for (int call = 0; killed; ++call) {
+        const test::TempDir folder;
+        {
+            auto storage = open(folder.path());
+            stage(*storage, {}, goodFiles);
+        }
+        fs::resize_file(folder.path() / "saves/main", 1);
+        killed = isKilledAtCall(call, folder.path(), [](rt::Storage& storage) { storage.fallBack(okFiles); });
+        open(folder.path())->fallBack(okFiles);
+        Files files = filesIn(folder.path());
+        EXPECT_EQ(files.erase("saves/main.damaged1"), 1u) << "killed at call " << call;
+        EXPECT_EQ(files, goodFiles) << "killed at call " << call;
+    }
+}
+
+TEST(MemoryStorage, FallsBackAsTheDiskDoes) {
+    rt::MemoryStorage storage;
+    stage(storage, {}, goodFiles);
+    storage.damage("saves/main", bytes("bad"));
+    storage.damage("saves/unit", std::nullopt);
+    const rt::Fallback fallback = storage.fallBack(okFiles);
+    EXPECT_TRUE(fallback.restored);
+    ASSERT_EQ(fallback.damaged.size(), 2u);
+    EXPECT_EQ(storage.read(fallback.damaged[0].keptAs), bytes("bad"));
+    EXPECT_EQ(fallback.damaged[1].keptAs, "");
+    EXPECT_EQ(storage.read("saves/unit"), bytes("ok unit 1"));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ public:
     }
     bool flush() override { return m_disk.flush(); }
     std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
+    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
 
 private:
     rt::Storage& m_disk;

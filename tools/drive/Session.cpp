@@ -109,6 +109,7 @@ public:
     void commit() override { m_disk.commit(); }
     bool flush() override { return m_disk.flush(); }
     std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
+    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
 
 private:
     void tell() const {

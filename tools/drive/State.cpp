@@ -20,8 +20,11 @@
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
+#include "runtime/render/Opacity.h"
+#include "runtime/scene/Image.h"
 #include "runtime/scene/Scene.h"
 #include "runtime/scene/TextLayout.h"
+#include "runtime/scene/Texture.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/Sprites.h"
 
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace drive {
 
@@ -177,20 +181,44 @@ rt::Rect cut(rt::Rect box, rt::Rect clip) {
             std::min(box.y + box.height, clip.y + clip.height) - y};
 }
 
+bool coversScreen(const rt::Rect& box) {
+    return box.x <= 0 && box.y <= 0 && box.x + box.width >= rt::designWidth && box.y + box.height >= rt::designHeight;
+}
+
 // A clip narrower than the screen, such as a list's, cuts; the screen's edge does not, so that a text running off the
 // screen shows as such.
 rt::Rect cutOnScreen(rt::Rect box, rt::Rect clip) {
-    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.width >= rt::designWidth &&
-        clip.y + clip.height >= rt::designHeight)
-        return box;
-    return cut(box, clip);
+    return coversScreen(clip) ? box : cut(box, clip);
+}
+
+// A text in a narrower clip shows where the clip leaves some of it on the screen. One that only the screen's edge cuts
+// counts wherever it lies, so that a text laid out wholly past the edge is told of as off the screen.
+bool shows(const rt::Rect& box, const rt::Rect& clip) {
+    if (box.width <= 0 || box.height <= 0)
+        return false;
+    return coversScreen(clip) ||
+           (box.x < rt::designWidth && box.y < rt::designHeight && box.x + box.width > 0 && box.y + box.height > 0);
 }
 
 // A sprite that covers the whole screen, such as the shade behind a popup, starts a new layer.
 bool coversScreen(const rt::Sprite& sprite) {
-    const rt::Rect box = boundsOf(sprite);
-    return sprite.rotation == 0 && box.x <= 0 && box.y <= 0 && box.x + box.width >= rt::designWidth &&
-           box.y + box.height >= rt::designHeight;
+    return sprite.rotation == 0 && coversScreen(boundsOf(sprite));
+}
+
+// Whether the picture is opaque all over the part that the sprite shows: a picture with clear parts, such as the lab's
+// frame whose top edge lies behind the wallets, hides nothing there. Each picture is looked at once.
+bool showsOpaquePart(const rt::Sprite& sprite) {
+    struct Seen {
+        std::weak_ptr<const rt::Texture> texture;
+        rt::Opacity opacity;
+    };
+    static std::unordered_map<const rt::Texture*, Seen> seen;
+    auto found = seen.find(sprite.texture);
+    if (found == seen.end() || found->second.texture.expired())
+        found = seen.insert_or_assign(sprite.texture, Seen{sprite.texture->weak_from_this(),
+                                                           rt::Opacity(sprite.texture->decodePremultiplied())})
+                    .first;
+    return found->second.opacity.covers(sprite.source);
 }
 
 // A drawing at full strength, cut by the clip it is drawn in: what lies under it cannot be seen.
@@ -209,7 +237,8 @@ std::vector<Cover> opaqueDrawings(const rt::Scene& scene) {
         if (items[index].kind != rt::Scene::Kind::Sprite)
             continue;
         const rt::Sprite& sprite = scene.sprites()[items[index].index];
-        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0)
+        if (sprite.color.a == 255 && sprite.blend == rt::Blend::Normal && sprite.rotation == 0 &&
+            showsOpaquePart(sprite))
             covers.push_back({index, cut(boundsOf(sprite), clip)});
     }
     return covers;
@@ -254,10 +283,7 @@ Value textBoxes(Session&) {
                                label.position.y - size.height * label.scale, size.width * label.scale,
                                size.height * label.scale};
         const rt::Rect box = cutOnScreen(laidOut, clip);
-        const bool onScreen =
-            box.x < rt::designWidth && box.y < rt::designHeight && box.x + box.width > 0 && box.y + box.height > 0;
-        if (label.color.a == 0 || label.layout->glyphs().empty() || box.width <= 0 || box.height <= 0 || !onScreen ||
-            isHidden(covers, index, box))
+        if (label.color.a == 0 || label.layout->glyphs().empty() || !shows(box, clip) || isHidden(covers, index, box))
             continue;
         Value& text = list.append(Json::objectValue);
         text["text"] = std::string(label.layout->text());

@@ -44,7 +44,9 @@ ZoneProgress readProgress(const SaveImage& mainFile) {
         slots.set(slot, file.readStringJ());
     // The first stamps are stored in the order of their numbers.
     file.skip(static_cast<int>(Stamp::LastProgress) * static_cast<int>(sizeof(std::uint64_t)));
-    return {.leftTime = file.readStamp(),
+    const _FILETIME leftTime = file.readStamp();
+    // A damaged file's stamp could pay for years away.
+    return {.leftTime = file.isSound() ? leftTime : app::FTGetNow(),
             .bestStage = std::clamp(slots.getInt(UserStat::BestStage), 0, lastStageIndex),
             .chapter = std::clamp(slots.getInt(UserStat::Chapter), 0, chapterCount - 1),
             .stage = std::clamp(slots.getInt(UserStat::Stage), 0, stagesPerChapter - 1),

@@ -8,6 +8,7 @@
 #include "engine/graphics/VXUICanvas.h"
 #include "engine/platform/LocalNotification.h"
 #include "runtime/device/VideoPlayer.h"
+#include "runtime/storage/Storage.h"
 
 #include <optional>
 
@@ -102,6 +103,11 @@ public:
 
     static bool checkCRC_ResFile();
     static bool checkCRC_SaveFile();
+    // Every save file that the game reads back, as the storage's generations are checked against: only a file with its
+    // header and a checksum that holds is sound.
+    static rt::FileCheck savedFilesCheck();
+    // What a fallback did, in the player's words, a line or two each.
+    static std::string fallbackReport(const rt::Fallback& fallback);
     // One downloadable table a frame, behind a progress bar.
     void drawCheckData();
 

@@ -22,6 +22,10 @@ constexpr float closeSeconds = 0.15f;
 constexpr float messageWidth = 540;
 constexpr float messageFontSize = 26.0f / 35; // as box.yaml has it
 constexpr float firstLineHalfHeight = 20;
+// What the box holds of a message, and how much smaller a longer one may be drawn to fit in it.
+constexpr float messageHeight = 262;
+constexpr float smallestMessageScale = 0.6f;
+constexpr float messageScaleStep = 0.95f;
 constexpr int largestPlainNumber = 99'999;
 
 } // namespace
@@ -127,11 +131,26 @@ void PopupManager::drawBody() {
 
 // A text hangs from its first line, so a longer one is lifted to stay in the middle of the box.
 void PopupManager::drawMessage() {
-    const ScopedFont font(m_graphics, messageFontSize);
     const bool isTagged = m_message.find('<') != std::string::npos;
-    const float lift = isTagged ? 0 : m_graphics->getWrappedStringSize(m_message).height / 2 - firstLineHalfHeight;
+    const float scale = isTagged ? 1 : messageScale();
+    const ScopedFont font(m_graphics, messageFontSize * scale);
+    const float lift =
+        isTagged ? 0 : m_graphics->getWrappedStringSize(m_message).height / 2 - firstLineHalfHeight * scale;
+    const ScopedAniSize smaller(m_graphics, m_graphics->m_aniState.size * scale);
     m_graphics->drawAniOneObjStr(m_mainAni, m_graphics->m_centerX, m_graphics->m_centerY - lift, box::row, box::message,
                                  box::messageText, m_message);
+}
+
+// A message too long for the box is drawn smaller, until it fits.
+float PopupManager::messageScale() const {
+    float scale = 1;
+    while (scale > smallestMessageScale) {
+        const ScopedFont font(m_graphics, messageFontSize * scale);
+        if (m_graphics->getWrappedStringSize(m_message).height <= messageHeight)
+            break;
+        scale *= messageScaleStep;
+    }
+    return scale;
 }
 
 void PopupManager::drawCount(int frame) {

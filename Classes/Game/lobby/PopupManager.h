@@ -56,6 +56,7 @@ private:
 
     void drawBody();
     void drawMessage();
+    float messageScale() const;
     void drawCount(int frame);
     void drawMenuBody(std::string_view title);
     void drawButtons();

@@ -10,25 +10,9 @@
 
 namespace {
 
-constexpr std::string_view languageKey = "LANGUAGE";
-
 Language deviceLanguage() {
-    constexpr std::pair<std::string_view, Language> byIsoCode[] = {
-        {"ko", Language::Korean},  {"es", Language::Spanish}, {"ja", Language::Japanese},
-        {"ru", Language::Russian}, {"de", Language::German},
-    };
-    const std::string spoken = rt::device().facts().language;
-    if (spoken == "zh")
-        return VX::getLocalCode() == "CN" ? Language::SimplifiedChinese : Language::TraditionalChinese;
-    for (const auto& [code, language] : byIsoCode) {
-        if (code == spoken)
-            return language;
-    }
-    return Language::English;
-}
-
-std::string settingOf(Language language) {
-    return std::to_string(static_cast<int>(language));
+    const rt::DeviceFacts& facts = rt::device().facts();
+    return spokenLanguage(facts.language, facts.country);
 }
 
 rt::Font::Script scriptOf(Language language) {
@@ -44,15 +28,13 @@ rt::Font::Script scriptOf(Language language) {
 } // namespace
 
 void VXGraphics::restoreLanguage() {
-    // A setting that is no number reads as 0, and so as Korean.
-    const std::string setting = rt::settings().getString(languageKey, settingOf(deviceLanguage()));
-    setLanguage(static_cast<Language>(VXUtil::StringToInt(setting)));
+    setLanguage(languageOfSetting(rt::settings().getString(languageSettingKey, settingOf(deviceLanguage()))));
 }
 
 void VXGraphics::setLanguage(Language language) {
     const int index = static_cast<int>(language);
     m_language = index >= 0 && index < languageCount ? language : Language::English;
-    rt::settings().setString(languageKey, settingOf(m_language));
+    rt::settings().setString(languageSettingKey, settingOf(m_language));
     if (m_typeface)
         m_typeface->setScript(scriptOf(m_language));
 }

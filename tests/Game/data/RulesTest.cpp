@@ -406,6 +406,34 @@ TEST_F(PlayerRules, TimeAwayPaysTwoStagesAMinuteForTwelveHours) {
     EXPECT_EQ(balance(Wallet::Gold), 0);
 }
 
+// A damaged main file could hold any stamp, an empty one the year 1601.
+TEST_F(PlayerRules, TimeAwayIsPaidOnlyFromTheStampOfASoundMainFile) {
+    const std::string mainPath = pathOf(UserDataManagerBase::SAVE_FILE_NAME);
+    const auto empty = [](const rt::Bytes&) { return rt::Bytes(); };
+    const auto halved = [](rt::Bytes bytes) { return bytes.resize(bytes.size() / 2), bytes; };
+    const auto flipped = [](rt::Bytes bytes) { return bytes[bytes.size() / 2] ^= 1, bytes; };
+    const auto unchanged = [](const rt::Bytes& bytes) { return bytes; };
+    const struct {
+        std::string_view damage;
+        std::function<rt::Bytes(rt::Bytes)> change;
+        bool pays;
+    } cases[] = {{"none", unchanged, true},
+                 {"emptied", empty, false},
+                 {"halved", halved, false},
+                 {"a flipped byte", flipped, false}};
+    for (const auto& [damage, change, pays] : cases) {
+        SCOPED_TRACE(damage);
+        leaveAt(100, 100);
+        user.save();
+        storage.write(mainPath, change(*storage.read(mainPath)));
+        clock.advance(2h);
+        restart();
+        user.checkOffLine(true);
+        EXPECT_EQ(user.m_offline.ready, pays);
+        EXPECT_LE(user.m_offline.awayTime, gametime::Ticks(2h));
+    }
+}
+
 TEST_F(PlayerRules, ResearchRaisesTheOfflinePayWhichOnlyTheNormalStageGives) {
     useSimpleStageGold();
     unlock(research(LabResearch::OfflineStages), 1250);
@@ -447,6 +475,18 @@ TEST_F(PlayerRules, WorldMapEstimatesOtherWorldsFromTheirFiles) {
     }
     EXPECT_EQ(zones[0].progress.text, "");
     EXPECT_EQ(zones[2].progress.offlineGold + zones[2].progress.offlinePercent, 0);
+
+    // A damaged file's stamp could lie years back.
+    user.changeWorld(1);
+    leaveAt(5, 100);
+    user.changeWorld(0);
+    clock.advance(20h);
+    rt::Bytes damaged = *storage.read(pathOf("marrowgate2.dat1"));
+    damaged[damaged.size() / 2] ^= 1;
+    storage.write(pathOf("marrowgate2.dat1"), damaged);
+    user.m_worlds->loadOffLineData();
+    EXPECT_EQ(zones[1].progress.offlinePercent, 0);
+    EXPECT_EQ(zones[1].progress.offlineGold, 0);
 
     clock.advance(40h);
     storage.remove(pathOf("marrowgate2_lab.dat1"));

@@ -520,6 +520,7 @@ public:
     void commit() override {}
     bool flush() override { return true; }
     std::optional<rt::SaveFailure> takeFailure() override { return {}; }
+    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_files.fallBack(check); }
 
 private:
     std::string m_path;

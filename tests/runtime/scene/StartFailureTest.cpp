@@ -1,5 +1,6 @@
 #include "runtime/scene/StartFailure.h"
 #include "runtime/Host.h"
+#include "runtime/StartRefusal.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tests/support/Paths.h"
 
@@ -12,29 +13,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Reason = rt::StartRefusal::Reason;
 using testing::HasSubstr;
 
-struct Box {
-    std::string title;
-    std::string message;
-};
-
-// What the player sees when the game refuses to start, as main() tells it.
-std::optional<Box> refusalOf(const rt::HostOptions& options, std::string& line) {
-    std::optional<Box> shown;
+std::optional<rt::StartRefusal> refusalOf(const rt::HostOptions& options) {
     try {
         const rt::Host host(options);
-    } catch (const std::runtime_error& error) {
-        testing::internal::CaptureStderr();
-        rt::tellStartFailure("tarn", "Tarn", error.what(), [&](const char* title, const char* message) {
-            shown = Box{title, message};
-        });
-        line = testing::internal::GetCapturedStderr();
+    } catch (const rt::StartRefusal& refusal) {
+        return refusal;
     }
-    return shown;
+    return std::nullopt;
 }
 
-TEST(StartFailure, EveryRefusalIsALineAndABox) {
+TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
     const test::TempDir folder;
     const fs::path data = folder.path() / "data";
     const auto held = rt::DiskStorage::open(data);
@@ -42,21 +33,36 @@ TEST(StartFailure, EveryRefusalIsALineAndABox) {
     const fs::path unwritable = geteuid() == 0 ? fs::path("/sys/kernel/tarn") : folder.path() / "locked/data";
     fs::create_directories(folder.path() / "locked");
     fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-    const std::pair<rt::HostOptions, const char*> refusals[] = {
-        {{.data = data, .assets = test::packDir(), .headless = true}, "another copy"},
-        {{.data = unwritable, .assets = test::packDir(), .headless = true}, "cannot write"},
-        {{.data = folder.path() / "other", .assets = folder.path() / "no content", .headless = true}, "no content"},
+    const fs::path noContent = folder.path() / "no content";
+    const std::tuple<rt::HostOptions, Reason, fs::path, const char*> refusals[] = {
+        {{.data = data, .assets = test::packDir(), .headless = true}, Reason::AnotherCopy, data, "another copy"},
+        {{.data = unwritable, .assets = test::packDir(), .headless = true},
+         Reason::UnwritableFolder,
+         unwritable,
+         "cannot write"},
+        {{.data = folder.path() / "other", .assets = noContent, .headless = true},
+         Reason::NoContent,
+         noContent,
+         "no content"},
     };
-    for (const auto& [options, reason] : refusals) {
-        SCOPED_TRACE(reason);
-        std::string line;
-        const std::optional<Box> box = refusalOf(options, line);
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->title, "Tarn");
-        EXPECT_THAT(box->message, testing::AllOf(HasSubstr("cannot start"), HasSubstr(reason)));
-        EXPECT_THAT(line, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason), testing::EndsWith("\n")));
+    for (const auto& [options, reason, about, line] : refusals) {
+        SCOPED_TRACE(line);
+        const std::optional<rt::StartRefusal> refusal = refusalOf(options);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->reason(), reason);
+        EXPECT_EQ(refusal->folder(), about);
+        EXPECT_THAT(refusal->what(), testing::AllOf(HasSubstr(line), HasSubstr(about.string())));
     }
     fs::permissions(folder.path() / "locked", fs::perms::owner_all);
+}
+
+TEST(StartFailure, TheReasonGoesToTheLogAndTheWordsToTheBox) {
+    std::optional<std::pair<std::string, std::string>> shown;
+    testing::internal::CaptureStderr();
+    rt::tellStartFailure("tarn", "the reason", "Tarn", "The words",
+                         [&](const char* title, const char* message) { shown.emplace(title, message); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarn: the reason\n");
+    EXPECT_THAT(shown, testing::Optional(testing::Pair("Tarn", "The words")));
 }
 
 } // namespace

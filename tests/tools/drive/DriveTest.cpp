@@ -1,5 +1,6 @@
 #include "engine/core/VXMath.h"
 #include "engine/core/VXRandomUtility.h"
+#include "engine/graphics/ScopedState.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
@@ -190,6 +191,29 @@ TEST_F(DriveTest, AllocationsAreCountedPerFrame) {
     game.popups().onPaint = [&] { out = std::string(1000, 'x'), errors = std::string(1000, 'y'); };
     session.step();
     EXPECT_EQ(session.allocations(), 2u);
+}
+
+// A text laid out wholly past the screen's edge is missing to the player, so the layout check must still be told of
+// it; one that a list's clip cuts away is the list's to hide.
+TEST_F(DriveTest, TheTextBoxesKeepATextPastTheScreensEdgeAndLeaveOutOneThatAClipHides) {
+    constexpr float pastTheRightEdge = rt::designWidth + 200;
+    game.popups().onPaint = [&] {
+        const ScopedFont font(g, 0.5f);
+        g->drawString(pastTheRightEdge, 100, "Gone", Align::MiddleLeft);
+        const ScopedClip inList(g, listView);
+        g->drawString(pastTheRightEdge, 600, "Scrolled", Align::MiddleLeft);
+    };
+    session.step();
+    const Json::Value boxes = drive::readState(session, "textBoxes");
+    std::vector<std::string> texts;
+    for (const Json::Value& box : boxes)
+        texts.push_back(box["text"].asString());
+    EXPECT_THAT(texts, testing::AllOf(testing::Contains("Gone"), testing::Not(testing::Contains("Scrolled"))));
+    for (const Json::Value& box : boxes) {
+        if (box["text"] == "Gone") {
+            EXPECT_GE(box["x"].asFloat(), rt::designWidth);
+        }
+    }
 }
 
 TEST_F(DriveTest, AShotShowsTheFrame) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -50,35 +51,67 @@ void PrintTo(const Name& name, std::ostream* out) {
 const std::regex labsPen{R"(\bpen\b)", std::regex::icase};
 const std::regex lab{R"(\blab\b)", std::regex::icase};
 const std::regex squad{R"(\b(party|squad)\b)", std::regex::icase};
+const std::regex post{R"(\bposts?\b)", std::regex::icase};
+const std::regex goldenKey{R"(\bgolden keys?\b)", std::regex::icase};
+const std::regex fever{R"(^(?!Hay Fever$)[\s\S]*\bfever\b)", std::regex::icase};
+const std::regex troop{R"(\btroops?\b)", std::regex::icase};
+const std::regex special{R"(\bspecial units?\b|\bspecials\b)", std::regex::icase};
 
 struct Case {
     const std::regex* english = nullptr;
     Name name;
+    // Texts that mean the thing whatever word their English uses.
+    std::vector<std::string> alsoIn{};
 };
+
+// Every text that speaks of the defence posts or of their gold.
+const std::vector<std::string> postTextsInEnglish{"deploy.texts.reminder", "deploy.texts.wages",
+                                                  "quests.texts.collectPostGold", "items.texts.jewel.desc",
+                                                  "help.texts.away.title", "help.texts.away.desc"};
+// The English footer names the posts' menu by what the player does there; every other language names the posts.
+const std::vector<std::string> postTexts = [] {
+    auto texts = postTextsInEnglish;
+    texts.push_back("footer.texts.deploy");
+    return texts;
+}();
 
 void PrintTo(const Case& item, std::ostream* out) {
     PrintTo(item.name, out);
 }
 
+// Whether the text has the word in it, taking no heed of the case of Latin letters.
+bool says(std::string text, std::string word) {
+    const auto lower = [](std::string& s) {
+        std::ranges::transform(s, s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    };
+    lower(text);
+    lower(word);
+    return text.find(word) != std::string::npos;
+}
+
 class Names : public testing::TestWithParam<Case> {};
 
 TEST_P(Names, AreTheSameInEveryTextThatNamesTheThing) {
-    const auto& [english, name] = GetParam();
+    const auto& [english, name, alsoIn] = GetParam();
     std::vector<std::string> astray;
     int named = 0;
+    std::vector<std::string> unknown = alsoIn;
     for (const Text& text : allTexts()) {
-        if (!std::regex_search(text.byLanguage["en"].as<std::string>(), *english))
+        std::erase(unknown, text.where);
+        if (!std::regex_search(text.byLanguage["en"].as<std::string>(), *english) &&
+            std::ranges::find(alsoIn, text.where) == alsoIn.end())
             continue;
         ++named;
         const std::string translated =
             text.byLanguage[name.language] ? text.byLanguage[name.language].as<std::string>() : "";
-        const bool says = name.said.empty() || translated.find(name.said) != std::string::npos;
-        const bool strays = std::ranges::any_of(
-            name.notSaid, [&](const std::string& other) { return translated.find(other) != std::string::npos; });
-        if (!says || strays)
+        const bool callsIt = name.said.empty() || says(translated, name.said);
+        const bool strays =
+            std::ranges::any_of(name.notSaid, [&](const std::string& other) { return says(translated, other); });
+        if (!callsIt || strays)
             astray.push_back(fmt::format("{}: {}", text.where, translated));
     }
     EXPECT_GE(named, 2);
+    EXPECT_THAT(unknown, testing::IsEmpty()) << "no such text";
     EXPECT_THAT(astray, testing::IsEmpty());
 }
 
@@ -92,8 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Research is the Tech menu's word; the lab is a room.
         Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
         // The units that fight from the squad bar, which the Party menu trains.
-        Case{&squad, Name{"squad", "kr", "", {"파티"}}}, Case{&squad, Name{"squad", "es", "", {"grupo"}}},
-        Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}}),
+        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}}, Case{&squad, Name{"squad", "es", "", {"grupo", "escuadra"}}},
+        Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
+        // The defence posts earn gold; the squad is the one that fights from the squad bar.
+        Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},
+        Case{&post, Name{"post", "kr", "초소", {"파견", "분대"}}, postTexts},
+        Case{&post, Name{"post", "cn_t", "據點", {"派遣", "小隊"}}, postTexts},
+        Case{&post, Name{"post", "cn_s", "据点", {"派遣", "小队"}}, postTexts},
+        Case{&post, Name{"post", "es", "uesto", {"scuadr"}}, postTexts},
+        Case{&post, Name{"post", "jp", "拠点", {"配備", "分隊"}}, postTexts},
+        Case{&post, Name{"post", "ru", "ост", {"тряд", "Дозор"}}, postTexts},
+        Case{&post, Name{"post", "de", "Posten", {"Trupp"}}, postTexts},
+        // The wallet's name for the keys that open worlds.
+        Case{&goldenKey, Name{"goldenKey", "jp", "黄金の鍵", {"カギ"}}},
+        Case{&goldenKey, Name{"goldenKey", "cn_t", "金鑰匙", {"黃金鑰匙"}}},
+        Case{&goldenKey, Name{"goldenKey", "cn_s", "金钥匙", {"黄金钥匙"}}},
+        Case{&goldenKey, Name{"goldenKey", "de", "Goldschlüssel", {}}},
+        // The lab's fever gauge; a scarecrow's hay fever is no such thing.
+        Case{&fever, Name{"fever", "ru", "", {"жиотаж"}}},
+        // The units that merging and recruiting bring, which the Specials tab lists.
+        Case{&special, Name{"special", "es", "special", {}}}, Case{&special, Name{"special", "ru", "соб", {}}},
+        Case{&special, Name{"special", "de", "Spezialeinheit", {}}},
+        // The followers that a unit leads, who are not the squad it fights in.
+        Case{&troop, Name{"troop", "de", "Gefolge", {}}}),
     [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
 
 } // namespace

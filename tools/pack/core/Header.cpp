@@ -45,7 +45,15 @@ void Header::addText(const std::string& name, std::string_view value, const Loca
     add(name, "const char*", fmt::format("{:?}", value), where);
 }
 
-void Header::add(const std::string& name, std::string_view type, std::string_view value, const Location& where) {
+void Header::addTexts(const std::string& name, const std::vector<std::string>& values, const Location& where) {
+    std::vector<std::string> quoted;
+    for (const std::string& value : values)
+        quoted.push_back(fmt::format("{:?}", value));
+    add(name, "const char* const", fmt::format("{{{}}}", fmt::join(quoted, ", ")), where, "[]");
+}
+
+void Header::add(const std::string& name, std::string_view type, std::string_view value, const Location& where,
+                 std::string_view extent) {
     const auto refuseIfIn = [&](const std::map<std::string, Location>& taken, const std::string& wanted) {
         if (const auto other = taken.find(wanted); other != taken.end())
             fail(where, "the name {} is already used at {}", wanted, other->second.text());
@@ -65,7 +73,7 @@ void Header::add(const std::string& name, std::string_view type, std::string_vie
     refuseIfIn(m_constantNames, name);
     refuseIfIn(m_scopeNames, name);
     m_constantNames.emplace(name, where);
-    m_constants.push_back({scope, fmt::format("inline constexpr {} {} = {};\n", type, ownName, value)});
+    m_constants.push_back({scope, fmt::format("inline constexpr {} {}{} = {};\n", type, ownName, extent, value)});
 }
 
 std::string Header::text() const {

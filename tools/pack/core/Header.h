@@ -14,6 +14,8 @@ public:
     // `name` is qualified in full: "table::hero::attack".
     void addNumber(const std::string& name, int value, const Location& where);
     void addText(const std::string& name, std::string_view value, const Location& where);
+    // An array of texts, as `name[index]`.
+    void addTexts(const std::string& name, const std::vector<std::string>& values, const Location& where);
     void include(std::string path) { m_includes.push_back(std::move(path)); }
 
     std::string text() const;
@@ -24,7 +26,8 @@ private:
         std::string definition;
     };
 
-    void add(const std::string& name, std::string_view type, std::string_view value, const Location& where);
+    void add(const std::string& name, std::string_view type, std::string_view value, const Location& where,
+             std::string_view extent = "");
 
     std::vector<std::string> m_includes;
     std::vector<Constant> m_constants;

@@ -1,5 +1,6 @@
 #include "tools/pack/data/Strings.h"
 
+#include "engine/graphics/Language.h"
 #include "tools/pack/core/Build.h"
 #include "tools/pack/core/Jobs.h"
 #include "tools/pack/data/DataFile.h"
@@ -16,7 +17,27 @@ struct Claim {
 
 using List = std::map<int, Claim>;
 
+// In the order of the game's Language, so that the program picks a text by its language's number.
+std::vector<std::string> byGameLanguage(const Translations& texts) {
+    std::vector<std::string> ordered;
+    for (int number = 0; number < languageCount; ++number) {
+        const auto code = std::ranges::find(languages, languageCode(static_cast<Language>(number)));
+        ordered.push_back(texts.in(static_cast<std::size_t>(code - languages.begin())));
+    }
+    return ordered;
+}
+
+void publishTexts(Build& build, const Topic& topic, const fs::path& file) {
+    Header header;
+    for (const Topic::Entry& entry : topic.entries)
+        header.addTexts(fmt::format("str::{}::{}", camelCase(topic.name), entry.key), byGameLanguage(entry.texts[0]),
+                        entry.where);
+    build.emitHeader(file.lexically_relative(build.options().assets).replace_extension(".h"), header);
+}
+
 void publishNames(Build& build, const Topic& topic, const fs::path& file) {
+    if (topic.builtIn)
+        return publishTexts(build, topic, file);
     Header header;
     for (const Topic::Entry& entry : topic.entries) {
         build.catalog().define(kind::string, topic.name + "." + entry.key, entry.where, entry.number);

@@ -10,6 +10,7 @@ namespace pack {
 namespace {
 
 constexpr std::string_view generalList = "string_etc";
+constexpr std::string_view programList = "program";
 constexpr int highestNumber = 99999;
 
 std::vector<std::string> matches(const std::string& text, const std::regex& pattern) {
@@ -79,7 +80,7 @@ std::vector<Translations> readTexts(const Yaml& entry, const Yaml& lists) {
 
 std::string readListName(const Yaml& node) {
     const std::string name = node.textOr(generalList);
-    if (name == "none")
+    if (name == "none" || name == programList)
         return {};
     if (!isStringListName(name))
         fail(node.where(), "the game reads '{}' as a table; a list needs \"string\" in its name", name);
@@ -97,6 +98,7 @@ Topic Topic::load(const fs::path& file) {
             topic.lists.push_back(readListName(list));
     } else {
         topic.lists.push_back(readListName(lists));
+        topic.builtIn = lists.textOr("") == programList;
     }
 
     int number = -1;

@@ -39,6 +39,8 @@ struct Topic {
     std::string name;
     // The string lists that the entries go to. An empty name stands for none: tables quote such texts.
     std::vector<std::string> lists;
+    // The texts go into the program itself, for what must be said when the content cannot be read.
+    bool builtIn = false;
     std::vector<Entry> entries;
 };
 

@@ -153,6 +153,9 @@ void UserDataManagerBase::decodeMain(SaveReader& file) {
     decodeQuests(file);
     decodeBattleBoost(file);
     decodeWallets(file);
+    // Time away is paid from this stamp, so one that may be garbage counts as just now.
+    if (!file.isSound())
+        stamp(Stamp::LastProgress) = app::FTGetNow();
 
     getNowChapter()->currentStage = static_cast<std::int16_t>(getInt(UserStat::Stage));
     setHeroCostume();

@@ -25,6 +25,7 @@ public:
     explicit SaveImage(rt::Bytes stored);
 
     std::uint8_t version() const { return m_version; }
+    bool hasHeader() const { return m_headerSize > 0; }
     bool hasValidCrc() const { return m_hasValidCrc; }
     // What lies between the header and a valid CRC.
     rt::ByteView fields() const;
@@ -39,9 +40,12 @@ private:
 // Reads the fields of an image. Past their end it yields zeros and empty texts.
 class SaveReader : public ByteReader {
 public:
-    explicit SaveReader(const SaveImage& image) : ByteReader(image.fields()), m_version(image.version()) {}
+    explicit SaveReader(const SaveImage& image)
+        : ByteReader(image.fields()), m_version(image.version()), m_hasValidCrc(image.hasValidCrc()) {}
 
     std::uint8_t version() const { return m_version; }
+    // Whether what was read so far can be trusted: the checksum held and no field ran past the end.
+    bool isSound() const { return m_hasValidCrc && !endedEarly(); }
     int readUint8() { return expect(sizeof(std::uint8_t)) ? ByteReader::readUint8() : 0; }
     std::int32_t readSint32() { return expect(sizeof(std::int32_t)) ? ByteReader::readSint32() : 0; }
     _FILETIME readStamp();
@@ -52,6 +56,7 @@ public:
 
 private:
     std::uint8_t m_version = 0;
+    bool m_hasValidCrc = false;
     bool m_endedEarly = false;
 };
 

@@ -1,11 +1,15 @@
+#include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/title/title.h"
+#include "content/strings/measure.h"
+#include "content/strings/title.h"
 #include "engine/core/VXFile.h"
 #include "engine/graphics/ScopedState.h"
 #include "runtime/Log.h"
+#include "runtime/storage/Settings.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -123,9 +127,87 @@ int firstCheckedVersion(std::string_view name) {
     return name == UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME ? unitFileChecksSince : otherFilesCheckSince;
 }
 
+// The header, the version and the checksum.
+constexpr std::size_t smallestSaveFile = 8;
+
+// Files older than their checksum pass as long as there is something in them; a file that is not there is new.
 bool isSaveSound(std::string_view name) {
-    const SaveImage image(VXFile::readFromDownloadFolder(name).value_or(rt::Bytes{}));
-    return image.version() < firstCheckedVersion(name) || image.hasValidCrc();
+    if (!VXFile::Instance()->findApplicationData(name))
+        return true;
+    const rt::Bytes stored = VXFile::readFromDownloadFolder(name).value_or(rt::Bytes{});
+    const SaveImage image(stored);
+    return stored.size() >= smallestSaveFile && (image.version() < firstCheckedVersion(name) || image.hasValidCrc());
+}
+
+std::string_view saveNameOf(std::string_view path) {
+    return path.starts_with(VXFile::downloadFolder) ? path.substr(VXFile::downloadFolder.size()) : std::string_view();
+}
+
+// The backup leaves out the decks that the game builds anew, but the game reads them back too.
+constexpr std::string_view decksOutsideTheBackup[] = {"mrgtSlotHero.dat", "mrgtSlotInfi.dat", "mrgtSlotWorldBoss.dat"};
+constexpr int worldCount = 3;
+
+// The settings have a check of their own, as they are read before the title.
+bool isReadBack(std::string_view path) {
+    const std::string_view name = saveNameOf(path);
+    if (std::ranges::find(PGLogin::m_cloudFiles, name) != PGLogin::m_cloudFiles.end())
+        return true;
+    return std::ranges::any_of(decksOutsideTheBackup, [&](std::string_view deck) {
+        for (int world = 0; world < worldCount; ++world) {
+            if (name == saveFileName(deck, world))
+                return true;
+        }
+        return false;
+    });
+}
+
+// Every version that the game writes has its checksum.
+bool isWrittenSound(std::string_view, rt::ByteView bytes) {
+    const SaveImage image(rt::Bytes(bytes.begin(), bytes.end()));
+    return bytes.size() >= smallestSaveFile && image.hasHeader() && image.hasValidCrc();
+}
+
+struct PartOfGame {
+    std::string_view name; // the start of the file's name; a world's number may follow
+    int text;
+};
+
+constexpr PartOfGame partsOfGame[] = {
+    {"marrowgate2_unit.dat", str::title::partUnits},   {"marrowgate2_defenceforce.dat", str::title::partSquads},
+    {"marrowgate2_lab.dat", str::title::partResearch}, {"marrowgate2_rec.dat", str::title::partRecruits},
+    {"marrowgate2.dat", str::title::partProgress},     {"mrgtSlot", str::title::partDecks},
+    {"ZombieLabInfo.dat", str::title::partZombieLab},  {"zoneinfo.dat", str::title::partWorldMap},
+    {"settings.json", str::title::partOptions},
+};
+
+std::string partOfGame(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    for (const PartOfGame& part : partsOfGame) {
+        if (name.starts_with(part.name))
+            return uiText(part.text);
+    }
+    return std::string(name);
+}
+
+std::string ageText(std::chrono::seconds age) {
+    constexpr std::int64_t minute = 60;
+    constexpr std::int64_t hour = 60 * minute;
+    constexpr std::int64_t day = 24 * hour;
+    const std::int64_t seconds = age.count();
+    if (seconds < 2 * minute)
+        return fmt::format("{}{}", seconds, uiText(str::measure::seconds));
+    if (seconds < 2 * hour)
+        return fmt::format("{}{}", seconds / minute, uiText(str::measure::minutes));
+    if (seconds < 2 * day)
+        return fmt::format("{}{}", seconds / hour, uiText(str::measure::hours));
+    return fmt::format("{}{}", seconds / day, uiText(str::measure::daysLeft));
+}
+
+// Damaged settings that nothing could stand in for are not read at all.
+std::string withoutCopy(const rt::Fallback& fallback) {
+    const bool onlySettings = std::ranges::all_of(
+        fallback.damaged, [](const rt::Fallback::Damaged& file) { return file.path == rt::Settings::fileName; });
+    return uiText(onlySettings ? str::title::optionsReset : str::title::noSoundCopy);
 }
 
 } // namespace
@@ -136,6 +218,32 @@ bool LobbyTitle::checkCRC_ResFile() {
 
 bool LobbyTitle::checkCRC_SaveFile() {
     return std::ranges::all_of(PGLogin::m_cloudFiles, isSaveSound);
+}
+
+rt::FileCheck LobbyTitle::savedFilesCheck() {
+    // A player who clears the saves starts a new game, which the title has seen by now.
+    return {.claims = isReadBack, .isSound = isWrittenSound, .clearedWhenAllGone = true};
+}
+
+std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {
+    std::vector<std::string> parts;
+    std::vector<std::string> kept;
+    for (const rt::Fallback::Damaged& file : fallback.damaged) {
+        if (std::string part = partOfGame(file.path); std::ranges::find(parts, part) == parts.end())
+            parts.push_back(std::move(part));
+        // Beside the file, so its name is enough.
+        if (!file.keptAs.empty())
+            kept.push_back(file.keptAs.substr(file.keptAs.rfind('/') + 1));
+    }
+    const std::string separator = uiText(str::title::listSeparator);
+    std::string report = uiText(str::title::damagedParts, fmt::format("{}", fmt::join(parts, separator)));
+    report += '\n';
+    report += fallback.restored ? uiText(str::title::olderCopyUsed, ageText(fallback.age)) : withoutCopy(fallback);
+    if (!kept.empty()) {
+        const int keptText = kept.size() == 1 ? str::title::damagedKept : str::title::damagedKeptMany;
+        report += '\n' + uiText(keptText, fmt::format("{}", fmt::join(kept, separator)));
+    }
+    return report;
 }
 
 void LobbyTitle::drawCheckData() {

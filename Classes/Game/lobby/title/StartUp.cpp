@@ -215,8 +215,19 @@ void LobbyTitle::checkTables() {
 }
 
 void LobbyTitle::checkSaves() {
-    if (!checkCRC_SaveFile())
-        tell("Error", "Save File CRC Error");
+    constexpr std::string_view crcError = "Save File CRC Error";
+    const rt::Fallback settings = rt::settings().takeStartFallback();
+    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck());
+    // A file older than its checksum cannot be told from a damaged one, so where no generation could stand in,
+    // the older and laxer check decides.
+    const bool savesFailed = saves.restored || !checkCRC_SaveFile();
+    std::string report;
+    if (settings.foundDamage())
+        report += "\n" + fallbackReport(settings);
+    if (saves.foundDamage() && savesFailed)
+        report += "\n" + fallbackReport(saves);
+    if (!report.empty() || savesFailed)
+        tell("Error", std::string(crcError) + report);
     m_step = TitleStep::TouchToStart;
 }
 

@@ -1,0 +1,182 @@
+#include "app/Refusal.h"
+#include "runtime/Host.h"
+#include "runtime/storage/DiskStorage.h"
+#include "tests/support/Paths.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct Shown {
+    std::string line;
+    std::string title;
+    std::string message;
+};
+
+// The system's locale as a desktop session sets it: each variable, or nothing.
+void setLocale(const char* all, const char* messages, const char* lang) {
+    for (const auto& [variable, value] : {std::pair{"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}}) {
+        if (value)
+            setenv(variable, value, 1);
+        else
+            unsetenv(variable);
+    }
+}
+
+// What main() tells when the game refuses to start with these options.
+Shown refusalOf(const rt::HostOptions& options) {
+    Shown shown;
+    try {
+        const rt::Host host(options);
+        ADD_FAILURE() << "the game started";
+    } catch (const rt::StartRefusal& refusal) {
+        testing::internal::CaptureStderr();
+        tellRefusal(refusal, options.data, [&](const char* title, const char* message) {
+            shown.title = title;
+            shown.message = message;
+        });
+        shown.line = testing::internal::GetCapturedStderr();
+    }
+    return shown;
+}
+
+void writeSettings(const fs::path& data, std::string_view text) {
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << text;
+}
+
+// The box cannot draw Cyrillic, Korean, Chinese or Japanese, and says it in English to their speakers.
+TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
+    struct Case {
+        const char* what;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* settings; // nullptr: none
+        Language language;
+        std::vector<const char*> words;
+    };
+    const Case cases[] = {
+        {"a German desktop",
+         nullptr,
+         nullptr,
+         "de_DE.UTF-8",
+         nullptr,
+         Language::German,
+         {"Das Spiel kann nicht starten.", "Eine andere Kopie des Spiels nutzt schon"}},
+        {"the settings name Russian",
+         nullptr,
+         nullptr,
+         "de_DE.UTF-8",
+         R"({"LANGUAGE": "6"})",
+         Language::Russian,
+         {"The game cannot start.", "Another copy of the game is already using"}},
+        {"LC_ALL over LANG",
+         "ja_JP.UTF-8",
+         nullptr,
+         "de_DE.UTF-8",
+         nullptr,
+         Language::Japanese,
+         {"The game cannot start."}},
+        {"LC_MESSAGES over LANG",
+         nullptr,
+         "es_ES",
+         "de_DE",
+         nullptr,
+         Language::Spanish,
+         {"El juego no puede empezar."}},
+        {"Chinese of Taiwan",
+         nullptr,
+         nullptr,
+         "zh_TW.UTF-8",
+         nullptr,
+         Language::TraditionalChinese,
+         {"The game cannot start."}},
+        {"Chinese of China",
+         nullptr,
+         nullptr,
+         "zh_CN.UTF-8",
+         nullptr,
+         Language::SimplifiedChinese,
+         {"The game cannot start."}},
+        {"the settings name Spanish",
+         nullptr,
+         nullptr,
+         "de_DE.UTF-8",
+         R"({"LANGUAGE": "4"})",
+         Language::Spanish,
+         {"El juego no puede empezar.", "Otra copia del juego ya está usando"}},
+        {"damaged settings",
+         nullptr,
+         nullptr,
+         "de_DE.UTF-8",
+         "{\"LANGUAGE\": ",
+         Language::German,
+         {"Das Spiel kann nicht starten."}},
+        {"settings without a language",
+         nullptr,
+         nullptr,
+         "ko_KR.UTF-8",
+         R"({"SOUND": true})",
+         Language::Korean,
+         {"The game cannot start."}},
+        {"a language the game does not speak",
+         nullptr,
+         nullptr,
+         "fr_FR.UTF-8",
+         nullptr,
+         Language::English,
+         {"The game cannot start.", "Another copy of the game is already using"}},
+        {"no locale at all", nullptr, nullptr, nullptr, nullptr, Language::English, {"The game cannot start."}},
+        {"the C locale", nullptr, nullptr, "C", nullptr, Language::English, {"The game cannot start."}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const test::TempDir folder;
+        const fs::path data = folder.path() / "data";
+        if (test.settings)
+            writeSettings(data, test.settings);
+        const auto held = rt::DiskStorage::open(data);
+        setLocale(test.all, test.messages, test.lang);
+        const Shown shown = refusalOf({.data = data, .assets = test::packDir(), .headless = true});
+        EXPECT_EQ(refusalLanguage(data), test.language);
+        EXPECT_EQ(shown.title, "Tarn");
+        for (const char* words : test.words)
+            EXPECT_THAT(shown.message, HasSubstr(words));
+        // The folder stands where the text leaves room for it, and the log stays in English.
+        EXPECT_THAT(shown.message, testing::AllOf(HasSubstr(data.string()), testing::Not(HasSubstr("[folder]"))));
+        EXPECT_EQ(shown.line, fmt::format("tarn: another copy of the game is already using {}\n", data.string()));
+    }
+}
+
+TEST(Refusal, EachReasonHasWordsOfItsOwn) {
+    setLocale(nullptr, nullptr, "de_DE.UTF-8");
+    const test::TempDir folder;
+    const fs::path unwritable = folder.path() / "file/data";
+    std::ofstream(folder.path() / "file") << "in the way";
+    const fs::path noContent = folder.path() / "no content";
+    const std::pair<rt::HostOptions, const char*> refusals[] = {
+        {{.data = unwritable, .assets = test::packDir(), .headless = true},
+         "Das Spiel kann nicht in seinen Datenordner schreiben"},
+        {{.data = folder.path() / "data", .assets = noContent, .headless = true}, "Die Spielinhalte fehlen in"},
+    };
+    for (const auto& [options, words] : refusals) {
+        SCOPED_TRACE(words);
+        const Shown shown = refusalOf(options);
+        EXPECT_THAT(shown.message, testing::AllOf(HasSubstr("Das Spiel kann nicht starten."), HasSubstr(words)));
+    }
+    const rt::StartRefusal noGraphics(rt::StartRefusal::Reason::NoGraphics, {}, "cannot start OpenGL ES 2");
+    EXPECT_THAT(refusalText(noGraphics, Language::German), HasSubstr("Es braucht OpenGL ES 2."));
+    // A failure without words of its own keeps the system's.
+    EXPECT_EQ(refusalText("no window (BadAlloc)", Language::German),
+              "Das Spiel kann nicht starten.\nDer Grund war:\nno window (BadAlloc)");
+}
+
+} // namespace
