@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 static_assert(sizeof(long) == sizeof(std::int64_t) && GMP_NUMB_BITS == 64, "an inline value must be one GMP limb");
 
@@ -62,25 +63,31 @@ bool refuseNonFinite(double number) {
 
 } // namespace
 
-struct VXInteger::Big {
-    Big() { mpz_init(value); }
-    Big(const Big&) = delete;
-    Big& operator=(const Big&) = delete;
-    ~Big() { mpz_clear(value); }
+namespace {
+
+// Digits of any length, for as long as it lives.
+struct Digits {
+    Digits() { mpz_init(value); }
+    Digits(const Digits&) = delete;
+    Digits& operator=(const Digits&) = delete;
+    ~Digits() { mpz_clear(value); }
 
     mpz_t value{};
 };
 
-void VXInteger::BigDeleter::operator()(Big* big) const {
-    std::default_delete<Big>()(big);
-}
+} // namespace
+
+struct VXInteger::Extra {
+    Digits digits;
+    std::string text;
+};
 
 // Shows a value of either size to GMP, without allocating.
 class VXInteger::Operand {
 public:
     explicit Operand(const VXInteger& number) {
-        if (number.m_big) {
-            m_value = number.m_big->value;
+        if (number.isBig()) {
+            m_value = number.extra()->digits.value;
             return;
         }
         const bool negative = number.m_small < 0;
@@ -118,23 +125,24 @@ void VXInteger::pow(int base, int exponent) {
         setSmall(0);
         return;
     }
-    mpz_ui_pow_ui(big().value, static_cast<unsigned long>(base), static_cast<unsigned long>(exponent));
+    mpz_ui_pow_ui(big().digits.value, static_cast<unsigned long>(base), static_cast<unsigned long>(exponent));
     shrink();
 }
 
 double VXInteger::getDouble() const {
-    if (!m_big && m_small >= -exactDoubleLimit && m_small <= exactDoubleLimit)
+    if (!isBig() && m_small >= -exactDoubleLimit && m_small <= exactDoubleLimit)
         return static_cast<double>(m_small);
     return mpz_get_d(Operand(*this).get());
 }
 
 std::string VXInteger::str() const {
-    if (!m_big)
+    if (!isBig())
         return std::to_string(m_small);
     constexpr int base = 10;
     constexpr std::size_t signAndTerminator = 2;
-    std::string text(mpz_sizeinbase(m_big->value, base) + signAndTerminator, '\0');
-    mpz_get_str(text.data(), base, m_big->value);
+    const mpz_srcptr digits = extra()->digits.value;
+    std::string text(mpz_sizeinbase(digits, base) + signAndTerminator, '\0');
+    mpz_get_str(text.data(), base, digits);
     text.resize(std::strlen(text.c_str()));
     return text;
 }
@@ -154,7 +162,7 @@ std::string VXInteger::compactText(const std::string& digits) {
 void VXInteger::div(const VXInteger& divisor) {
     if (refuseZeroDivisor(divisor)) {
         setSmall(0);
-    } else if (m_big || divisor.m_big || m_small == Limits::min()) {
+    } else if (isBig() || divisor.isBig() || m_small == Limits::min()) {
         applyBig(Operation::Divide, divisor);
     } else {
         const bool roundedUp = m_small % divisor.m_small != 0 && (m_small < 0) != (divisor.m_small < 0);
@@ -184,8 +192,17 @@ std::ostream& operator<<(std::ostream& stream, const VXInteger& value) {
     return stream << value.str();
 }
 
+const std::string& VXInteger::displayText() const {
+    static const std::string none;
+    return m_extra ? extra()->text : none;
+}
+
+void VXInteger::showAs(std::string_view text) {
+    extraStorage().text.assign(text);
+}
+
 void VXInteger::setLargeUnsigned(std::uint64_t number) {
-    mpz_set_ui(big().value, number);
+    mpz_set_ui(big().digits.value, number);
 }
 
 void VXInteger::setDouble(double number) {
@@ -194,20 +211,20 @@ void VXInteger::setDouble(double number) {
     } else if (std::abs(number) < smallLimit) {
         setSmall(static_cast<std::int64_t>(number));
     } else {
-        mpz_set_d(big().value, number);
+        mpz_set_d(big().digits.value, number);
         shrink();
     }
 }
 
 void VXInteger::setText(std::string_view text) {
     constexpr int baseFromPrefix = 0;
-    Big parsed;
+    Digits parsed;
     if (mpz_set_str(parsed.value, std::string(text).c_str(), baseFromPrefix) != 0)
         return;
     if (mpz_fits_slong_p(parsed.value))
         setSmall(mpz_get_si(parsed.value));
     else
-        mpz_swap(big().value, parsed.value);
+        mpz_swap(big().digits.value, parsed.value);
 }
 
 void VXInteger::scale(float factor) {
@@ -222,26 +239,58 @@ void VXInteger::scale(float factor) {
     }
 }
 
+VXInteger::Extra& VXInteger::extraStorage() {
+    if (!m_extra)
+        m_extra = reinterpret_cast<std::uintptr_t>(new Extra);
+    return *extra();
+}
+
 // The storage for a result; follow with shrink() unless the result is known to be large.
-VXInteger::Big& VXInteger::big() {
-    if (!m_big)
-        m_big.reset(std::make_unique<Big>().release());
-    return *m_big;
+VXInteger::Extra& VXInteger::big() {
+    Extra& storage = extraStorage();
+    m_extra |= bigTag;
+    return storage;
+}
+
+// Keeps the storage while it holds a display text.
+void VXInteger::dropBig() {
+    m_extra &= ~bigTag;
+    if (extra()->text.empty())
+        release();
+}
+
+void VXInteger::release() {
+    delete extra();
+    m_extra = 0;
+}
+
+// Takes over a large value, leaving 0 behind, and keeps this value's own display text.
+void VXInteger::takeBig(VXInteger& other) noexcept {
+    if (m_extra) {
+        mpz_swap(extra()->digits.value, other.extra()->digits.value);
+        m_extra |= bigTag;
+        other.setSmall(0);
+    } else {
+        m_extra = std::exchange(other.m_extra, 0);
+        extra()->text.clear();
+        other.m_small = 0;
+    }
 }
 
 void VXInteger::shrink() {
-    if (mpz_fits_slong_p(m_big->value))
-        setSmall(mpz_get_si(m_big->value));
+    const mpz_srcptr digits = extra()->digits.value;
+    if (mpz_fits_slong_p(digits))
+        setSmall(mpz_get_si(digits));
 }
 
 void VXInteger::copyBig(const VXInteger& other) {
-    mpz_set(big().value, other.m_big->value);
+    mpz_set(big().digits.value, other.extra()->digits.value);
 }
 
 void VXInteger::applyBig(Operation operation, const VXInteger& other) {
     const Operand left(*this);
     const Operand right(other);
-    const mpz_ptr result = big().value;
+    const mpz_ptr result = big().digits.value;
     switch (operation) {
     case Operation::Add: mpz_add(result, left.get(), right.get()); break;
     case Operation::Subtract: mpz_sub(result, left.get(), right.get()); break;
@@ -256,9 +305,9 @@ int VXInteger::compareBig(const VXInteger& other) const {
 }
 
 int VXInteger::lowBits() const {
-    return static_cast<int>(mpz_get_si(m_big->value));
+    return static_cast<int>(mpz_get_si(extra()->digits.value));
 }
 
 std::int64_t VXInteger::clampedBig() const {
-    return mpz_sgn(m_big->value) < 0 ? Limits::min() : Limits::max();
+    return mpz_sgn(extra()->digits.value) < 0 ? Limits::min() : Limits::max();
 }

@@ -21,9 +21,6 @@ concept TextLike = std::convertible_to<const T&, std::string_view>;
 // Text is read in base 0 ("0x1F" is 31, "010" is 8); text that is no number leaves the value as it was.
 class VXInteger {
 public:
-    // As of the last setString or setString2. Copies, moves and assignments carry the value only.
-    std::string displayText;
-
     VXInteger() = default;
     template <std::integral T>
     VXInteger(T number) : m_small(static_cast<std::int64_t>(number)) {
@@ -36,15 +33,27 @@ public:
     explicit VXInteger(double number) { setDouble(number); }
     explicit VXInteger(std::string_view text) { setText(text); }
     VXInteger(const VXInteger& other) { set(other); }
-    VXInteger(VXInteger&& other) noexcept : m_small(other.m_small), m_big(std::move(other.m_big)) {}
+    VXInteger(VXInteger&& other) noexcept : m_small(other.m_small) {
+        if (other.isBig())
+            takeBig(other);
+    }
+    ~VXInteger() {
+        if (m_extra)
+            release();
+    }
 
     VXInteger& operator=(const VXInteger& other) {
         set(other);
         return *this;
     }
     VXInteger& operator=(VXInteger&& other) noexcept {
+        if (this == &other)
+            return *this;
         m_small = other.m_small;
-        m_big = std::move(other.m_big);
+        if (other.isBig())
+            takeBig(other);
+        else if (isBig())
+            dropBig();
         return *this;
     }
     VXInteger& operator=(const TextLike auto& text) {
@@ -53,7 +62,7 @@ public:
     }
 
     void set(const VXInteger& other) {
-        if (other.m_big)
+        if (other.isBig())
             copyBig(other);
         else
             setSmall(other.m_small);
@@ -67,9 +76,9 @@ public:
     void pow(int base, int exponent);
 
     // The low 32 bits.
-    int get() const { return m_big ? lowBits() : static_cast<int>(m_small); }
+    int get() const { return isBig() ? lowBits() : static_cast<int>(m_small); }
     // The nearest value that 64 bits can hold.
-    std::int64_t getInt64() const { return m_big ? clampedBig() : m_small; }
+    std::int64_t getInt64() const { return isBig() ? clampedBig() : m_small; }
     // Truncated toward zero.
     double getDouble() const;
     // Plain decimal text, as the save files keep it.
@@ -81,26 +90,30 @@ public:
     std::string compactText() const;
     // The same for any digits.
     static std::string compactText(const std::string& digits);
-    void setString() { displayText = longText(); }
-    void setString2() { displayText = compactText(); }
+    // As of the last setString, setString2 or showAs; empty before. Copies, moves and assignments carry the value
+    // only, and the text takes memory only once it is set.
+    const std::string& displayText() const;
+    void showAs(std::string_view text);
+    void setString() { showAs(longText()); }
+    void setString2() { showAs(compactText()); }
 
     void add(const VXInteger& other) {
         std::int64_t sum = 0;
-        if (m_big || other.m_big || __builtin_add_overflow(m_small, other.m_small, &sum))
+        if (isBig() || other.isBig() || __builtin_add_overflow(m_small, other.m_small, &sum))
             applyBig(Operation::Add, other);
         else
             m_small = sum;
     }
     void sub(const VXInteger& other) {
         std::int64_t difference = 0;
-        if (m_big || other.m_big || __builtin_sub_overflow(m_small, other.m_small, &difference))
+        if (isBig() || other.isBig() || __builtin_sub_overflow(m_small, other.m_small, &difference))
             applyBig(Operation::Subtract, other);
         else
             m_small = difference;
     }
     void mul(const VXInteger& other) {
         std::int64_t product = 0;
-        if (m_big || other.m_big || __builtin_mul_overflow(m_small, other.m_small, &product))
+        if (isBig() || other.isBig() || __builtin_mul_overflow(m_small, other.m_small, &product))
             applyBig(Operation::Multiply, other);
         else
             m_small = product;
@@ -108,7 +121,7 @@ public:
     void div(const VXInteger& divisor);
     // Negative, 0 or positive as the value is less than, equal to or greater than the other.
     int compare(const VXInteger& other) const {
-        if (m_big || other.m_big)
+        if (isBig() || other.isBig())
             return compareBig(other);
         return (m_small > other.m_small) - (m_small < other.m_small);
     }
@@ -137,21 +150,21 @@ public:
     // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand.
     friend VXInteger operator+(const VXInteger& a, const VXInteger& b) {
         std::int64_t sum = 0;
-        if (!a.m_big && !b.m_big && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
+        if (!a.isBig() && !b.isBig() && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
             return VXInteger(sum);
         VXInteger result(a);
         return std::move(result += b);
     }
     friend VXInteger operator-(const VXInteger& a, const VXInteger& b) {
         std::int64_t difference = 0;
-        if (!a.m_big && !b.m_big && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
+        if (!a.isBig() && !b.isBig() && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
             return VXInteger(difference);
         VXInteger result(a);
         return std::move(result -= b);
     }
     friend VXInteger operator*(const VXInteger& a, const VXInteger& b) {
         std::int64_t product = 0;
-        if (!a.m_big && !b.m_big && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
+        if (!a.isBig() && !b.isBig() && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
             return VXInteger(product);
         VXInteger result(a);
         return std::move(result *= b);
@@ -167,8 +180,16 @@ public:
     // get() raised to a power. It binds more loosely than + and ==, so put it in brackets.
     VXInteger operator^(int exponent) const;
 
-    friend bool operator==(const VXInteger& a, const VXInteger& b) { return a.compare(b) == 0; }
-    friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) { return a.compare(b) <=> 0; }
+    friend bool operator==(const VXInteger& a, const VXInteger& b) {
+        if (!a.isBig() && !b.isBig())
+            return a.m_small == b.m_small;
+        return a.compareBig(b) == 0;
+    }
+    friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) {
+        if (!a.isBig() && !b.isBig())
+            return a.m_small <=> b.m_small;
+        return a.compareBig(b) <=> 0;
+    }
 
     friend std::string operator+(const VXInteger& value, const TextLike auto& text) { return value.str().append(text); }
     friend std::string operator+(const TextLike auto& text, const VXInteger& value) {
@@ -179,23 +200,27 @@ public:
 private:
     enum class Operation { Add, Subtract, Multiply, Divide };
 
-    struct Big;
-    struct BigDeleter {
-        void operator()(Big* big) const;
-    };
+    struct Extra;
     class Operand;
 
+    bool isBig() const { return (m_extra & bigTag) != 0; }
+    Extra* extra() const { return reinterpret_cast<Extra*>(m_extra & ~bigTag); }
     void setSmall(std::int64_t number) {
         m_small = number;
-        m_big.reset();
+        if (isBig())
+            dropBig();
     }
+    void takeBig(VXInteger& other) noexcept;
+    void dropBig();
+    void release();
+    Extra& extraStorage();
     void setLargeUnsigned(std::uint64_t number);
     void setDouble(double number);
     void setText(std::string_view text);
     void scale(float factor);
     VXInteger remainderByInt(int divisor) const;
 
-    Big& big();
+    Extra& big();
     void shrink();
     void copyBig(const VXInteger& other);
     void applyBig(Operation operation, const VXInteger& other);
@@ -203,7 +228,11 @@ private:
     int lowBits() const;
     std::int64_t clampedBig() const;
 
+    static constexpr std::uintptr_t bigTag = 1;
+
     std::int64_t m_small = 0;
-    // Set exactly while the value does not fit m_small.
-    std::unique_ptr<Big, BigDeleter> m_big;
+    // The address of the digits that do not fit m_small and of the display text, once either is needed; its lowest
+    // bit, bigTag, is set exactly while the value does not fit m_small. One word keeps a plain number small and its
+    // checks to a single test of a bit.
+    std::uintptr_t m_extra = 0;
 };

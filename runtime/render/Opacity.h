@@ -9,8 +9,8 @@ namespace rt {
 
 class Image;
 
-// Which parts of a picture are wholly opaque, in square cells, so that a sprite can tell in a few steps whether what it
-// shows needs blending.
+// Which parts of a picture are wholly opaque and which wholly transparent, in square cells, so that a sprite can tell in
+// a few steps whether what it shows needs blending, and which of its margins draw nothing.
 class Opacity {
 public:
     static constexpr int cellSide = 16;
@@ -21,19 +21,24 @@ public:
     // Whether every texel that a quad showing `source` can sample is opaque: those inside it and, for filtering,
     // those beside its edges. False for a source that reaches out of the picture.
     bool covers(Rect source) const;
+    // The part of `source` beyond which no texel that a quad showing it can sample has any colour: whole cells and,
+    // for filtering, one texel beside them. Empty when nothing in it has colour; `source` itself when it reaches out
+    // of the picture.
+    Rect visiblePart(Rect source) const;
 
 private:
-    // How many cells that hold a translucent texel lie above and left of a corner of cells: a summed-area table with
-    // one more row and column than there are cells.
-    std::uint32_t translucentBefore(int column, int row) const {
-        return m_translucent[static_cast<std::size_t>(row) * (m_columns + 1) + column];
-    }
-
+    // How many cells a summed-area table counts in the columns and rows from the first ones up to the end ones.
+    std::uint32_t cellsIn(const std::vector<std::uint32_t>& table, int firstColumn, int firstRow, int endColumn,
+                          int endRow) const;
     int m_width = 0;
     int m_height = 0;
     int m_columns = 0;
     int m_rows = 0;
+    // How many cells that hold a translucent texel lie above and left of a corner of cells: a summed-area table with
+    // one more row and column than there are cells.
     std::vector<std::uint32_t> m_translucent;
+    // The same for cells that hold a texel with any colour.
+    std::vector<std::uint32_t> m_coloured;
 };
 
 } // namespace rt

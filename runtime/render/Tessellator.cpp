@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace rt {
 
@@ -43,6 +45,20 @@ Quad quadOf(const Sprite& sprite) {
         quad = mapped(quad, [turn = direction(-sprite.rotation)](Vec2 v) { return rotated(v, turn); });
     quad.corner = quad.corner + sprite.position;
     return quad;
+}
+
+// The part of a sprite's quad that shows `part` of its source. Its up side runs from the source's bottom to its top,
+// unless flipped.
+Quad partOf(const Quad& quad, Rect source, Rect part, bool flipX, bool flipY) {
+    float fromX = (part.x - source.x) / source.width;
+    float toX = (part.x + part.width - source.x) / source.width;
+    float fromY = (source.y + source.height - part.y - part.height) / source.height;
+    float toY = (source.y + source.height - part.y) / source.height;
+    if (flipX)
+        std::tie(fromX, toX) = std::pair{1 - toX, 1 - fromX};
+    if (flipY)
+        std::tie(fromY, toY) = std::pair{1 - toY, 1 - fromY};
+    return {quad.corner + quad.right * fromX + quad.up * fromY, quad.right * (toX - fromX), quad.up * (toY - fromY)};
 }
 
 Quad quadOf(const ParticleQuad& particle) {
@@ -166,12 +182,26 @@ std::size_t Tessellator::firstShownItem(const Scene& scene) {
     return first;
 }
 
+// Margins without colour are cut off, so that the pixels that they cover are not filled for nothing. The built-in
+// program draws premultiplied texels, which add nothing there in either blend; a source of one texel a side is a
+// plain colour and stays whole.
 void Tessellator::addSprite(const Sprite& sprite) {
     const TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
     VertexStream::Material drawn = material(uploaded.texture.name(), sprite.program, sprite.blend);
     drawn.opaque = isOpaque(sprite, uploaded.opacity);
-    m_stream.addQuad(drawn, quadOf(sprite), texCoordsOf(*sprite.texture, sprite.source, sprite.flipX, sprite.flipY),
-                     sprite.color);
+    Quad quad = quadOf(sprite);
+    Rect source = sprite.source;
+    constexpr float plainColour = 1;
+    if (sprite.program == ProgramId::BuiltIn && source.width > plainColour && source.height > plainColour) {
+        const Rect part = uploaded.opacity.visiblePart(source);
+        if (part.width <= 0 || part.height <= 0)
+            return;
+        if (part.width > plainColour && part.height > plainColour && part != source) {
+            quad = partOf(quad, source, part, sprite.flipX, sprite.flipY);
+            source = part;
+        }
+    }
+    m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
 }
 
 void Tessellator::addLabel(const Label& label) {

@@ -299,7 +299,7 @@ TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) 
         VXInteger& damage = deck.m_slotDamage[deck.m_rankOrder[place]];
         damage = VXInteger(std::int64_t{1'000} * (place + 1));
         damage.setString();
-        damages.push_back(damage.displayText);
+        damages.push_back(damage.displayText());
     }
 
     for (int frame = 0; frame < 20; ++frame) {

@@ -217,7 +217,7 @@ TEST_F(MainLobby, TheSquadPowerBoardShowsTheOwnSquadsPowerWhole) {
     lobbyMain().doButtonChageRaking(RankingBoard::Power);
     ASSERT_TRUE(until([] { return !NormalBattleInfo::isNetBusy(); }));
     game.wait(1);
-    EXPECT_EQ(deck().m_myRanking.m_power.displayText, power);
+    EXPECT_EQ(deck().m_myRanking.m_power.displayText(), power);
 }
 
 TEST_F(MainLobby, NoRequestStartsWhileAnotherRuns) {

@@ -67,7 +67,7 @@ const std::string& DefenceForce::getCanEarnGold() {
     const std::int64_t hours = secondsOpen(*this) / app::secondsPerHour;
     m_earnedGold = std::min(get(SquadStat::GoldPerHour) * hours, get(SquadStat::GoldCap));
     m_earnedGold.setString();
-    return m_earnedGold.displayText;
+    return m_earnedGold.displayText();
 }
 
 void DefenceForce::doOpen() {

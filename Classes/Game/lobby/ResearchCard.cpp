@@ -48,5 +48,5 @@ void researchCard::drawButton(const LabInfo& research, rt::Vec2 point, const Act
     const VXBUTTON* button = g->drawButton(ani, card::row, frame, frame, point, action, options);
     const float sink = button && button->state != ButtonState::Idle ? g->m_pressOffset : 0;
     g->drawAniOneObjStr(ani, point.x, point.y + sink, card::row, frame, card::levelUpPrice,
-                        research.nextPrice().displayText);
+                        research.nextPrice().displayText());
 }

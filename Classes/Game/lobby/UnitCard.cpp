@@ -27,7 +27,7 @@ void unitCard::drawHeading(const PlayerInfo& unit, rt::Vec2 point) {
     VXAnimationInfo* ani = lobbyRoot().m_menuAni;
     g->setObjStr(ani, card::row, card::heading, card::headingTitle, unit.m_text);
     g->setObjStr(ani, card::row, card::heading, card::headingLevel, countText(unit.level()));
-    g->setObjStr(ani, card::row, card::heading, card::headingPower, unit.getPower().displayText);
+    g->setObjStr(ani, card::row, card::heading, card::headingPower, unit.getPower().displayText());
     g->drawAniOneFrame(ani, point, card::row, card::heading);
     g->drawAniOneObj(ani, point, card::row, card::stones,
                      roster::usesUnitStones(unit) ? card::stonesUnit : card::stonesZombie);

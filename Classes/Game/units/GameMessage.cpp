@@ -307,7 +307,7 @@ bool GameMessage::drawReadyBanner() {
 }
 
 bool GameMessage::drawHeroAttackPower() {
-    m_graphics->setObjStrAllFrame(m_ani, hud::attackPower::row, hud::attackPower::value, m_value.displayText);
+    m_graphics->setObjStrAllFrame(m_ani, hud::attackPower::row, hud::attackPower::value, m_value.displayText());
     if (!drawBanner(hud::attackPower::row))
         return false;
     m_ticker.reset(VXTicker::once);
@@ -337,6 +337,6 @@ bool GameMessage::drawComboAttackMessage() {
 }
 
 bool GameMessage::drawHeroLowHPMessage() {
-    m_graphics->setObjStrAllFrame(m_ani, hud::heroLowHp::row, hud::heroLowHp::value, m_value.displayText);
+    m_graphics->setObjStrAllFrame(m_ani, hud::heroLowHp::row, hud::heroLowHp::value, m_value.displayText());
     return drawBanner(hud::heroLowHp::row);
 }

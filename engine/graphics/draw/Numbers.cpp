@@ -150,7 +150,7 @@ int drawFromRight(const GlyphRow& glyphs, rt::Vec2 point, std::string_view text,
 
 int VXGraphics::drawNumberUnit(float x, float y, const VXInteger* value, Align align, VXAnimationInfo* ani, int row) {
     const GlyphRow glyphs(*this, ani, row);
-    const std::string_view text = value->displayText;
+    const std::string_view text = value->displayText();
     const float width = glyphs.width(text);
     const float centerY = lineY(y, glyphs.height(zeroFrame), align);
     float pen = x - GetHorAlign(width, align);
@@ -164,7 +164,7 @@ int VXGraphics::drawNumberUnit(float x, float y, const VXInteger* value, Align a
 
 rt::Size VXGraphics::measureNumberUnit(const VXInteger& value, VXAnimationInfo* ani, int row) {
     const GlyphRow glyphs(*this, ani, row);
-    return {glyphs.width(value.displayText), glyphs.height(zeroFrame)};
+    return {glyphs.width(value.displayText()), glyphs.height(zeroFrame)};
 }
 
 int VXGraphics::drawNumber(float x, float y, const VXInteger& value, Align align, VXAnimationInfo* ani, int row,

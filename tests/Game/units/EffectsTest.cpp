@@ -240,7 +240,7 @@ TEST_F(Messages, CreditTheDamageMeterWithWhatIsShown) {
     for (const float x : {-201.0f, -200.0f, 921.0f})
         messages.addDamageMessage(-150, false, false, nullptr, {x, 0}, &mine);
     EXPECT_EQ(deck.m_slotDamage[1], 150);
-    EXPECT_EQ(deck.m_slotDamage[2].displayText, "150");
+    EXPECT_EQ(deck.m_slotDamage[2].displayText(), "150");
 }
 
 TEST_F(Messages, MayAllBeBannersAndEndAtOnceWithoutTheirAnimation) {

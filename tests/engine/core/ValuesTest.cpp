@@ -141,18 +141,45 @@ TEST(VXInteger, ShowsGroupedDigitsAndThenCutDecimalsWithAUnit) {
     };
     for (auto [value, full, compact] : cases) {
         value.setString();
-        EXPECT_EQ(value.displayText, full);
+        EXPECT_EQ(value.displayText(), full);
         value.setString2();
-        EXPECT_EQ(value.displayText, compact);
+        EXPECT_EQ(value.displayText(), compact);
     }
 }
+
+// A value that fits 64 bits is its number and one empty word: no digits or text of its own until it needs them.
+static_assert(sizeof(VXInteger) <= 2 * sizeof(void*));
 
 TEST(VXInteger, TheDisplayTextStaysWithItsObject) {
     VXInteger value = 1000;
     value.setString();
-    EXPECT_EQ(VXInteger(value).displayText, "");
+    EXPECT_EQ(VXInteger(value).displayText(), "");
     value = value + 1;
-    EXPECT_EQ(value.displayText, "1,000");
+    EXPECT_EQ(value.displayText(), "1,000");
+}
+
+TEST(VXInteger, LargeValuesMoveBetweenShownValuesAndLeaveEachItsText) {
+    VXInteger shown = 7;
+    shown.setString();
+    VXInteger large = huge + 1;
+    large.setString2();
+    const std::string largeText = large.displayText();
+    ASSERT_FALSE(largeText.empty());
+
+    std::swap(shown, large);
+    EXPECT_EQ(shown, huge + 1);
+    EXPECT_EQ(large, 7);
+    EXPECT_EQ(shown.displayText(), "7");
+    EXPECT_EQ(large.displayText(), largeText);
+
+    shown -= huge;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shown.getInt64(), 1);
+    EXPECT_EQ(shown.displayText(), "7");
+
+    VXInteger moved(std::move(large = huge * 3));
+    EXPECT_EQ(moved, huge * 3);
+    EXPECT_EQ(moved.displayText(), "");
 }
 
 TEST(VXCryptoInteger, KeepsTheTrueBalanceAndDrawsOnceForEachChange) {

@@ -42,12 +42,12 @@ struct NumberDrawing : testing::Test, test::TestGraphics {
 
 TEST_F(NumberDrawing, DisplayTextIsSetAtEachGlyphsOwnWidth) {
     VXInteger value;
-    value.displayText = "12.5K";
+    value.showAs("12.5K");
     EXPECT_EQ(g->drawNumberUnit(100, 50, &value, Align::TopCenter, &ani, 0), 92);
     EXPECT_EQ(lineY(), 65);
     EXPECT_EQ(takeGlyphs(), (Glyphs{{1, 64}, {2, 84}, {point, 98}, {5, 112}, {thousands, 134}}));
 
-    value.displayText = "-7M";
+    value.showAs("-7M");
     EXPECT_EQ(g->drawNumberUnit(100, 50, &value, Align::MiddleLeft, &ani, 0), 18);
     EXPECT_EQ(takeGlyphs(), (Glyphs{{7, 109}}));
     EXPECT_EQ(g->drawNumberUnit(100, 50, &value, Align::Center, nullptr, 0), -3);

@@ -57,7 +57,7 @@ TEST_F(TextDrawing, StringsChangeLanguageOnlyWhenLoadedAgain) {
 TEST_F(TextDrawing, BigNumbersTakeTheirUnitsFromTheLoadedTable) {
     VXInteger value(12'500'000);
     value.setString();
-    EXPECT_THAT(value.displayText, testing::EndsWith("M"));
+    EXPECT_THAT(value.displayText(), testing::EndsWith("M"));
 }
 
 TEST_F(TextDrawing, AlignsItsBoxAndHangsThirtyTwoUnitsAboveThePoint) {

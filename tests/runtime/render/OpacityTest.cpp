@@ -38,4 +38,30 @@ TEST(OpacityTest, ASourceIsOpaqueOnlyIfNoTexelThatItCanSampleIsTranslucent) {
     EXPECT_FALSE(rt::Opacity().covers({0, 0, 1, 1})) << "a picture that was not decoded";
 }
 
+// 64 by 48 and clear, but for colour in the cell of the second column and the first row and at (40, 33).
+rt::Image clearPictureWithTwoSpots() {
+    rt::Image image(64, 48);
+    for (rt::Color& pixel : image.pixels())
+        pixel.a = 0;
+    image.at(20, 5).a = 1;
+    image.at(40, 33).a = 255;
+    return image;
+}
+
+TEST(OpacityTest, AVisiblePartLeavesOutCellsWithoutColourAndKeepsATexelBesideThem) {
+    const rt::Opacity opacity(clearPictureWithTwoSpots());
+    const struct {
+        Rect source, part;
+    } cases[] = {
+        {{0, 0, 64, 48}, {15, 0, 34, 48}},  // both spots' cells, one texel more on each side where there is room
+        {{0, 0, 30, 16}, {15, 0, 15, 16}},  // the first spot's cell, cut at the source's own edges
+        {{30, 20, 30, 20}, {31, 31, 18, 9}}, // the second spot's cell
+        {{0, 20, 30, 28}, {0, 20, 0, 0}},   // nothing with colour
+        {{50, 0, 16, 16}, {50, 0, 16, 16}}, // out of the picture: left whole
+        {{2.5f, 0, 40, 10}, {15, 0, 18, 10}},
+    };
+    for (const auto& [source, part] : cases)
+        EXPECT_EQ(opacity.visiblePart(source), part) << source.x << ", " << source.y << ", " << source.width;
+}
+
 } // namespace

@@ -246,6 +246,56 @@ TEST_F(RendererTest, PlacesTurnsFlipsAndTiltsASprite) {
     }
 }
 
+// 64 by 64, with the quarters' colours in a block off its middle and nothing around it; or else a faint shadow around
+// it, which has some colour but shows none.
+rt::Image blockInAMargin(std::uint8_t marginAlpha) {
+    rt::Image image(64, 64);
+    const rt::Image block = quarters();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inBlock = x >= 20 && x < 60 && y >= 37 && y < 57;
+            image.at(x, y) = inBlock ? block.at(x - 20, y - 37) : Color{0, 0, 0, marginAlpha};
+        }
+    }
+    return image;
+}
+
+TEST_F(RendererTest, ASpriteWithoutItsEmptyMarginsDrawsTheSamePixelsInEveryPose) {
+    const auto bare = textureOf(blockInAMargin(0));
+    const auto shadowed = textureOf(blockInAMargin(1));
+    const struct {
+        const char* name;
+        Sprite pose;
+    } cases[] = {
+        {"plain", {}},
+        {"flipped both ways", {.flipX = true, .flipY = true}},
+        {"flipped over, anchored and scaled", {.anchor = {1, 0.5f}, .scale = {3, 2}, .flipY = true}},
+        {"turned and stretched", {.scale = {2.5f, 1.5f}, .rotation = 30}},
+        {"turned in its plane and tilted", {.scale = {2, 2}, .tilt = {40, 0}, .planeAngle = 70}},
+        {"a part of the picture", {.source = {8, 30, 40, 30}}},
+    };
+    for (const auto& [name, pose] : cases) {
+        Sprite sprite = pose;
+        if (sprite.source == Rect{})
+            sprite.source = {0, 0, 64, 64};
+        sprite.position = {300, 300};
+        sprite.texture = shadowed.get();
+        scene.add(sprite, 0);
+        finishFrame();
+        const rt::Image expected = frame;
+        sprite.texture = bare.get();
+        scene.add(sprite, 0);
+        finishFrame();
+        ASSERT_NE(boundsOf(red), Rect{}) << name;
+        int different = 0;
+        for (int y = 0; y < rt::designHeight; ++y) {
+            for (int x = 0; x < rt::designWidth; ++x)
+                different += !testing::Value(frame.at(x, y), IsAbout(expected.at(x, y)));
+        }
+        EXPECT_EQ(different, 0) << name;
+    }
+}
+
 TEST_F(RendererTest, LinesAreTwoPixelsWideAndCoverNoPixelTwice) {
     scene.addShape(rt::ShapeKind::Outline, std::array<Vec2, 4>{{{10, 10}, {50, 10}, {50, 30}, {10, 30}}},
                    {255, 255, 255, 128}, 0);

@@ -48,7 +48,7 @@ void InGameUI::drawGuildBossBattleGameUI() {
     m_graphics->setObjStr(m_gameUiAni, panel::row, panel::clock, panel::clockValue, clockText(record.m_battleTime));
     m_graphics->drawAniOneFrame(m_gameUiAni, 0, m_headerY, panel::row, panel::clock);
     record.m_damage.setString();
-    m_graphics->setObjStr(m_gameUiAni, panel::row, panel::damage, panel::damageValue, record.m_damage.displayText);
+    m_graphics->setObjStr(m_gameUiAni, panel::row, panel::damage, panel::damageValue, record.m_damage.displayText());
     m_graphics->drawAniOneFrame(m_gameUiAni, m_graphics->m_width, m_headerY, panel::row, panel::damage);
 
     // The boss is fought with the normal deck, which is the party shown here; its own slots stay empty.

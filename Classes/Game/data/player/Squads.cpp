@@ -122,5 +122,5 @@ const std::string& UserDataManagerBase::getEarnGoldDefenceForce() {
             m_squadGold += squad->m_earnedGold;
     }
     m_squadGold.setString();
-    return m_squadGold.displayText;
+    return m_squadGold.displayText();
 }

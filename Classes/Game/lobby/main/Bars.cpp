@@ -178,7 +178,7 @@ void LobbyMain::drawBattleInfo(NormalBattleInfo& deck, int slot) {
     const rt::Vec2 point = deck.m_deckPos[slot];
     const rt::Vec2 away = deck.m_deckTargetPos[slot] - point;
     if (std::abs(away.x) <= settledDistance && std::abs(away.y) <= settledDistance) {
-        g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText);
+        g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText());
         g->drawAniOneFrame(m_menuAni, point, squad::row, squad::damage);
     }
 

@@ -70,7 +70,7 @@ void LobbyMain::drawDeckChage(NormalBattleInfo& deck, bool active) {
 void LobbyMain::drawDeckSlots(NormalBattleInfo& deck, bool active) {
     VXGraphics* g = m_graphics;
     const rt::Vec2 panel = g->m_lobbyPanel.position();
-    g->setObjStr(m_menuAni, bars::row, bars::deck, bars::deckPower, deck.m_totalPower.displayText);
+    g->setObjStr(m_menuAni, bars::row, bars::deck, bars::deckPower, deck.m_totalPower.displayText());
     g->drawAniOneFrame(m_menuAni, panel, bars::row, bars::deck);
     for (int slot = 0; slot < deck.m_slotSize; ++slot) {
         const rt::Vec2 point = g->getObjPos(m_menuAni, bars::row, bars::deck, bars::deckSlot + slot, panel);

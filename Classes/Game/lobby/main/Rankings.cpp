@@ -63,7 +63,7 @@ void drawPowerEntry(const BattleRankingInfo& entry, bool isOwn, rt::Vec2 point) 
     g->drawAniOneObj(ani, point, boards::row, frame, isOwn ? boards::powerEntryOwn : boards::powerEntryOther);
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryRank, rankingCard::rankText(entry.m_rank));
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPlayer, entry.m_extra);
-    g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPower, entry.m_power.displayText);
+    g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPower, entry.m_power.displayText());
     for (int slot = 0; slot < std::min(userData().m_normalBattle->m_slotSize, deckscore::maxSlots); ++slot) {
         const int place = boards::powerEntryFace + slot;
         const int code = entry.m_units[slot];

@@ -50,7 +50,7 @@ void RewardCanvas::drawReward(REWARD_INFO& reward, rt::Vec2 point, Glow& glow, f
     LobbyManager::drawItemIcon(point, reward.id);
     drawAni(ani, point, ui::rewardShine::row, &glow.front);
     g->drawAniOneObj(ani, point, cell::row, special ? cell::special : cell::plain, cell::plainPlate);
-    g->drawAniOneObjStr(ani, point, cell::row, cell::plain, cell::plainAmount, reward.amount.displayText);
+    g->drawAniOneObjStr(ani, point, cell::row, cell::plain, cell::plainAmount, reward.amount.displayText());
     g->drawAniOneObj(ani, point, cell::row, cell::plain, cell::plainTrim);
 
     const rt::Vec2 namePoint = g->getObjPos(ani, cell::row, cell::plain, cell::plainTitle, point);

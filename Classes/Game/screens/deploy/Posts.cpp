@@ -130,7 +130,7 @@ void LobbyCommand::drawMain(bool active) {
 void LobbyCommand::drawDefenceForceInfo(bool active) {
     const rt::Vec2 point = m_graphics->m_lobbyPanelY;
     const PlacedRow row(m_baseAni, header::row, point);
-    row.setText(header::banner, header::bannerGold, userData().m_squadGold.displayText);
+    row.setText(header::banner, header::bannerGold, userData().m_squadGold.displayText());
     row.draw(header::banner);
     m_graphics->drawAni(m_baseAni, point, base::lookout::row, &m_lookoutTicker);
     row.drawButton(header::collectAllButton, userData().m_squadGold > 0, [this] { doShowGetAllGold(); },
@@ -170,10 +170,10 @@ void LobbyCommand::drawOpenPost(DefenceForce& squad, rt::Vec2 point, const Butto
     drawOneDefenceForceBattle(squad, point);
 
     const PlacedRow row(m_baseAni, post::row, point);
-    const std::string& earned = squad.m_earnedGold.displayText;
+    const std::string& earned = squad.m_earnedGold.displayText();
     const int takings = squad.m_earnedGold > 0 ? post::collectButton : post::nothingEarned;
     row.setText(takings, post::collectButtonGold, earned);
-    row.setText(takings, post::collectButtonRate, squad.get(SquadStat::GoldPerHour).displayText + "/1h");
+    row.setText(takings, post::collectButtonRate, squad.get(SquadStat::GoldPerHour).displayText() + "/1h");
     if (takings == post::collectButton)
         row.drawButton(
             takings, [this, &squad] { doShowGetGold(squad); }, inList);
@@ -186,7 +186,7 @@ void LobbyCommand::drawOpenPost(DefenceForce& squad, rt::Vec2 point, const Butto
               VXUtil::TimeToString3(static_cast<std::int64_t>(squad.m_goldCountdown)));
     row.draw(post::goldTrack);
     drawGauge(m_baseAni, point, post::goldBar, post::goldTrack, shareOfCap(squad),
-              earned + "/" + squad.get(SquadStat::GoldCap).displayText);
+              earned + "/" + squad.get(SquadStat::GoldCap).displayText());
 
     if (squad.m_building && playShutter(squad, base::postOpening::row, point))
         squad.m_building = false;
@@ -212,12 +212,12 @@ void LobbyCommand::drawLockedPost(DefenceForce& squad, rt::Vec2 point, const But
     row.draw(post::lockPlate);
     row.setText(post::lock, post::lockLevel, uiText(str::deploy::opensAtLevel, std::to_string(level)));
     row.draw(post::lock);
-    row.setText(post::openButton, post::openButtonPrice, squad.get(SquadStat::JewelPrice).displayText);
+    row.setText(post::openButton, post::openButtonPrice, squad.get(SquadStat::JewelPrice).displayText());
     row.drawButton(
         post::openButton, level <= userData().accountLevel(), [&squad] { doButtonOpenDefenceForcePopup(squad); },
         inList);
     row.draw(post::goldTrack);
-    drawGauge(m_baseAni, point, post::goldBar, post::goldTrack, 0, squad.get(SquadStat::GoldCap).displayText);
+    drawGauge(m_baseAni, point, post::goldBar, post::goldTrack, 0, squad.get(SquadStat::GoldCap).displayText());
     drawNamePlate(row, squad);
 }
 
@@ -236,7 +236,7 @@ void LobbyCommand::drawGoldPopup(const VXInteger& gold, DrawButtons drawButtons)
                         {m_graphics->m_centerX, m_graphics->m_centerY});
     const bool closed = drawPopupFrame(*this, [&] {
         const auto hide = [this] { doHideGoldPopup(); };
-        row.setText(window::window, window::windowGold, gold.displayText);
+        row.setText(window::window, window::windowGold, gold.displayText());
         row.draw(window::window);
         row.draw(window::takings);
         row.drawButton(window::closeButton, hide);

@@ -154,7 +154,7 @@ void LobbyParty::drawGrades(PlayerInfo& unit, rt::Vec2 point, bool active) {
 
 void LobbyParty::drawLevelUpButton(PlayerInfo& unit, rt::Vec2 point, bool active) {
     VXGraphics* g = m_graphics;
-    const std::string& price = unit.get(UnitStat::LevelUpPrice).displayText;
+    const std::string& price = unit.get(UnitStat::LevelUpPrice).displayText();
     if (unit.isMaxLevel()) {
         g->drawAniOneFrame(m_menuAni, point, card::row, card::maxLevel);
     } else if (unit.canLevelup(userData())) {

@@ -92,7 +92,7 @@ void LobbyParty::drawListScreen(bool active) {
 void LobbyParty::drawDeck(bool active) {
     VXGraphics* g = m_graphics;
     NormalBattleInfo& deck = *userData().m_normalBattle;
-    g->setObjStr(m_menuAni, bars::row, bars::deck, bars::deckPower, deck.getTotalPower().displayText);
+    g->setObjStr(m_menuAni, bars::row, bars::deck, bars::deckPower, deck.getTotalPower().displayText());
     g->drawAniOneFrame(m_menuAni, g->m_lobbyPanelY, bars::row, bars::deck);
     for (int slot = 0; slot < deck.m_slotSize; ++slot) {
         const rt::Vec2 point = objectPoint(bars::row, bars::deck, bars::deckSlot + slot, g->m_lobbyPanelY);

@@ -131,7 +131,7 @@ void LobbyParty::drawUnitHeader(rt::Vec2 point, bool active) {
     g->drawAniOneObj(m_menuAni, point, panel::row, panel::header, panel::headerLabels);
     write(panel::headerTitle, unit.m_text);
     write(panel::headerLevel, unit.get(UnitStat::Level).longText());
-    write(panel::headerPower, unit.getPower(m_grade).displayText);
+    write(panel::headerPower, unit.getPower(m_grade).displayText());
     write(panel::headerAttack, unit.get(UnitStat::GradeAttack + m_grade).longText());
     write(panel::headerDefence, unit.get(UnitStat::GradeDefence + m_grade).longText());
     write(panel::headerHealth, unit.get(UnitStat::GradeHp + m_grade).longText());
@@ -192,7 +192,7 @@ void LobbyParty::drawEnchantSection(rt::Vec2 point, bool active) {
         options.notice = unit.canEnchant(userData());
         const ScopedShader shader(g, greyUnless(options.notice));
         g->setObjStr(m_menuAni, panel::row, frame, panel::unitEnchantButtonPrice,
-                     unit.get(UnitStat::EnchantPrice).displayText);
+                     unit.get(UnitStat::EnchantPrice).displayText());
         g->drawButton(
             m_menuAni, panel::row, frame, frame, point, [this, &unit] { doButtonEnchant(unit); }, options);
     }

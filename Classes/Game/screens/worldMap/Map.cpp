@@ -184,7 +184,7 @@ void LobbyWorldMap::drawOtherZone(ZoneInfo& zone) {
     const int takings = chart::homeTakings + zone.index;
     map().draw(frameOf(zone, chart::homeInfo));
     map().setText(takings, chart::homeTakingsTime, VXUtil::TimeToString2(secondsAway(progress)));
-    map().setText(takings, chart::homeTakingsGold, progress.offlineGold.displayText);
+    map().setText(takings, chart::homeTakingsGold, progress.offlineGold.displayText());
     map().setText(takings, chart::homeTakingsPercent, fmt::format("({:02}%)", progress.offlinePercent));
     map().draw(takings);
     drawStage(zone, chart::labelsOtherStage, progress.reachedPosition >= progress.bestStage);
