@@ -153,12 +153,19 @@ std::vector<std::string> smallUnlisted(drive::Session& game) {
     return faults;
 }
 
-TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
-    drive::Session game;
-    std::istringstream script{std::string(lateSave)};
+// Plays a script in the game; with the script's errors when it fails.
+testing::AssertionResult played(drive::Session& game, std::string_view text) {
+    std::istringstream script{std::string(text)};
     std::ostringstream out;
     std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    if (drive::runScript(game, script, "script", out, errors) == drive::Passed)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << errors.str();
+}
+
+TEST(Layout, EveryScreenOfALateSaveKeepsItsTextsApartAndOnScreen) {
+    drive::Session game;
+    ASSERT_TRUE(played(game, lateSave));
 
     drive::tour(game, [&](std::string_view screen) {
         const std::vector<Box> boxes = textBoxes(game);
@@ -175,10 +182,7 @@ TEST(Layout, TheWalletsOverTheLabAreAmongTheTextsThatTheCheckSees) {
     constexpr float walletBarBottom = 400;
     constexpr std::size_t wallets = 5;
     drive::Session game;
-    std::istringstream script{std::string(lateSave)};
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, lateSave));
 
     const std::vector<Box> boxes = textBoxes(game);
     const auto onTheBar = std::ranges::count_if(
@@ -194,10 +198,7 @@ bool intersects(const rt::Rect& a, const Box& b) {
 // The offer of help after a lost stage leaves the hero's portrait and its level badge to see.
 TEST(Layout, TheOfferAfterALostStageLeavesThePortraitAndItsLevelClear) {
     drive::Session game;
-    std::istringstream script{std::string(lateSave)};
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, lateSave));
 
     lobbyMain().doShowMissionFailPopup();
     game.wait(0.5);
@@ -259,10 +260,7 @@ std::vector<std::string> textsUnder(const Box& wheel, const std::vector<Box>& bo
 // The wheel stands where the ad's sign is, and leaves the button's words and times to read.
 TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
     drive::Session game;
-    std::istringstream script{std::string(lateSave)};
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, lateSave));
 
     PluginAdMob::Instance()->m_loading = true;
     int wheels = 0;
@@ -275,8 +273,7 @@ TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
     };
     drive::tour(game, check);
 
-    std::istringstream away{"away 3700\nuntil lobbyPopup == 8 2\nwait 1.5\n"};
-    ASSERT_EQ(drive::runScript(game, away, "away", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, "away 3700\nuntil lobbyPopup == 8 2\nwait 1.5\n"));
     PluginAdMob::Instance()->m_loading = true;
     game.wait(0.1);
     check("offline gold");
@@ -286,10 +283,7 @@ TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
 // With the battle's damage shown on the faces, a face that overtakes others slides past them.
 TEST(Layout, AFaceThatSlidesToANewPlaceInTheSquadBarKeepsItsDamageOffTheOthers) {
     drive::Session game;
-    std::istringstream script{std::string(lateSave)};
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, lateSave));
 
     NormalBattleInfo& deck = *userData().m_normalBattle;
     ASSERT_TRUE(userData().m_options.showBattleInfo);
@@ -385,10 +379,7 @@ void checkFloatingTexts(drive::Session& game, FloatingFaults& faults) {
 
 TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateStayApartOnScreenAndOffTheButtons) {
     drive::Session game;
-    std::istringstream script{std::string(lateSave)};
-    std::ostringstream out;
-    std::ostringstream errors;
-    ASSERT_EQ(drive::runScript(game, script, "late save", out, errors), drive::Passed) << errors.str();
+    ASSERT_TRUE(played(game, lateSave));
 
     constexpr int samples = 120;
     constexpr double step = 0.25;

@@ -10,6 +10,7 @@
 // nothing, what the restart before found.
 
 #include "runtime/device/Clock.h"
+#include "tests/soak/Restarts.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 
@@ -100,25 +101,9 @@ void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
     }
 }
 
-std::chrono::seconds parseClock(const std::string& text) {
-    std::tm time{};
-    strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &time);
-    return seconds(timegm(&time));
-}
-
-std::string formatClock(seconds clock) {
-    const std::time_t time = clock.count();
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
-}
-
-std::string oneLine(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
+using soak::formatClock;
+using soak::oneLine;
+using soak::parseClock;
 
 struct Line {
     Json::Value keys; // the traced keys but the clock

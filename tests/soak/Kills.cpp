@@ -14,6 +14,7 @@
 // that the game keeps in memory until its next save.
 
 #include "runtime/device/Clock.h"
+#include "tests/soak/Restarts.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 
@@ -83,25 +84,9 @@ std::optional<Line> parseLine(const std::string& text) {
     return line;
 }
 
-std::chrono::seconds parseClock(const std::string& text) {
-    std::tm time{};
-    strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &time);
-    return std::chrono::seconds(timegm(&time));
-}
-
-std::string formatClock(std::chrono::seconds clock) {
-    const std::time_t time = clock.count();
-    std::tm parts{};
-    gmtime_r(&time, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
-}
-
-std::string oneLine(const Json::Value& value) {
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    return Json::writeString(writer, value);
-}
+using soak::formatClock;
+using soak::oneLine;
+using soak::parseClock;
 
 bool tellsOfDamage(const std::string& line) {
     return std::ranges::any_of(damageWords, [&](const char* words) { return line.find(words) != line.npos; });
