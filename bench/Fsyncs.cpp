@@ -1,7 +1,7 @@
 #include "bench/Figure.h"
 #include "runtime/Services.h"
 #include "runtime/storage/FileSystem.h"
-#include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageInFront.h"
 #include "tools/drive/Autoplay.h"
 #include "tools/drive/Session.h"
 
@@ -33,26 +33,9 @@ private:
 
 // A player's disk keeps up with the game, so each batch is written on its own. Here frames run far faster than the
 // clock, and batches that wait for a busy writer would merge: so each hand-over waits for the disk.
-class KeptUpStorage final : public rt::Storage {
+class KeptUpStorage final : public rt::StorageInFront {
 public:
-    KeptUpStorage() : m_disk(rt::storage()) { rt::services().storage = this; }
-    KeptUpStorage(const KeptUpStorage&) = delete;
-    KeptUpStorage& operator=(const KeptUpStorage&) = delete;
-    ~KeptUpStorage() override { rt::services().storage = &m_disk; }
-
-    std::string writablePath() const override { return m_disk.writablePath(); }
-    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
-    bool exists(std::string_view path) const override { return m_disk.exists(path); }
-    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
-    bool write(std::string_view path, rt::Bytes bytes) override { return m_disk.write(path, std::move(bytes)); }
-    bool remove(std::string_view path) override { return m_disk.remove(path); }
-    void commit() override { m_disk.flush(); }
-    bool flush() override { return m_disk.flush(); }
-    auto takeFailure() -> decltype(std::declval<rt::Storage&>().takeFailure()) override { return m_disk.takeFailure(); }
-    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
-
-private:
-    rt::Storage& m_disk;
+    void commit() override { behind().flush(); }
 };
 
 // A new player from the title on; the syncs of one hour of keen play after the warm-up.

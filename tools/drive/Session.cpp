@@ -11,7 +11,7 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/scene/Scene.h"
-#include "runtime/storage/Storage.h"
+#include "runtime/storage/StorageInFront.h"
 #include "tools/drive/Allocations.h"
 #include "tools/drive/Script.h"
 #include "tools/leaderboard/BuiltInServer.h"
@@ -85,31 +85,18 @@ private:
 
 // The host's storage, telling the observer of each file the frame thread stages: the state at that moment is what
 // the file holds.
-class WatchedStorage final : public rt::Storage {
+class WatchedStorage final : public rt::StorageInFront {
 public:
-    explicit WatchedStorage(const std::function<void()>& observer) : m_observer(observer), m_disk(rt::storage()) {
-        rt::services().storage = this;
-    }
-    WatchedStorage(const WatchedStorage&) = delete;
-    WatchedStorage& operator=(const WatchedStorage&) = delete;
-    ~WatchedStorage() override { rt::services().storage = &m_disk; }
+    explicit WatchedStorage(const std::function<void()>& observer) : m_observer(observer) {}
 
-    std::string writablePath() const override { return m_disk.writablePath(); }
-    bool createFolder(std::string_view path) override { return m_disk.createFolder(path); }
-    bool exists(std::string_view path) const override { return m_disk.exists(path); }
-    std::optional<rt::Bytes> read(std::string_view path) const override { return m_disk.read(path); }
     bool write(std::string_view path, rt::Bytes bytes) override {
         tell();
-        return m_disk.write(path, std::move(bytes));
+        return behind().write(path, std::move(bytes));
     }
     bool remove(std::string_view path) override {
         tell();
-        return m_disk.remove(path);
+        return behind().remove(path);
     }
-    void commit() override { m_disk.commit(); }
-    bool flush() override { return m_disk.flush(); }
-    std::optional<rt::SaveFailure> takeFailure() override { return m_disk.takeFailure(); }
-    rt::Fallback fallBack(const rt::FileCheck& check) override { return m_disk.fallBack(check); }
 
 private:
     void tell() const {
@@ -119,7 +106,6 @@ private:
     }
 
     const std::function<void()>& m_observer;
-    rt::Storage& m_disk;
     std::thread::id m_frameThread = std::this_thread::get_id();
 };
 
