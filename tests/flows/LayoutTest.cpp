@@ -31,12 +31,7 @@ namespace {
 // Some days in: no tutorials left, a best stage of 127, a full squad, a busy lab and a battle at the gate.
 constexpr std::string_view lateSave = R"(
 start
-stat 30 1
-stat 31 1
-stat 32 1
-stat 33 1
-stat 34 1
-stat 50 1
+opened
 stat 12 126
 stat 18 20
 stat 48 9

@@ -101,6 +101,7 @@ void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
     }
 }
 
+using soak::argument;
 using soak::formatClock;
 using soak::oneLine;
 using soak::parseClock;
@@ -361,13 +362,6 @@ int runRandom(int restarts, unsigned seed) {
     std::cout << fmt::format("{} damaged restarts; the most that one lost was {} s of play; {} failures\n",
                              soak.round(), soak.mostLost().count(), soak.failures());
     return soak.failures() == 0 ? 0 : 1;
-}
-
-int argument(int argc, char** argv, int index, int fallback) {
-    int value = fallback;
-    if (argc > index)
-        std::from_chars(argv[index], argv[index] + std::strlen(argv[index]), value);
-    return value;
 }
 
 } // namespace

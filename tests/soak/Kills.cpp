@@ -84,6 +84,7 @@ std::optional<Line> parseLine(const std::string& text) {
     return line;
 }
 
+using soak::argument;
 using soak::formatClock;
 using soak::oneLine;
 using soak::parseClock;
@@ -266,13 +267,6 @@ private:
     std::set<std::string> m_damagedFiles;
     Totals m_totals;
 };
-
-int argument(int argc, char** argv, int index, int fallback) {
-    int value = fallback;
-    if (argc > index)
-        std::from_chars(argv[index], argv[index] + std::strlen(argv[index]), value);
-    return value;
-}
 
 } // namespace
 

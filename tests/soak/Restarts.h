@@ -1,12 +1,15 @@
 #pragma once
 
-// What the soaks that restart tarn-drive share: the clock as `--clock` takes it, and a state as one line.
+// What the soaks that restart tarn-drive share: the clock as `--clock` takes it, a state as one line, and their
+// numbers from the command line.
 
 #include <fmt/format.h>
 #include <json/value.h>
 #include <json/writer.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -30,6 +33,14 @@ inline std::string oneLine(const Json::Value& value) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     return Json::writeString(writer, value);
+}
+
+// The whole number at that place of the command line, or the fallback.
+inline int argument(int argc, char** argv, int index, int fallback) {
+    int value = fallback;
+    if (argc > index)
+        std::from_chars(argv[index], argv[index] + std::strlen(argv[index]), value);
+    return value;
 }
 
 } // namespace soak

@@ -160,6 +160,13 @@ Action stat(Words& words) {
     };
 }
 
+Action opened(Words&) {
+    return [](Session&, std::ostream&) {
+        requireStartedWorld();
+        openEveryFeature();
+    };
+}
+
 Action shot(Words& words) {
     return [file = words.text("a file name")](Session& session, std::ostream&) { session.shot(file); };
 }
@@ -244,6 +251,7 @@ constexpr Command commands[] = {
     {"monkey", monkey},     //
     {"give", give},         //
     {"stat", stat},         //
+    {"opened", opened},     //
     {"shot", shot},         //
     {"record", record},     //
     {"state", state},       //

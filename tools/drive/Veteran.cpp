@@ -47,14 +47,19 @@ void fillLab(ZombieLabInfo& lab) {
 
 } // namespace
 
+void openEveryFeature() {
+    for (const UserStat feature : featuresWithTutorials)
+        userData().set(feature, 1);
+    userData().save();
+}
+
 void startAsVeteran(Session& session, int stage) {
     Words start("start");
     std::ostringstream unused;
     parseCommand(start)(session, unused);
 
+    openEveryFeature();
     UserDataManager& user = userData();
-    for (const UserStat feature : featuresWithTutorials)
-        user.set(feature, 1);
     user.set(UserStat::BestStage, lastStageIndex);
     user.set(UserStat::Chapter, chapterOf(stage));
     user.set(UserStat::Stage, stageOf(stage));

@@ -7,17 +7,6 @@ namespace {
 
 constexpr int busyMilliseconds = 2000;
 
-constexpr const char* schema = R"(
-    CREATE TABLE entries (
-        arrival INTEGER PRIMARY KEY AUTOINCREMENT,
-        board INTEGER NOT NULL,
-        user TEXT NOT NULL,
-        score INTEGER NOT NULL,
-        extra TEXT NOT NULL,
-        UNIQUE (board, user));
-    CREATE INDEX ranks ON entries (board, score DESC, arrival);
-    PRAGMA user_version = 1;)";
-
 // Entries of a user id that no secret has claimed stay open to any writer, as all were in the first version.
 constexpr const char* owners = R"(
     CREATE TABLE owners (
@@ -106,7 +95,7 @@ Scores::Scores(const std::string& file, const std::function<void(Scores&)>& popu
     checkSoundness(database);
     const int version = versionOf(database);
     if (version == 0) {
-        execute(database, schema);
+        execute(database, firstSchema);
         populate(*this);
     }
     if (version < ownersVersion)

@@ -12,6 +12,18 @@ struct sqlite3;
 
 namespace leaderboard {
 
+// The tables that every file begins with, as the first version wrote them; later versions add to them.
+inline constexpr const char* firstSchema = R"(
+    CREATE TABLE entries (
+        arrival INTEGER PRIMARY KEY AUTOINCREMENT,
+        board INTEGER NOT NULL,
+        user TEXT NOT NULL,
+        score INTEGER NOT NULL,
+        extra TEXT NOT NULL,
+        UNIQUE (board, user));
+    CREATE INDEX ranks ON entries (board, score DESC, arrival);
+    PRAGMA user_version = 1;)";
+
 struct Entry {
     std::string userId;
     std::uint64_t score = 0;

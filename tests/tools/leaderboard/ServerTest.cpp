@@ -113,7 +113,6 @@ TEST_F(ServerThreads, RefusesBadRequestsAndStaysUp) {
     EXPECT_THAT(send("GET", "KEY/factors/2/users?start=1&size=1"), HasSubstr("Practice 40"));
 }
 
-
 constexpr std::string_view annasEntry = "KEY/factors/17/users?userId=anna";
 constexpr std::string_view annasSubmission = "KEY/factors/17/users/anna/score-with-extra";
 
@@ -154,19 +153,12 @@ TEST_F(ServerThreads, AnEntryIsChangedOnlyWithTheSecretThatFirstWroteIt) {
 void writeOwnerlessDatabase(const std::string& file) {
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(database, R"(
-        CREATE TABLE entries (
-            arrival INTEGER PRIMARY KEY AUTOINCREMENT,
-            board INTEGER NOT NULL,
-            user TEXT NOT NULL,
-            score INTEGER NOT NULL,
-            extra TEXT NOT NULL,
-            UNIQUE (board, user));
-        CREATE INDEX ranks ON entries (board, score DESC, arrival);
-        INSERT INTO entries (board, user, score, extra) VALUES (17, 'anna', -9223372036854775758, 'old');
-        PRAGMA user_version = 1;)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, leaderboard::firstSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(database,
+                     "INSERT INTO entries (board, user, score, extra) VALUES (17, 'anna', -9223372036854775758, 'old')",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(database);
 }
 
@@ -284,12 +276,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
         << fmt::format(R"({{"INSTALLATION_ID": "{}", "LEADERBOARD_ENDPOINT": "{}", "LEADERBOARD_CA_FILE": "{}"}})",
                        player, tls.endpoint, tls.file("cert"));
     std::ofstream(tls.file("script")) << fmt::format(R"(start
-        stat 30 1
-        stat 31 1
-        stat 32 1
-        stat 33 1
-        stat 34 1
-        stat 50 1
+        opened
         stat 12 40
         give {} 1
         wait 1
