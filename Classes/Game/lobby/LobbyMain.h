@@ -343,7 +343,6 @@ private:
     void drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerInfo& unit);
     void drawBattleInfo(NormalBattleInfo& deck, int slot);
     void drawSkillBanner(NormalBattleInfo& deck, int slot);
-    void putOutSkillTagsUnder(NormalBattleInfo& deck, int slot);
 
     void layOutDeckList();
     void drawDeckSlots(NormalBattleInfo& deck, bool active);
