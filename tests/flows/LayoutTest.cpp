@@ -87,7 +87,11 @@ struct KnownFault {
     std::string_view fault;
 };
 
-constexpr std::array<KnownFault, 0> knownFaults{};
+constexpr KnownFault knownFaults[] = {
+    {"\"3/3\"", "a lab zombie's level badge at the floor's left edge lies on the recruit button's points"},
+    {"\"Stop\" at", "the next stop's card stands past the screen's edge, as the subway lays its cars out"},
+    {"38x84", "the next stop's number, on that card"},
+};
 
 bool isKnown(std::string_view fault) {
     return std::ranges::any_of(

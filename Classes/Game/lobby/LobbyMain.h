@@ -309,7 +309,6 @@ public:
 private:
     LobbyScreen* screen() const;
     void drawScreen(bool active);
-    void drawStageRewards();
     void drawOpenPopup();
 
     void startFirstTutorial();

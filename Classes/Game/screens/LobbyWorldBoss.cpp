@@ -50,7 +50,7 @@ void LobbyWorldBoss::drawMain(bool active) {
     heading().draw(look::scene);
     drawTickets(look::tickets);
     drawAdButton(look::adButton, active);
-    heading().drawButton(look::rankingButton, user.m_heroBattle->canGetRankingReward(), doButtonRanking,
+    heading().drawButton(look::rankingButton, doButtonRanking,
                          {.touchable = active, .notice = user.m_notices.worldBossRanking});
 
     foot().draw(look::rewards);

@@ -53,9 +53,7 @@ void TicketMode::drawAdButton(int frame, bool active) {
     const bool isOffered = wait < 0;
     const PlacedRow row = heading();
     row.setText(frame, look::adButtonLabel, isOffered ? uiText(str::modes::adTicket) : waitText(wait));
-    // With the tickets full the ad still adds one, but there is nothing to wait for: it looks as it can't help.
-    row.drawButton(frame, isOffered && tickets() < fullTickets, [this] { doButtonShowAd(); },
-                   {.touchable = active && isOffered});
+    row.drawButton(frame, isOffered, [this] { doButtonShowAd(); }, {.touchable = active && isOffered});
 }
 
 void TicketMode::drawReward(int frame, int place, int id, std::string_view amount) const {
