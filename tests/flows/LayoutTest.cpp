@@ -6,6 +6,7 @@
 #include "Game/services/PluginAdMob.h"
 #include "content/art/armybase/deploy.h"
 #include "content/art/loading.h"
+#include "content/art/menu_unit/bars.h"
 #include "content/art/menu_unit/header.h"
 #include "content/strings/deploy.h"
 #include "engine/graphics/VXGraphics.h"
@@ -374,6 +375,23 @@ TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateSeldomHideOneAnother) {
 std::string languageCode(const testing::TestParamInfo<Language>& info) {
     constexpr std::array codes{"kr", "en", "cn_t", "cn_s", "es", "jp", "ru", "de"};
     return codes.at(static_cast<std::size_t>(info.param));
+}
+
+// Seven digits and their commas are the longest gold that is written out whole.
+TEST(Layout, TheLabBarsGoldKeepsClearOfTheJewelsIcon) {
+    constexpr int jewelIcon = art::menuUnit::bars::standardWalletsAmount + 2; // the second wallet's icon
+    constexpr float iconHalfWidth = 18;
+    drive::Session game;
+    ASSERT_TRUE(played(game, "start\nopened\ngive 300001 4502500\nwait 1\n"));
+
+    const std::vector<Box> boxes = textBoxes(game);
+    const auto gold = std::ranges::find(boxes, "4,502,500", &Box::text);
+    ASSERT_NE(gold, boxes.end());
+    VXGraphics* graphics = VXGraphics::Instance();
+    const float icon = graphics->getObjPos(graphics->findAnimation(art::menuUnit::name), art::menuUnit::bars::row,
+                                           art::menuUnit::bars::standardWallets, jewelIcon, {rt::designWidth / 2.0f, 0})
+                           .x;
+    EXPECT_LE(gold->x + gold->width, icon - iconHalfWidth) << gold->x << " wide " << gold->width;
 }
 
 // A locked post names the account level it needs on a plate beside its padlock.
