@@ -14,12 +14,16 @@
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
+#include "content/art/dialogue/pointers.h"
 #include "tools/drive/Autoplay.h"
+#include "tools/drive/Sprites.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -80,6 +84,9 @@ public:
             std::ranges::count_if(steps, [](const auto& step) { return !step.second.empty(); }));
     }
 
+    // Steps whose pointing hand reaches past the screen's edge.
+    std::set<std::string> handsCut;
+
     void expectNoTargetHidden() const {
         for (const auto& [step, covered] : steps)
             EXPECT_EQ(covered.find("the whole target"), std::string::npos) << step << ":" << covered;
@@ -111,6 +118,8 @@ private:
             if (covered.find(what) == std::string::npos)
                 covered += what;
         };
+        if (isHandCut(tutorial))
+            handsCut.insert(step);
         if (const auto target = tutorial.focusTarget(); target && overlaps(*caption, spotlit(*target)))
             note(contains(*caption, *target) ? " the whole target" : " the target");
         for (const rt::Scene::VisibleText& text : rt::scene().visibleTexts()) {
@@ -118,6 +127,22 @@ private:
             if (text.text != tutorial.m_text && overlaps(*caption, box))
                 note(fmt::format(" \"{}\" at {:.0f},{:.0f}", text.text, box.x, box.y));
         }
+    }
+
+    // Its sprite's box, turned or not, from the anchor out.
+    static bool isHandCut(const DialogueManager& tutorial) {
+        constexpr int handObject = 1; // after the ring around the fingertip
+        const auto hand = drive::imageLook(tutorial.m_dialogueAni, art::dialogue::tappingHand::row, 0, handObject);
+        return hand && std::ranges::any_of(rt::scene().sprites(), [&](const rt::Sprite& sprite) {
+                   if (!hand->shows(sprite))
+                       return false;
+                   const float width = sprite.source.width * std::abs(sprite.scale.x);
+                   const float height = sprite.source.height * std::abs(sprite.scale.y);
+                   const float left = sprite.position.x - sprite.anchor.x * width;
+                   const float bottom = sprite.position.y - sprite.anchor.y * height;
+                   return left < 0 || bottom < 0 || left + width > rt::designWidth ||
+                          bottom + height > rt::designHeight;
+               });
     }
 
     std::string m_step;
@@ -148,6 +173,7 @@ TEST_F(Tutorial, TheFirstOnesCaptionsHideNoTargetAndFewTexts) {
     EXPECT_GE(captions.steps.size(), 10);
     captions.expectNoTargetHidden();
     EXPECT_LE(captions.coveringSteps(), coveringSteps) << testing::PrintToString(captions.steps);
+    EXPECT_THAT(captions.handsCut, testing::IsEmpty());
 }
 
 TEST_F(Tutorial, ALanguageChangeInTheMiddleLeavesATitleThatStartsTheGame) {
