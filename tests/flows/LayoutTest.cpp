@@ -358,7 +358,7 @@ TEST(Layout, TheNumbersAndTagsOfABattleAtTheGateSeldomHideOneAnother) {
     // The numbers of a burst start at one point, so a crowd at the gate leaves many half behind one another, and
     // those over the gate reach the header's buttons; a heap is more than these.
     constexpr std::size_t stackedPerHundredShown = 58;
-    constexpr std::size_t misplacedPerHundredShown = 12;
+    constexpr std::size_t misplacedPerHundredShown = 9;
     FloatingFaults faults;
     std::size_t shown = 0;
     for (int sample = 0; sample < samples; ++sample) {
