@@ -135,7 +135,6 @@ void UserDataManagerBase::checkOffLine(bool advance) {
     const int stages = offline::stageCount(minutes, researchBonus(LabResearch::OfflineStages));
     const int start = std::min(currentStage(), bestStage());
     m_offline.stages = offline::run(start, advance ? bestStage() : start, stages);
-    m_offline.battleStage = currentStage();
     m_offline.gold =
         offline::gold(m_offline.stages, researchBonus(LabResearch::OfflineGold), m_worlds->currentZone().goldFactor);
 }
