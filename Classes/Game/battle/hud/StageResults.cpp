@@ -177,6 +177,10 @@ void InGameUI::drawGameStageBattleWon() {
     }
 }
 
+bool InGameUI::isStageWinPaid() const {
+    return m_step.as<WinStep>() == WinStep::ShowingRewards;
+}
+
 void InGameUI::settleStageWin() {
     UserDataManager& user = userData();
     const StageInfo& stage = gameManager().m_stageInfo;
