@@ -202,7 +202,7 @@ void InGameUI::settleStageWin() {
 
     user.updateGuideQuest(eGuideQuestType::ReachStage, 1);
     user.updateGuideQuest(eGuideQuestType::ReachFurtherStage, 1);
-    user.stamp(Stamp::LastProgress) = app::FTGetNow();
+    user.stampProgress();
     user.save();
     if (user.m_options.pushNotification)
         scheduleComeBackReminders();

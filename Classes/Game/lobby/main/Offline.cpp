@@ -136,7 +136,7 @@ void LobbyMain::payOfflineReward() {
     // away got to: moving it there would take back stages it has won.
     if (user.currentStage() <= result.stages.end)
         advanceBattleTo(result.stages.end);
-    user.stamp(Stamp::LastProgress) = app::FTGetNow();
+    user.stampProgress();
     if (user.m_options.pushNotification)
         scheduleReminder();
 
