@@ -52,17 +52,18 @@ private:
 };
 
 TEST_F(ClockBetweenSessions, ASessionOnAClockSetBackADayPaysNothingTwiceOnceTheClockIsRight) {
-    run("2027-01-04T09:00:00Z", "veteran 40\nwait 60");
-    const Json::Value backDated = run("2027-01-03T09:05:00Z", std::string(titleToGame) + "wait 120");
+    const Json::Value left = run("2027-01-04T09:00:00Z", "veteran 40");
+    ASSERT_EQ(left["clock"].asString().substr(0, 15), "2027-01-04T09:0");
+    const Json::Value backDated = run("2027-01-03T09:05:00Z", std::string(titleToGame) + "wait 60");
     ASSERT_GT(backDated["stage"].asInt(), 40) << "the session wins stages, and with them moves the stamp";
     ASSERT_NE(backDated["lobbyPopup"].asInt(), 8);
 
-    // 23 minutes passed since the first session, two of them played on the clock set back.
+    // Some 24 minutes passed since the first session, one of them played on the clock set back.
     const Json::Value right =
         run("2027-01-04T09:25:00Z", std::string(titleToGame) + "until lobbyPopup == 8 5\nwait 0.5");
     const std::optional<int> minutes = minutesAwayOnScreen(right["texts"]);
     ASSERT_TRUE(minutes) << right["texts"].toStyledString();
-    EXPECT_LE(*minutes, 23);
+    EXPECT_LE(*minutes, 24);
     EXPECT_GE(*minutes, 20);
 }
 
