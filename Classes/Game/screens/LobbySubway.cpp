@@ -71,8 +71,9 @@ void LobbySubway::drawMain(bool active) {
     drawTrain(active);
 
     foot().draw(look::rewards);
-    const bool isLit =
-        gameManager().m_stageInfo.m_mode != BattleMode::Subway && tickets() > 0 && m_selected <= highestReached();
+    const GameManager& game = gameManager();
+    const bool isLit = game.mode() != BattleMode::Subway && !game.isStageResultPending() && tickets() > 0 &&
+                       m_selected <= highestReached();
     foot().drawButton(look::startButton, isLit, [this] { doButtonBattleStart(); }, {.touchable = active});
     if (const INFINITY_LEVELDATA* level = selectedLevel()) {
         drawRewards(*level);

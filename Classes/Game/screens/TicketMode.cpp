@@ -86,12 +86,13 @@ int TicketMode::tickets() const {
     return userData().getInt(m_rules.tickets);
 }
 
-bool TicketMode::isNormalStageRunning() {
-    return gameManager().m_stageInfo.m_mode == BattleMode::NormalStage;
+bool TicketMode::isNormalStageSettled() {
+    const GameManager& game = gameManager();
+    return game.mode() == BattleMode::NormalStage && !game.isStageResultPending();
 }
 
 bool TicketMode::canStart() const {
-    return isNormalStageRunning() && userData().m_normalBattle->getSlotCount() > 0 && tickets() > 0;
+    return isNormalStageSettled() && userData().m_normalBattle->getSlotCount() > 0 && tickets() > 0;
 }
 
 void TicketMode::spendTicket() const {
