@@ -57,12 +57,14 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
 }
 
 TEST(StartFailure, TheReasonGoesToTheLogAndTheWordsToTheBox) {
-    std::optional<std::pair<std::string, std::string>> shown;
+    std::optional<rt::BoxWords> shown;
     testing::internal::CaptureStderr();
-    rt::tellStartFailure("tarn", "the reason", "Tarn", "The words",
-                         [&](const char* title, const char* message) { shown.emplace(title, message); });
+    rt::tellStartFailure("tarn", "the reason", {.title = "Tarn", .message = "The words", .button = "OK"},
+                         [&](const rt::BoxWords& words) { shown = words; });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarn: the reason\n");
-    EXPECT_THAT(shown, testing::Optional(testing::Pair("Tarn", "The words")));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Tarn");
+    EXPECT_EQ(shown->message, "The words");
 }
 
 } // namespace
