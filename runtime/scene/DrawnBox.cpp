@@ -33,12 +33,15 @@ constexpr int buttonLip = 4;
 constexpr int narrowestButton = 110;
 constexpr int buttonPadding = 20;
 constexpr int border = 2;
+// Below the top of a line, at the base size: the middle of its capitals and of Han characters.
+constexpr float lettersMiddle = 32;
 
-// The game's colours: night behind, the panel's edge, white text, and the green of a button that goes on.
+// The game's colours: night behind, the panel's edge, white text, and the green of a button that goes on, with its
+// lip in shade.
 constexpr Color night{0x25, 0x1d, 0x42};
 constexpr Color panel{0x3d, 0x31, 0x68};
-constexpr Color ink{0x1b, 0x15, 0x30};
 constexpr Color go{0x62, 0xc2, 0x4a};
+constexpr Color goShade{0x3b, 0x7f, 0x2c};
 constexpr Color goLit{0x7a, 0xd6, 0x62};
 constexpr Color text{};
 
@@ -149,10 +152,10 @@ void paint(const Canvas& canvas, const Layout& layout, bool pressed, bool lit) {
     // A button with a lip below, which it sinks into while pressed.
     const SDL_Rect& button = layout.button;
     const int sunk = pressed ? buttonLip : 0;
-    canvas.fill({button.x, button.y + buttonLip, button.w, button.h - buttonLip}, ink);
+    canvas.fill({button.x, button.y + buttonLip, button.w, button.h - buttonLip}, goShade);
     canvas.fill({button.x, button.y + sunk, button.w, button.h - buttonLip}, lit ? goLit : go);
     const SDL_Point label{button.x + (button.w - pixels(layout.label->size().width)) / 2,
-                          button.y + sunk + (button.h - buttonLip - pixels(layout.label->size().height)) / 2};
+                          button.y + sunk + (button.h - buttonLip) / 2 - pixels(lettersMiddle)};
     canvas.write(*layout.label, label, text);
 }
 
@@ -170,7 +173,8 @@ public:
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // The box takes the focus as it opens, and a click that comes as quickly is still the player's.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        for (const auto& [variable, driver] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, {"DISPLAY", "x11"}}) {
+        // X11 first where there are both, as for the game's own window.
+        for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
             if (!m_started && isSet(variable)) {
                 SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
                 m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
