@@ -68,11 +68,9 @@ int main(int argc, char** argv) {
         const Ending ending = play(options);
         if (ending.saved)
             return EXIT_SUCCESS;
-        // A box at a logout would keep the process from ending; the game has told the player while it ran.
-        if (ending.fromOutside)
-            fmt::print(stderr, "tarn: the latest progress could not be saved in {}\n", options.data.string());
-        else
-            tellLostProgress(options.data);
+        // A box at a logout would keep the process from ending, so only a player who closed the game sees one.
+        const rt::MessageBox noBox = [](const rt::BoxWords&) {};
+        tellLostProgress(options.data, ending.fromOutside ? noBox : rt::MessageBox(rt::showDesktopBox));
         return EXIT_FAILURE;
     } catch (const CLI::Success& request) {
         return arguments.exit(request);
