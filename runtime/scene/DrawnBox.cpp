@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace rt {
@@ -58,11 +57,15 @@ public:
     }
 
     bool exists(std::string_view path) const override { return path == Font::path && !m_file.empty(); }
+    // In one piece: the file is some megabytes.
     std::optional<Bytes> read(std::string_view path) const override {
+        std::error_code error;
+        const std::uintmax_t size = exists(path) ? fs::file_size(m_file, error) : 0;
         std::ifstream file(m_file, std::ios::binary);
-        if (!exists(path) || !file)
+        Bytes bytes(error ? 0 : size);
+        if (bytes.empty() || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
             return std::nullopt;
-        return Bytes{std::istreambuf_iterator<char>(file), {}};
+        return bytes;
     }
 
 private:
