@@ -174,7 +174,21 @@ void DesktopDevice::scheduleNotification(int id, std::string_view text, std::chr
     if (!works(Service::Notifications))
         return;
     m_notifications[id] = {std::string(text), delay};
-    note(fmt::format("notification {} in {} s: {}", id, delay.count(), text));
+    const Routine routine = isRoutineReschedule(id, text, delay) ? Routine::Yes : Routine::No;
+    note(fmt::format("notification {} in {} s: {}", id, delay.count(), text), routine);
+}
+
+// The game schedules its reminders again after every stage it wins: each for the same moment, or as long after the
+// latest play as before.
+bool DesktopDevice::isRoutineReschedule(int id, std::string_view text, std::chrono::seconds delay) {
+    constexpr std::chrono::seconds sameMoment{60};
+    const auto due = std::chrono::duration_cast<std::chrono::seconds>(clock().now()) + delay;
+    const auto previous = m_scheduled.find(id);
+    const bool routine = previous != m_scheduled.end() && previous->second.notification.text == text &&
+                         (previous->second.notification.delay == delay ||
+                          std::chrono::abs(previous->second.due - due) < sameMoment);
+    m_scheduled[id] = {{std::string(text), delay}, due};
+    return routine;
 }
 
 void DesktopDevice::setPushEnabled(bool enabled) {
@@ -203,7 +217,7 @@ void DesktopDevice::logEvent(std::string_view kind, std::string_view name, const
     std::string line = fmt::format("{} {}", kind, name);
     for (const auto& [key, value] : parameters)
         line += fmt::format(" {}={}", key, value);
-    note(line);
+    note(line, Routine::Yes);
 }
 
 bool DesktopDevice::openUrl(std::string_view url) {
@@ -249,11 +263,11 @@ void DesktopDevice::hint(std::string_view wish) {
     note(wish);
 }
 
-void DesktopDevice::note(std::string_view line) const {
+void DesktopDevice::note(std::string_view line, Routine routine) const {
     if (m_options.journal)
         m_options.journal(line);
     else
-        log::info("{}", line);
+        log::write(routine == Routine::Yes ? log::Level::Debug : log::Level::Info, line);
 }
 
 } // namespace rt
