@@ -161,6 +161,24 @@ TEST_F(RendererTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsSkipped) {
     EXPECT_EQ(pixel(5, 15), red);
 }
 
+// The pixels shaded, each as often as it is: what lies past the screen's edge or outside a clip is not, and a
+// translucent sprite counts apart from opaque ones.
+TEST_F(RendererTest, CountsThePixelsItShadesInsideTheScreenAndTheClip) {
+    constexpr Color veil{255, 255, 255, 128};
+    scene.add(block({0, 0, 100, 100}, red), 0);
+    scene.add(block({-50, 0, 100, 10}, red), 1);
+    scene.add(block({rt::designWidth - 10.0f, rt::designHeight - 10.0f, 40, 40}, veil), 2);
+    scene.setClip({0, 0, 20, 20}, 3);
+    Sprite turned = block({10, 10, 100, 100}, veil);
+    turned.rotation = 45;
+    scene.add(turned, 3);
+    finishFrame();
+    const rt::Coverage coverage = renderer.coverage();
+    EXPECT_NEAR(coverage.opaque, 100 * 100 + 50 * 10, 1);
+    // Turned a right angle's half clockwise, the square reaches into the clip as a wedge from its corner: 10 × 10.
+    EXPECT_NEAR(coverage.blended, 10 * 10 + 10 * 10, 1);
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);
