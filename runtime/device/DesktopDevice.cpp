@@ -179,15 +179,19 @@ void DesktopDevice::scheduleNotification(int id, std::string_view text, std::chr
 }
 
 // The game schedules its reminders again after every stage it wins: each for the same moment, or as long after the
-// latest play as before.
+// latest play as before, and some of them a few times over in one frame.
 bool DesktopDevice::isRoutineReschedule(int id, std::string_view text, std::chrono::seconds delay) {
     constexpr std::chrono::seconds sameMoment{60};
+    constexpr std::size_t remembered = 4;
     const auto due = std::chrono::duration_cast<std::chrono::seconds>(clock().now()) + delay;
-    const auto previous = m_scheduled.find(id);
-    const bool routine = previous != m_scheduled.end() && previous->second.notification.text == text &&
-                         (previous->second.notification.delay == delay ||
-                          std::chrono::abs(previous->second.due - due) < sameMoment);
-    m_scheduled[id] = {{std::string(text), delay}, due};
+    std::vector<Scheduled>& lately = m_scheduled[id];
+    const bool routine = std::ranges::any_of(lately, [&](const Scheduled& before) {
+        return before.notification.text == text &&
+               (before.notification.delay == delay || std::chrono::abs(before.due - due) < sameMoment);
+    });
+    if (lately.size() == remembered)
+        lately.erase(lately.begin());
+    lately.push_back({{std::string(text), delay}, due});
     return routine;
 }
 

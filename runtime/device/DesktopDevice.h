@@ -105,12 +105,12 @@ private:
     PermissionAnswer m_permissionAnswer = PermissionAnswer::Granted;
     std::optional<RemoteValues> m_remoteValues;
     std::map<int, Notification> m_notifications;
-    // What was last scheduled under each id, and for when, kept through a cancel.
+    // What was lately scheduled under each id, and for when, kept through a cancel; the latest last.
     struct Scheduled {
         Notification notification;
         std::chrono::seconds due{};
     };
-    std::map<int, Scheduled> m_scheduled;
+    std::map<int, std::vector<Scheduled>> m_scheduled;
     std::map<DeviceLevel, float> m_levels;
     bool m_signedIn = false;
     bool m_loadingIndicatorShown = false;

@@ -46,6 +46,15 @@ TEST_F(DeviceLogTest, ARescheduledNotificationIsLoggedOnlyWhenItChanges) {
               }),
               "");
 
+    // One reminder scheduled three times over, the last one standing, and again so after the next stage.
+    const auto recruits = [&] {
+        for (const auto delay : {3h, 6h, 9h})
+            reschedule(1, "New recruits are lining up.", delay);
+    };
+    EXPECT_THAT(logOf(recruits), HasSubstr("notification 1 in 32400 s"));
+    runtime.clock.advance(20s);
+    EXPECT_EQ(logOf(recruits), "");
+
     runtime.clock.advance(20s);
     const std::string changed = logOf([&] {
         reschedule(7, "Supper is served!", 3h - 40s);
