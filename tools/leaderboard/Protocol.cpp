@@ -189,7 +189,7 @@ int numberOf(const Call& call, std::string_view name, int least, int most) {
 }
 
 bool isUserId(std::string_view text) {
-    return !text.empty() && text.size() <= longestUserId && rt::utf8::isValid(text);
+    return text.size() <= longestUserId && rt::utf8::isValid(text);
 }
 
 std::string userOf(const Call& call) {
