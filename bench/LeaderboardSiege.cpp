@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "tests/support/Besiegers.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
@@ -102,89 +103,24 @@ std::vector<double> goodRequests(int port, std::chrono::seconds length, const st
     return times;
 }
 
-// Connections from many addresses that send a byte of their head, or of their body, each second, and connect again
-// as soon as they are closed.
-class Tricklers {
-public:
-    static constexpr int count = 2000;
-    static constexpr int addresses = 50;
-
-    explicit Tricklers(int port) : m_port(port), m_thread([this] { run(); }) {}
-    ~Tricklers() {
-        m_stopping = true;
-        m_thread.join();
-        for (const Peer& peer : m_peers)
-            close(peer.socket);
-    }
-
-    int open() const { return m_open; }
-
-private:
-    struct Peer {
-        int socket = -1;
-        std::string from;
-        bool body = false;
-    };
-
-    void connect(Peer& peer) {
-        if (peer.socket >= 0)
-            close(peer.socket);
-        peer.socket = test::connectFrom(peer.from, m_port);
-        const std::string opening =
-            peer.body ? fmt::format("POST /leaderboard/v2.0/appkeys/{}/factors/17/users/slow/score-with-extra "
-                                    "HTTP/1.1\r\nContent-Length: 4000\r\n\r\n",
-                                    appKey)
-                      : fmt::format("GET /leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1 HTTP/1.1\r\n",
-                                    appKey);
-        if (peer.socket >= 0)
-            send(peer.socket, opening.data(), opening.size(), MSG_NOSIGNAL);
-    }
-
-    void run() {
-        for (int number = 0; number < count; ++number) {
-            Peer& peer = m_peers.emplace_back(Peer{-1, fmt::format("127.0.0.{}", 2 + number % addresses), number % 2 == 1});
-            connect(peer);
-        }
-        auto nextByte = Clock::now();
-        while (!m_stopping) {
-            std::vector<pollfd> sockets;
-            for (const Peer& peer : m_peers)
-                sockets.push_back({.fd = peer.socket, .events = POLLIN});
-            poll(sockets.data(), sockets.size(), 100);
-            const bool byteDue = Clock::now() >= nextByte;
-            int open = 0;
-            for (std::size_t place = 0; place < m_peers.size(); ++place) {
-                Peer& peer = m_peers[place];
-                char block[4096];
-                const bool closed = peer.socket < 0 || ((sockets[place].revents & (POLLIN | POLLHUP | POLLERR)) != 0 &&
-                                                        recv(peer.socket, block, sizeof block, MSG_DONTWAIT) <= 0);
-                if (closed) {
-                    connect(peer);
-                    continue;
-                }
-                ++open;
-                const char byte = peer.body ? ' ' : 'X';
-                if (byteDue)
-                    send(peer.socket, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            }
-            m_open = open;
-            if (byteDue)
-                nextByte += 1s;
-        }
-    }
-
-    int m_port;
-    std::vector<Peer> m_peers;
-    std::atomic<bool> m_stopping = false;
-    std::atomic<int> m_open = 0;
-    std::thread m_thread;
-};
+// As many connections again that send a byte of their head, or of their body, each second.
+test::Siege tricklingHalf(bool body) {
+    constexpr int connections = 1000;
+    constexpr int addresses = 50;
+    const std::string opening =
+        body ? fmt::format("POST /leaderboard/v2.0/appkeys/{}/factors/17/users/slow/score-with-extra HTTP/1.1\r\n"
+                           "Content-Length: 4000\r\n\r\n",
+                           appKey)
+             : fmt::format("GET /leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1 HTTP/1.1\r\n", appKey);
+    return {.connections = connections, .addresses = addresses, .opening = opening, .filler = body ? " " : "X-a: b\r\n"};
+}
 
 bench::Result measureSiege() {
     allowAllFiles();
     const Program program;
     const std::vector<double> quiet = goodRequests(program.port(), 2s);
-    const Tricklers tricklers(program.port());
+    const test::Besiegers heads(program.port(), tricklingHalf(false));
+    const test::Besiegers bodies(program.port(), tricklingHalf(true));
     // Past the first deadline, so that the server has closed and taken in again every one of them.
     std::this_thread::sleep_for(8s);
     const std::vector<double> besieged = goodRequests(program.port(), 15s);
@@ -192,8 +128,8 @@ bench::Result measureSiege() {
     return {percentileOf(besieged),
             fmt::format("ms at the 99th percentile ({:.1f} quiet, {:.1f} the median) while {} connections from {} addresses trickle, {} "
                         "of them open; the server at {:.0f} MB at most (goal < 200), {} threads",
-                        percentileOf(quiet), medianOf(besieged), Tricklers::count, Tricklers::addresses, tricklers.open(), megabytes,
-                        threads)};
+                        percentileOf(quiet), medianOf(besieged), 2 * tricklingHalf(false).connections,
+                        tricklingHalf(false).addresses, heads.open() + bodies.open(), megabytes, threads)};
 }
 
 std::string submission(const std::string& user, int score) {
