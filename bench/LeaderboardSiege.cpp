@@ -83,7 +83,8 @@ double medianOf(const std::vector<double>& times) {
 // Milliseconds to the whole reply; the patience when there is none.
 double timed(int port, std::string_view request) {
     const auto start = Clock::now();
-    const auto reply = test::exchangeWithin(port, request, std::chrono::duration_cast<std::chrono::milliseconds>(patience));
+    const auto reply =
+        test::exchangeWithin(port, request, std::chrono::duration_cast<std::chrono::milliseconds>(patience));
     const bool good = reply && reply->starts_with("HTTP/1.1 200");
     return good ? Milliseconds(Clock::now() - start).count() : Milliseconds(patience).count();
 }
@@ -112,7 +113,8 @@ test::Siege tricklingHalf(bool body) {
                            "Content-Length: 4000\r\n\r\n",
                            appKey)
              : fmt::format("GET /leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1 HTTP/1.1\r\n", appKey);
-    return {.connections = connections, .addresses = addresses, .opening = opening, .filler = body ? " " : "X-a: b\r\n"};
+    return {
+        .connections = connections, .addresses = addresses, .opening = opening, .filler = body ? " " : "X-a: b\r\n"};
 }
 
 bench::Result measureSiege() {
@@ -126,7 +128,8 @@ bench::Result measureSiege() {
     const std::vector<double> besieged = goodRequests(program.port(), 15s);
     const auto [megabytes, threads] = program.footprint();
     return {percentileOf(besieged),
-            fmt::format("ms at the 99th percentile ({:.1f} quiet, {:.1f} the median) while {} connections from {} addresses trickle, {} "
+            fmt::format("ms at the 99th percentile ({:.1f} quiet, {:.1f} the median) while {} connections from {} "
+                        "addresses trickle, {} "
                         "of them open; the server at {:.0f} MB at most (goal < 200), {} threads",
                         percentileOf(quiet), medianOf(besieged), 2 * tricklingHalf(false).connections,
                         tricklingHalf(false).addresses, heads.open() + bodies.open(), megabytes, threads)};
@@ -150,10 +153,9 @@ bench::Result measureWrites() {
     for (int writer = 0; writer < writers; ++writer) {
         threads.emplace_back([&, writer] {
             for (int number = 0; Clock::now() < end; ++number) {
-                const auto reply =
-                    test::exchangeWithin(program.port(), submission(fmt::format("w{}-{}", writer, number % 500),
-                                                                    number * 7 % 100'000),
-                                         std::chrono::duration_cast<std::chrono::milliseconds>(patience));
+                const auto reply = test::exchangeWithin(
+                    program.port(), submission(fmt::format("w{}-{}", writer, number % 500), number * 7 % 100'000),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(patience));
                 if (reply && reply->starts_with("HTTP/1.1 200"))
                     ++acknowledged;
             }
@@ -164,14 +166,17 @@ bench::Result measureWrites() {
     for (std::thread& thread : threads)
         thread.join();
     const double perSecond = static_cast<double>(acknowledged) / std::chrono::duration<double>(length).count();
-    return {perSecond, fmt::format("acknowledged writes a second from {} writers; a good read meanwhile {:.2f} ms at "
-                                   "the 99th percentile and {:.2f} the median ({:.2f} and {:.2f} quiet; goal < 5)",
-                                   writers, percentileOf(reads), medianOf(reads), percentileOf(quiet), medianOf(quiet))};
+    return {perSecond,
+            fmt::format("acknowledged writes a second from {} writers; a good read meanwhile {:.2f} ms at "
+                        "the 99th percentile and {:.2f} the median ({:.2f} and {:.2f} quiet; goal < 5)",
+                        writers, percentileOf(reads), medianOf(reads), percentileOf(quiet), medianOf(quiet))};
 }
 
 // A board of a million players, written straight into the file before the server starts.
 void fillBoard(const std::string& file, int players) {
-    { leaderboard::Scores made(file, [](leaderboard::Scores&) {}); }
+    {
+        leaderboard::Scores made(file, [](leaderboard::Scores&) {});
+    }
     sqlite3* database = nullptr;
     sqlite3_open(file.c_str(), &database);
     sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
@@ -202,8 +207,8 @@ bench::Result measureDeepPages() {
     const std::string line = program.readLine();
     const int port = std::stoi(line.substr(line.rfind(':') + 1));
     const std::string lowest = fmt::format(
-        "GET /leaderboard/v2.0/appkeys/{}/factors/17/users?userId=p{}&prevSize=10&nextSize=10 HTTP/1.1\r\n\r\n",
-        appKey, players - 1);
+        "GET /leaderboard/v2.0/appkeys/{}/factors/17/users?userId=p{}&prevSize=10&nextSize=10 HTTP/1.1\r\n\r\n", appKey,
+        players - 1);
     std::vector<std::vector<double>> times(readers);
     std::vector<std::thread> threads;
     for (int reader = 0; reader < readers; ++reader) {

@@ -12,8 +12,8 @@
 #include "engine/core/CCipher.h"
 #include "engine/core/VXFile.h"
 #include "engine/core/VXRandomUtility.h"
-#include "tests/fuzz/Targets.h"
 #include "runtime/Utf8.h"
+#include "tests/fuzz/Targets.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
@@ -289,7 +289,9 @@ private:
         }
     }
 
-    void start() { m_server = std::make_unique<leaderboard::Server>(leaderboard::ServerOptions{m_file.string(), appKey}); }
+    void start() {
+        m_server = std::make_unique<leaderboard::Server>(leaderboard::ServerOptions{m_file.string(), appKey});
+    }
 
     std::filesystem::path m_file;
     std::unique_ptr<leaderboard::Server> m_server;

@@ -28,8 +28,7 @@ constexpr double mostMegabytes = 200;
 constexpr auto termPatience = 2s;
 constexpr double percentile = 0.99;
 
-const std::string topEntry =
-    fmt::format("/leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1", appKey);
+const std::string topEntry = fmt::format("/leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1", appKey);
 
 class Program {
 public:
@@ -101,18 +100,19 @@ std::vector<Way> waysOf(int connections) {
     std::string ranges = "Range: bytes=0-";
     for (int part = 0; part < 2000; ++part)
         ranges += ",0-";
-    const std::string body = fmt::format(
-        "POST /leaderboard/v2.0/appkeys/{}/factors/17/users/slow/score-with-extra HTTP/1.1\r\nContent-Length: 4000\r\n\r\n",
-        appKey);
+    const std::string body = fmt::format("POST /leaderboard/v2.0/appkeys/{}/factors/17/users/slow/score-with-extra "
+                                         "HTTP/1.1\r\nContent-Length: 4000\r\n\r\n",
+                                         appKey);
     return {
-        {"heads trickled a byte a second", {.connections = connections, .opening = headOpening(), .filler = "X-a: b\r\n"}},
+        {"heads trickled a byte a second",
+         {.connections = connections, .opening = headOpening(), .filler = "X-a: b\r\n"}},
         {"bodies trickled a byte a second", {.connections = connections, .opening = body, .filler = " "}},
         {"TLS handshakes trickled a byte a second",
          {.connections = some, .opening = std::string("\x16\x03\x01\x40\x00", 5), .filler = std::string(1, '\0')},
          true},
         {"idle connections, made again once closed", {.connections = connections}},
-        {"header lines streamed", {.connections = 4, .addresses = 1, .opening = headOpening(), .filler = "X-a: b\r\n",
-                                   .flood = true}},
+        {"header lines streamed",
+         {.connections = 4, .addresses = 1, .opening = headOpening(), .filler = "X-a: b\r\n", .flood = true}},
         {"lists asked with 2,000 ranges, never read",
          {.connections = few, .opening = fmt::format("{}{}\r\n\r\n", headOpening(), ranges), .reads = false}},
     };
@@ -148,9 +148,9 @@ bool endure(const Way& way, std::chrono::seconds length) {
 
 bool endsOnTerm(int connections) {
     Program program(false);
-    std::optional<test::Besiegers> besiegers(std::in_place, program.port(),
-                                             test::Siege{.connections = connections, .opening = headOpening(),
-                                                         .filler = "X-a: b\r\n"});
+    std::optional<test::Besiegers> besiegers(
+        std::in_place, program.port(),
+        test::Siege{.connections = connections, .opening = headOpening(), .filler = "X-a: b\r\n"});
     std::this_thread::sleep_for(1s);
     program.process().signal(SIGTERM);
     const bool ended = !program.process().staysSilentFor(termPatience);

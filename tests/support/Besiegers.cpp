@@ -49,7 +49,8 @@ void Besiegers::feed(Peer& peer, std::size_t bytes) {
 
 void Besiegers::run() {
     for (int number = 0; number < m_siege.connections; ++number) {
-        Peer& peer = m_peers.emplace_back(Peer{-1, fmt::format("127.0.0.{}", firstAddress + number % m_siege.addresses)});
+        Peer& peer =
+            m_peers.emplace_back(Peer{-1, fmt::format("127.0.0.{}", firstAddress + number % m_siege.addresses)});
         connect(peer);
     }
     auto nextByte = std::chrono::steady_clock::now();

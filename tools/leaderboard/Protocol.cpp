@@ -39,8 +39,8 @@ constexpr int noEntryCode = 462850;
 
 // The board of each factor number, in any world.
 std::string_view boardNameOf(int factor) {
-    constexpr std::string_view names[] = {board::stage,     board::kills,        board::power,
-                                          board::worldBoss, board::heroBattle,   board::heroDecks[0],
+    constexpr std::string_view names[] = {board::stage,        board::kills,       board::power,
+                                          board::worldBoss,    board::heroBattle,  board::heroDecks[0],
                                           board::heroDecks[1], board::heroDecks[2]};
     for (const std::string_view name : names) {
         for (int world = 0; world < worldCount; ++world) {
@@ -155,7 +155,8 @@ std::optional<Call> callOf(const Request& request) {
     if (call.appKey.empty() || call.appKey.size() > longestAppKey || !takePrefix(rest, factorsPath))
         return std::nullopt;
     const std::string_view digits = rest.substr(0, rest.find('/'));
-    if (digits.empty() || digits.size() > longestFactor || !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }))
+    if (digits.empty() || digits.size() > longestFactor ||
+        !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }))
         return std::nullopt;
     std::from_chars(digits.data(), digits.data() + digits.size(), call.board);
     rest.remove_prefix(digits.size());

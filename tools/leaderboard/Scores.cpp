@@ -57,9 +57,7 @@ public:
         return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement.get(), column)) : "";
     }
     // Of a row that starts with user, score and extra.
-    Entry entry(int rank) const {
-        return {text(0), score(1), text(2), rank};
-    }
+    Entry entry(int rank) const { return {text(0), score(1), text(2), rank}; }
 
 private:
     void bind(int place, int number) { sqlite3_bind_int(m_statement.get(), place, number); }

@@ -105,10 +105,11 @@ public:
     void start() {
         lowest().expires_after(m_setting.deadline);
         if constexpr (isSecure) {
-            m_stream.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code error) {
-                if (!error)
-                    self->readHead();
-            });
+            m_stream.async_handshake(asio::ssl::stream_base::server,
+                                     [self = this->shared_from_this()](error_code error) {
+                                         if (!error)
+                                             self->readHead();
+                                     });
         } else {
             readHead();
         }
@@ -122,8 +123,9 @@ private:
     void readHead() {
         m_parser.header_limit(largestHead);
         m_parser.body_limit(protocol::largestBody);
-        web::async_read_header(m_stream, m_buffer, m_parser,
-                               [self = this->shared_from_this()](error_code error, std::size_t) { self->onHead(error); });
+        web::async_read_header(
+            m_stream, m_buffer, m_parser,
+            [self = this->shared_from_this()](error_code error, std::size_t) { self->onHead(error); });
     }
 
     void onHead(const error_code& error) {
@@ -145,12 +147,13 @@ private:
             return answer(protocol::refusal(status::payloadTooLarge, "the body is too long"));
         if (m_parser.is_done())
             return take();
-        web::async_read(m_stream, m_buffer, m_parser, [self = this->shared_from_this()](error_code failed, std::size_t) {
-            if (failed)
-                self->fail(failed);
-            else
-                self->take();
-        });
+        web::async_read(m_stream, m_buffer, m_parser,
+                        [self = this->shared_from_this()](error_code failed, std::size_t) {
+                            if (failed)
+                                self->fail(failed);
+                            else
+                                self->take();
+                        });
     }
 
     void fail(const error_code& error) {
@@ -175,9 +178,8 @@ private:
         auto reply = std::make_shared<protocol::Reply>();
         Store::Job job = [run = std::move(work.run), reply](Scores& scores) { return run(scores, *reply); };
         Store::Done done = [self = this->shared_from_this(), reply](bool written) {
-            asio::post(self->m_stream.get_executor(), [self, reply, written] {
-                self->answer(written ? std::move(*reply) : protocol::unreachable());
-            });
+            asio::post(self->m_stream.get_executor(),
+                       [self, reply, written] { self->answer(written ? std::move(*reply) : protocol::unreachable()); });
         };
         if (work.writes)
             m_setting.store->write(std::move(job), std::move(done));
@@ -211,10 +213,11 @@ private:
 
     // Until the peer closes too, or the time is up.
     void drain() {
-        lowest().async_read_some(asio::buffer(m_scratch), [self = this->shared_from_this()](error_code error, std::size_t) {
-            if (!error)
-                self->drain();
-        });
+        lowest().async_read_some(asio::buffer(m_scratch),
+                                 [self = this->shared_from_this()](error_code error, std::size_t) {
+                                     if (!error)
+                                         self->drain();
+                                 });
     }
 
     // Read only while the loop runs.
@@ -244,8 +247,7 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
     auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     try {
         tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
-                         asio::ssl::context::no_tlsv1_1);
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
         tls->use_certificate_chain_file(options.certificate);
         tls->use_private_key_file(options.privateKey, asio::ssl::context::pem);
     } catch (const boost::system::system_error&) {
@@ -259,9 +261,10 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
 class Server::Running {
 public:
     explicit Running(const ServerOptions& options)
-        : m_tls(makeTls(options)), m_store(options.database),
-          m_setting{options.appKey, options.seenFrom, options.deadline, &m_store,
-                    std::make_shared<Census>(options.mostPerPeer, connectionsAllowed(options.mostConnections))} {
+        : m_tls(makeTls(options)),
+          m_store(options.database), m_setting{options.appKey, options.seenFrom, options.deadline, &m_store,
+                                               std::make_shared<Census>(options.mostPerPeer,
+                                                                        connectionsAllowed(options.mostConnections))} {
         listen(options);
         accept();
         m_thread = std::thread([this] { m_loop.run(); });
@@ -277,8 +280,8 @@ public:
 private:
     void listen(const ServerOptions& options) {
         error_code error;
-        const auto found = tcp::resolver(m_loop).resolve(options.host, std::to_string(options.port),
-                                                         tcp::resolver::passive | tcp::resolver::numeric_service, error);
+        const auto found = tcp::resolver(m_loop).resolve(
+            options.host, std::to_string(options.port), tcp::resolver::passive | tcp::resolver::numeric_service, error);
         const auto cannot = [&] {
             return std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
         };
@@ -318,7 +321,7 @@ private:
         socket.set_option(tcp::no_delay(true), error);
         if (m_tls) {
             std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(m_setting, peer, std::move(socket),
-                                                                              *m_tls)
+                                                                               *m_tls)
                 ->start();
         } else {
             std::make_shared<Connection<beast::tcp_stream>>(m_setting, peer, std::move(socket))->start();

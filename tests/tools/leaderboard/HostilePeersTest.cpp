@@ -132,13 +132,14 @@ TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
     for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82"})
         EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
-    EXPECT_THAT(exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%C0%AF HTTP/1.1\r\n\r\n",
-                                     points)),
+    EXPECT_THAT(exchange(fmt::format(
+                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%C0%AF HTTP/1.1\r\n\r\n", points)),
                 StartsWith("HTTP/1.1 400"));
 
     // Cut to its bytes, a name may end within a character.
-    ASSERT_THAT(exchange(scoreOn(points, 100'000, "\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", "%E2%82%AC")),
-                StartsWith("HTTP/1.1 200"));
+    ASSERT_THAT(
+        exchange(scoreOn(points, 100'000, "\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", "%E2%82%AC")),
+        StartsWith("HTTP/1.1 200"));
     EXPECT_THAT(exchange(fmt::format(
                     "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
                 HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));

@@ -1,5 +1,5 @@
-#include "tests/support/Paths.h"
 #include "tools/leaderboard/Scores.h"
+#include "tests/support/Paths.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>

@@ -21,8 +21,9 @@ bool isUnshown(char32_t character) {
     constexpr char32_t arabicMark = 0x61C;
     constexpr std::pair<char32_t, char32_t> directions[] = {{0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
     return character <= lastControl || (character >= firstWideControl && character <= lastWideControl) ||
-           character == arabicMark ||
-           std::ranges::any_of(directions, [&](auto span) { return character >= span.first && character <= span.second; });
+           character == arabicMark || std::ranges::any_of(directions, [&](auto span) {
+               return character >= span.first && character <= span.second;
+           });
 }
 
 // As the game itself would have written the name: UTF-8, no controls, and cut as the game cuts its own.
