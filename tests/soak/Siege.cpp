@@ -1,6 +1,7 @@
 // Besieges tarn-leaderboard as hostile peers would, one way after another, each against a new server, and asks for a
 // good entry all the while. Every good request must be answered, the slowest of each hundred within a tenth of a
-// second, and the server must stay under 200 MB; a term must end it within two seconds while peers trickle.
+// second, and the server must stay under 200 MB; a term must end it within two seconds while peers trickle; and a
+// kill amid many writes must keep every write that it acknowledged.
 //   soak-siege [SECONDS] [CONNECTIONS]
 // SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given.
 
@@ -9,12 +10,16 @@
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
+#include "tools/leaderboard/Scores.h"
 
 #include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -161,6 +166,52 @@ bool endsOnTerm(int connections) {
     return ended && status == EXIT_SUCCESS;
 }
 
+std::string submission(const std::string& user, std::uint64_t score) {
+    const std::string body = fmt::format(R"({{"score": {}, "extra": "Soak"}})", score);
+    return fmt::format("POST /leaderboard/v2.0/appkeys/{}/factors/17/users/{}/score-with-extra HTTP/1.1\r\n"
+                       "Content-Length: {}\r\n\r\n{}",
+                       appKey, user, body.size(), body);
+}
+
+bool keepsWhatItAcknowledgedThroughAKill(std::chrono::seconds length) {
+    constexpr int writers = 16;
+    constexpr int board = 17;
+    Program program(false);
+    std::mutex mutex;
+    std::map<std::string, std::uint64_t> acknowledged;
+    std::atomic<bool> killed = false;
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            const std::string user = fmt::format("k{}", writer);
+            for (std::uint64_t score = 1; !killed; ++score) {
+                const auto reply = test::exchangeWithin(program.port(), submission(user, score), 10s);
+                if (reply && reply->starts_with("HTTP/1.1 200")) {
+                    const std::lock_guard lock(mutex);
+                    acknowledged[user] = score;
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(length);
+    program.process().signal(SIGKILL);
+    killed = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    program.process().finish();
+    leaderboard::Scores scores(program.file("db"), {});
+    int lost = 0;
+    long writes = 0;
+    for (const auto& [user, score] : acknowledged) {
+        const auto entry = scores.find(board, user);
+        lost += !entry || entry->score < score;
+        writes += static_cast<long>(score);
+    }
+    fmt::print("a kill amid {} writers' {} writes: {} of the acknowledged lost{}\n", writers, writes, lost,
+               lost == 0 && !acknowledged.empty() ? "" : "  FAILED");
+    return lost == 0 && !acknowledged.empty();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +226,6 @@ int main(int argc, char** argv) {
     for (const Way& way : waysOf(connections))
         held = endure(way, length) && held;
     held = endsOnTerm(connections) && held;
+    held = keepsWhatItAcknowledgedThroughAKill(length) && held;
     return held ? EXIT_SUCCESS : EXIT_FAILURE;
 }
