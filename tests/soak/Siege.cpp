@@ -1,6 +1,6 @@
 // Besieges tarn-leaderboard as hostile peers would, one way after another, each against a new server, and asks for a
 // good entry all the while. Every good request must be answered, the slowest of each hundred within a tenth of a
-// second, and the server must stay under 200 MB; a term must end it within two seconds while peers trickle; and a
+// second, and the server must grow by less than 150 MB (so that it stays under 200 MB; sanitizers add their own); a term must end it within two seconds while peers trickle; and a
 // kill amid many writes must keep every write that it acknowledged.
 //   soak-siege [SECONDS] [CONNECTIONS]
 // SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given.
@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view appKey = "Soak123456789012";
 constexpr double slowestMilliseconds = 100;
-constexpr double mostMegabytes = 200;
+constexpr double mostGrowth = 150;
 constexpr auto termPatience = 2s;
 constexpr double percentile = 0.99;
 
@@ -68,13 +68,17 @@ public:
     }
 
     // The peak of its resident memory in MB, and its threads.
-    std::pair<double, int> footprint() const {
+    std::pair<double, int> footprint() const { return footprint("VmHWM:"); }
+    double resident() const { return footprint("VmRSS:").first; }
+
+private:
+    std::pair<double, int> footprint(std::string_view memory) const {
         std::ifstream status(fmt::format("/proc/{}/status", m_process->id()));
         double megabytes = 0;
         int threads = 0;
         for (std::string line; std::getline(status, line);) {
             constexpr double kilobytesPerMegabyte = 1024;
-            if (line.starts_with("VmHWM:"))
+            if (line.starts_with(memory))
                 megabytes = std::stod(line.substr(line.find(':') + 1)) / kilobytesPerMegabyte;
             if (line.starts_with("Threads:"))
                 threads = std::stoi(line.substr(line.find(':') + 1));
@@ -82,7 +86,6 @@ public:
         return {megabytes, threads};
     }
 
-private:
     test::TempDir m_folder;
     std::optional<test::Process> m_process;
     int m_port = 0;
@@ -130,6 +133,7 @@ double percentileOf(std::vector<double> times) {
 
 bool endure(const Way& way, std::chrono::seconds length) {
     Program program(way.tls);
+    const double before = program.resident();
     const test::Besiegers besiegers(program.port(), way.siege);
     std::this_thread::sleep_for(1s);
     std::vector<double> times;
@@ -143,11 +147,11 @@ bool endure(const Way& way, std::chrono::seconds length) {
     }
     const auto [megabytes, threads] = program.footprint();
     const double slowest = percentileOf(times);
-    const bool held = failed == 0 && slowest < slowestMilliseconds && megabytes < mostMegabytes;
+    const bool held = failed == 0 && slowest < slowestMilliseconds && megabytes - before < mostGrowth;
     fmt::print("{}: {} connections ({} open, {} made again); {} good requests, {} failed, {:.1f} ms at the 99th "
-               "percentile; {:.0f} MB at most, {} threads{}\n",
+               "percentile; {:.0f} MB at most ({:.0f} before), {} threads{}\n",
                way.name, way.siege.connections, besiegers.open(), besiegers.reconnected(), times.size(), failed,
-               slowest, megabytes, threads, held ? "" : "  FAILED");
+               slowest, megabytes, before, threads, held ? "" : "  FAILED");
     return held;
 }
 
