@@ -14,7 +14,7 @@ Workers::~Workers() {
     shutdown();
 }
 
-void Workers::enqueue(std::function<void()> task) {
+Workers::Enqueued Workers::enqueue(std::function<void()> task) {
     const std::lock_guard lock(m_mutex);
     joinRetired();
     m_tasks.push_back(std::move(task));
@@ -22,6 +22,7 @@ void Workers::enqueue(std::function<void()> task) {
         m_threads.emplace_back([this] { work(); });
     else
         m_wake.notify_one();
+    return static_cast<Enqueued>(true);
 }
 
 void Workers::shutdown() {

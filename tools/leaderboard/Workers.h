@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace leaderboard {
@@ -17,7 +18,11 @@ public:
     explicit Workers(std::size_t most) : m_most(most) {}
     ~Workers() override;
 
-    void enqueue(std::function<void()> task) override;
+    // Newer versions of the library have enqueue return whether the task was taken; older ones return nothing.
+    using Enqueued = decltype(std::declval<httplib::TaskQueue&>().enqueue(std::function<void()>()));
+
+    // Always takes the task.
+    Enqueued enqueue(std::function<void()> task) override;
     // Runs what is queued still, and waits for every thread.
     void shutdown() override;
 
