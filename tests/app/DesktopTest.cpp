@@ -125,8 +125,9 @@ TEST_F(DesktopTest, TheInstalledGameStartsFromAnyFolderAndAnUninstallLeavesThePr
         const auto [installed, log] = install(prefix.path());
         ASSERT_EQ(installed, 0) << log;
     }
-    EXPECT_THAT(listing(prefix.path()), testing::IsSupersetOf({"bin/tarn", "bin/tarn-leaderboard", "lib/tarn/bin/tarn",
-                                                                "share/applications/tarn.desktop"}));
+    const std::set<std::string> some{"bin/tarn", "bin/tarn-leaderboard", "lib/tarn/bin/tarn",
+                                     "share/applications/tarn.desktop"};
+    EXPECT_THAT(listing(prefix.path()), testing::IsSupersetOf(some));
     const std::string program = (prefix.path() / "bin/tarn").string();
     EXPECT_THAT(Process(fmt::format("DISPLAY= '{}' --version", program)).finish(),
                 testing::Pair(0, testing::StartsWith("tarn ")));

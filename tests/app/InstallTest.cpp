@@ -30,7 +30,7 @@ TEST(InstallTest, AnInstallAsRootLeavesItsManifestToTheOwnerOfTheBuildFolder) {
             test::Process(fmt::format("'{}' -P '{}'", TARN_CMAKE, (scripts.path() / "install.cmake").string()))
                 .finish();
         ASSERT_EQ(status, 0) << log;
-        struct stat facts {};
+        struct stat facts = {};
         ASSERT_EQ(stat(manifest.c_str(), &facts), 0);
         EXPECT_EQ(facts.st_uid, owner);
     }
