@@ -18,11 +18,10 @@ std::string trackedFiles(std::string_view patterns) {
 }
 
 TEST(FormatTest, TheFormatterWouldChangeNothing) {
-    const auto [status, output] =
-        test::Process(fmt::format("sh -c \"cd '{}' && git ls-files -z '*.h' '*.cpp' | "
-                                  "xargs -0 -n 50 -P 4 clang-format --dry-run --Werror\"",
-                                  test::sourceDir().string()))
-            .finish();
+    const auto [status, output] = test::Process(fmt::format("sh -c \"cd '{}' && git ls-files -z '*.h' '*.cpp' | "
+                                                            "xargs -0 -n 50 -P 4 clang-format --dry-run --Werror\"",
+                                                            test::sourceDir().string()))
+                                      .finish();
     EXPECT_EQ(status, 0) << "scripts/format would change these:\n" << output.substr(0, 4000);
 }
 
