@@ -64,7 +64,7 @@ build() {
     shift
     echo "Configuring the $preset build (the first time, up to a minute)" >&2
     (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null) >&2 || return
-    echo "Building $preset${1:+: $*} (the first time, about $((120 / $(nproc) + 1)) minutes on $(nproc) cores;" \
+    echo "Building $preset${1:+: $*} (the first time, about $((60 / $(nproc) + 1)) minutes on $(nproc) cores;" \
         "ccache makes the next ones quick)" >&2
     (cd "$root" && cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
 }
