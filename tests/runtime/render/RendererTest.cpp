@@ -1,5 +1,6 @@
 #include "runtime/render/Renderer.h"
 
+#include "runtime/MemberOf.h"
 #include "runtime/render/OffscreenContext.h"
 #include "runtime/scene/Font.h"
 #include "runtime/scene/Scene.h"
@@ -30,7 +31,9 @@ constexpr Color black{0, 0, 0}, white{}, red{255, 0, 0}, green{0, 255, 0}, blue{
 constexpr int windowWidth = 400, windowHeight = 320;
 
 MATCHER_P(IsAbout, expected, "") {
-    const auto close = [&](std::uint8_t Color::*part) { return std::abs(arg.*part - expected.*part) <= 2; };
+    const auto close = [&](rt::MemberOf<Color, std::uint8_t> part) {
+        return std::abs(arg.*part - expected.*part) <= 2;
+    };
     return close(&Color::r) && close(&Color::g) && close(&Color::b) && arg.a == expected.a;
 }
 
