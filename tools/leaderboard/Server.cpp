@@ -241,6 +241,12 @@ int connectionsAllowed(int wanted) {
     return static_cast<int>(std::min<rlim_t>(wanted, files.rlim_cur > filesKept ? files.rlim_cur - filesKept : 1));
 }
 
+// What the connections of a server so set up share, with the store they write to.
+Setting settingOf(const ServerOptions& options, Store& store) {
+    auto census = std::make_shared<Census>(options.mostPerPeer, connectionsAllowed(options.mostConnections));
+    return {options.appKey, options.seenFrom, options.deadline, &store, std::move(census)};
+}
+
 std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
     if (options.certificate.empty())
         return nullptr;
@@ -261,10 +267,7 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
 class Server::Running {
 public:
     explicit Running(const ServerOptions& options)
-        : m_tls(makeTls(options)),
-          m_store(options.database), m_setting{options.appKey, options.seenFrom, options.deadline, &m_store,
-                                               std::make_shared<Census>(options.mostPerPeer,
-                                                                        connectionsAllowed(options.mostConnections))} {
+        : m_tls(makeTls(options)), m_store(options.database), m_setting(settingOf(options, m_store)) {
         listen(options);
         accept();
         m_thread = std::thread([this] { m_loop.run(); });
