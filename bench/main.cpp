@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         }
     }
     if (missed > 0)
-        fmt::print(stderr, "{} figure{} missed {} goal\n", missed, missed == 1 ? "" : "s", missed == 1 ? "its" : "their");
+        fmt::print(stderr, "{} figure{} missed {} goal\n", missed, missed == 1 ? "" : "s",
+                   missed == 1 ? "its" : "their");
     return missed + notMeasured == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -64,10 +64,14 @@ double areaInside(Rect clip, Vec2 a, Vec2 b, Vec2 c) {
         return [y](Vec2 from, Vec2 to) { return Vec2{from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y), y}; };
     };
     std::vector<Vec2> polygon{a, b, c};
-    polygon = keep(polygon, [left](Vec2 p) { return p.x >= left; }, atX(left));
-    polygon = keep(polygon, [right](Vec2 p) { return p.x <= right; }, atX(right));
-    polygon = keep(polygon, [bottom](Vec2 p) { return p.y >= bottom; }, atY(bottom));
-    polygon = keep(polygon, [top](Vec2 p) { return p.y <= top; }, atY(top));
+    const auto rightOfLeft = [left](Vec2 p) { return p.x >= left; };
+    const auto leftOfRight = [right](Vec2 p) { return p.x <= right; };
+    const auto aboveBottom = [bottom](Vec2 p) { return p.y >= bottom; };
+    const auto belowTop = [top](Vec2 p) { return p.y <= top; };
+    polygon = keep(polygon, rightOfLeft, atX(left));
+    polygon = keep(polygon, leftOfRight, atX(right));
+    polygon = keep(polygon, aboveBottom, atY(bottom));
+    polygon = keep(polygon, belowTop, atY(top));
     double twice = 0;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const Vec2 from = polygon[i];
@@ -130,8 +134,8 @@ Coverage VertexStream::coverage() const {
     for (const Run& run : m_runs) {
         double& covered = run.material.opaque ? coverage.opaque : coverage.blended;
         for (GLint i = run.firstVertex; i + corners <= run.firstVertex + run.vertexCount; i += corners)
-            covered += areaInside(run.clip, m_vertices[i].position, m_vertices[i + 1].position,
-                                  m_vertices[i + 2].position);
+            covered +=
+                areaInside(run.clip, m_vertices[i].position, m_vertices[i + 1].position, m_vertices[i + 2].position);
     }
     return coverage;
 }

@@ -388,9 +388,10 @@ TEST(Layout, TheLabBarsGoldKeepsClearOfTheJewelsIcon) {
     const auto gold = std::ranges::find(boxes, "4,502,500", &Box::text);
     ASSERT_NE(gold, boxes.end());
     VXGraphics* graphics = VXGraphics::Instance();
-    const float icon = graphics->getObjPos(graphics->findAnimation(art::menuUnit::name), art::menuUnit::bars::row,
-                                           art::menuUnit::bars::standardWallets, jewelIcon, {rt::designWidth / 2.0f, 0})
-                           .x;
+    VXAnimationInfo* menu = graphics->findAnimation(art::menuUnit::name);
+    const rt::Vec2 origin{rt::designWidth / 2.0f, 0};
+    const float icon =
+        graphics->getObjPos(menu, art::menuUnit::bars::row, art::menuUnit::bars::standardWallets, jewelIcon, origin).x;
     EXPECT_LE(gold->x + gold->width, icon - iconHalfWidth) << gold->x << " wide " << gold->width;
 }
 

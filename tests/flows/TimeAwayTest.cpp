@@ -15,7 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view titleToGame = "until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == 1\n";
+constexpr std::string_view titleToGame =
+    "until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == 1\n";
 
 // The minutes of time away that the popup on screen shows, if it shows them.
 std::optional<int> minutesAwayOnScreen(const Json::Value& texts) {

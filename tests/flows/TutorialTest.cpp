@@ -4,6 +4,7 @@
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/lobby/LobbyMain.h"
+#include "content/art/dialogue/pointers.h"
 #include "content/art/menu_unit/boosts.h"
 #include "content/art/menu_unit/footer.h"
 #include "content/art/menu_unit/header.h"
@@ -14,7 +15,6 @@
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
-#include "content/art/dialogue/pointers.h"
 #include "tools/drive/Autoplay.h"
 #include "tools/drive/Sprites.h"
 

@@ -1,7 +1,8 @@
 // Besieges tarn-leaderboard as hostile peers would, one way after another, each against a new server, and asks for a
 // good entry all the while. Every good request must be answered, the slowest of each hundred within a tenth of a
-// second, and the server must grow by less than 150 MB (so that it stays under 200 MB; sanitizers add their own); a term must end it within two seconds while peers trickle; and a
-// kill amid many writes must keep every write that it acknowledged.
+// second, and the server must grow by less than 150 MB (so that it stays under 200 MB; sanitizers add their own); a
+// term must end it within two seconds while peers trickle; and a kill amid many writes must keep every write that it
+// acknowledged.
 //   soak-siege [SECONDS] [CONNECTIONS]
 // SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given.
 

@@ -183,8 +183,9 @@ void LobbyMain::drawSkillBanner(NormalBattleInfo& deck, int slot) {
         return;
     }
     // Told to scripts, which look for tags that lie on the battle's other texts.
-    floating::claim(battlefield::floatingTextBox({hud, hudArt::skillNameRow, ticker.frame, hudArt::skillNameText,
-                                                  fighter.m_skill[skill].m_text, point, true}));
+    const battlefield::FloatingText banner = {
+        hud, hudArt::skillNameRow, ticker.frame, hudArt::skillNameText, fighter.m_skill[skill].m_text, point, true};
+    floating::claim(battlefield::floatingTextBox(banner));
 }
 
 void LobbyMain::drawDeckFace(rt::Vec2 point, const PlayerInfo& unit) {

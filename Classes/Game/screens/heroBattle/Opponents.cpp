@@ -139,17 +139,18 @@ void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, b
         if (const PlayerInfo& unit = enemy.m_deck[slot]; unit.id() > 0)
             drawFighter(unit, fighter, enemy.m_enemyDown[slot], card.pointOf(look::waiting, look::waitingFace + slot));
     }
-    if (frame == look::waiting && !deck.canResetToReloadBattleInfo())
-        card.drawButton(look::fightButton, !deck.m_currentEnemy && !gameManager().isStageResultPending(),
-                        [&enemy] { doButtonBattleStart(enemy); },
+    if (frame == look::waiting && !deck.canResetToReloadBattleInfo()) {
+        const auto fight = [&enemy] { doButtonBattleStart(enemy); };
+        card.drawButton(look::fightButton, !deck.m_currentEnemy && !gameManager().isStageResultPending(), fight,
                         {.touchable = active, .scroll = &m_list});
+    }
 }
 
 void LobbyHeroBattle::doButtonBattleStart(EnemyInfo& enemy) {
     HeroBattleInfo& deck = record();
     const GameManager& game = gameManager();
-    if (game.mode() != BattleMode::NormalStage || game.isStageResultPending() || !checkOpen(deck) ||
-        !checkTeam(deck) || deck.canResetToReloadBattleInfo())
+    if (game.mode() != BattleMode::NormalStage || game.isStageResultPending() || !checkOpen(deck) || !checkTeam(deck) ||
+        deck.canResetToReloadBattleInfo())
         return;
     deck.beginFight(enemy);
     gameManager().startBattle(BattleMode::HeroBattle);

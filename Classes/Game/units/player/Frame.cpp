@@ -151,10 +151,13 @@ void Player::drawSkillName(const SkillInfo* skill) {
     const ScopedAniSize size(m_graphics, userData().m_options.zoomIn ? 1 : smallSkillNameSize);
     m_bShowSkillName = !m_graphics->drawAni(hud, headPoint(), hudArt::skillNameRow, &m_skillNameTicker);
     // Told to scripts, which look for tags that lie on one another or on the buttons.
-    if (m_bShowSkillName)
-        floating::claim(battlefield::floatingTextBox({hud, hudArt::skillNameRow, m_skillNameTicker.frame,
-                                                      hudArt::skillNameText, skill->m_text, headPoint(), true,
-                                                      hudArt::skillPlate}));
+    if (!m_bShowSkillName)
+        return;
+    const int frame = m_skillNameTicker.frame;
+    const rt::Vec2 head = headPoint();
+    const battlefield::FloatingText banner = {
+        hud, hudArt::skillNameRow, frame, hudArt::skillNameText, skill->m_text, head, true, hudArt::skillPlate};
+    floating::claim(battlefield::floatingTextBox(banner));
 }
 
 rt::Vec2 Player::headPoint() const {
