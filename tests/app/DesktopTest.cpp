@@ -29,6 +29,8 @@ protected:
     DesktopTest() {
         setenv("DISPLAY", fmt::format(":{}", std::stoi(m_server.readLine())).c_str(), 1);
         setenv("SDL_AUDIODRIVER", "none", 1);
+        // The game has started once it sends its first attribution event, a routine line of the log.
+        setenv("TARN_LOG", "debug", 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
     }
