@@ -74,10 +74,11 @@ std::vector<Name> glossary(const fs::path& file) {
             if (code == "english" || code == "alsoIn")
                 continue;
             const auto& word = language.second;
-            Name name{thing.first.as<std::string>(), code,
-                      std::regex{entry["english"].as<std::string>(), std::regex::icase},
-                      std::nullopt, {}, listOf(word["not"]),
-                      listOf(word["alsoIn"] ? word["alsoIn"] : entry["alsoIn"])};
+            Name name{.thing = thing.first.as<std::string>(),
+                      .language = code,
+                      .english = std::regex{entry["english"].as<std::string>(), std::regex::icase},
+                      .notSaidAsWritten = listOf(word["not"]),
+                      .alsoIn = listOf(word["alsoIn"] ? word["alsoIn"] : entry["alsoIn"])};
             if (word["said"])
                 name.said.emplace(word["said"].as<std::string>(), std::regex::icase);
             for (const auto& pattern : name.notSaidAsWritten)

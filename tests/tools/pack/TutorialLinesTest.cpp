@@ -31,9 +31,14 @@ const std::map<std::string, Room> roomOfKind = {
 };
 
 const std::pair<std::string, Script> languages[] = {
-    {"en", Script::Other},  {"de", Script::Other},    {"es", Script::Other},
-    {"ru", Script::Other},  {"kr", Script::Korean},   {"jp", Script::Japanese},
-    {"cn_t", Script::TraditionalChinese}, {"cn_s", Script::SimplifiedChinese},
+    {"en", Script::Other},
+    {"de", Script::Other},
+    {"es", Script::Other},
+    {"ru", Script::Other},
+    {"kr", Script::Korean},
+    {"jp", Script::Japanese},
+    {"cn_t", Script::TraditionalChinese},
+    {"cn_s", Script::SimplifiedChinese},
 };
 
 std::vector<std::string> split(const std::string& text, char at) {
@@ -90,8 +95,8 @@ TEST(TutorialLines, FitTheirBoxInEveryLanguage) {
             }
             ++measured;
             if (lines > room.lines || widest > room.width)
-                tooLong.push_back(fmt::format("{} {} ({}): {} lines, {:.0f} px: {}", language, line, kind, lines,
-                                              widest, text));
+                tooLong.push_back(
+                    fmt::format("{} {} ({}): {} lines, {:.0f} px: {}", language, line, kind, lines, widest, text));
         }
     }
     EXPECT_GE(measured, 8 * 40);
