@@ -19,7 +19,7 @@ namespace structureRow = table::baseUnit::ids;
 // The id, once the row's id is the same; otherwise no constant.
 consteval int given(int rowId, int id) {
     if (rowId != id)
-        throw "the table's row has another id";
+        throw rowId; // the row in the table has another id: mend the table or the number
     return id;
 }
 
