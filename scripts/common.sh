@@ -48,7 +48,8 @@ install_packages() {
     [ ${#missing[@]} -gt 0 ] || return 0
     local log="$root/build/packages.log"
     mkdir -p "$root/build"
-    echo "Installing with apt: ${missing[*]} (its output goes to ${log#"$root"/})" >&2
+    echo "Installing with apt: ${missing[*]}" | fold -s -w 120 >&2
+    echo "This takes a few minutes on a new system; apt's output goes to ${log#"$root"/}" >&2
     if ! as_root sh -c 'apt-get update &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"' sh "${missing[@]}" \
         >"$log" 2>&1 </dev/null; then
@@ -61,8 +62,11 @@ install_packages() {
 build() {
     local preset=$1
     shift
-    (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
-        cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
+    echo "Configuring the $preset build (the first time, up to a minute)" >&2
+    (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null) >&2 || return
+    echo "Building $preset${1:+: $*} (the first time, about $((60 / $(nproc) + 1)) minutes on $(nproc) cores;" \
+        "ccache makes the next ones quick)" >&2
+    (cd "$root" && cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
 }
 
 # Runs a program that plays the game, and keeps only warnings and errors of the game's log. The filter outlives a

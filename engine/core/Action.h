@@ -10,6 +10,12 @@
 template <typename F>
 concept ActionFunction = std::invocable<const F&, int> || std::invocable<const F&>;
 
+class Action;
+
+// What an Action is made from: a function, but not another Action, which is copied instead.
+template <typename F>
+concept ActionSource = !std::same_as<F, Action> && ActionFunction<F>;
+
 // What a button, the back key or a popup does: any function that takes an int, or nothing.
 //
 // Screens make their actions anew in every frame, so one that captures up to 32 bytes of pointers and numbers never
@@ -20,8 +26,8 @@ public:
 
     Action() = default;
     Action(std::nullptr_t) {}
-    template <typename F>
-    requires(!std::same_as<F, Action> && ActionFunction<F>) Action(F function) : m_invoke(invoke<F>) {
+    template <ActionSource F>
+    Action(F function) : m_invoke(invoke<F>) {
         if constexpr (fitsInline<F>)
             std::construct_at(reinterpret_cast<F*>(m_inline), function);
         else
@@ -43,9 +49,10 @@ private:
     static constexpr std::size_t inlineSize = 32;
 
     template <typename F>
-    static constexpr bool fitsInline =
-        sizeof(F) <= inlineSize &&
-        alignof(F) <= alignof(void*) && std::is_trivially_copy_constructible_v<F>&& std::is_trivially_destructible_v<F>;
+    static constexpr bool isTrivial =
+        std::conjunction_v<std::is_trivially_copy_constructible<F>, std::is_trivially_destructible<F>>;
+    template <typename F>
+    static constexpr bool fitsInline = sizeof(F) <= inlineSize && alignof(F) <= alignof(void*) && isTrivial<F>;
 
     template <typename F>
     static void invoke(const Action& action, int argument) {

@@ -7,9 +7,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -149,9 +154,34 @@ private:
     bool m_open = true;
 };
 
+// The sound library that SDL loads writes its complaints, such as a machine without a sound card, to the standard
+// error, a line each. They go to the log instead, which tells of a missing device in one warning of its own.
+void alsaMessage(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512] = "";
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    log::info("Sound library, {}:{} {}: {}{}{}", file ? file : "", line, function ? function : "", text,
+              error ? ": " : "", error ? std::strerror(std::abs(error)) : "");
+}
+
+using AlsaMessageHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void sendAlsaMessagesToTheLog() {
+    // Loaded once and kept, so that SDL's own loading later finds the same library with the handler in place.
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return;
+    using SetHandler = int (*)(AlsaMessageHandler);
+    if (const auto setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(alsaMessage);
+}
+
 } // namespace
 
 std::unique_ptr<Audio> openAudio(const Assets& assets) {
+    sendAlsaMessagesToTheLog();
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (hasDriver && Mix_OpenAudio(sampleRate, MIX_DEFAULT_FORMAT, stereo, bufferSamples) == 0)
         return std::make_unique<MixerAudio>(assets);

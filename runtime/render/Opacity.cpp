@@ -82,8 +82,8 @@ bool Opacity::covers(Rect source) const {
 
 Rect Opacity::visiblePart(Rect source) const {
     const float right = source.x + source.width, bottom = source.y + source.height;
-    if (m_columns == 0 || !(source.width > 0 && source.height > 0) || source.x < 0 || source.y < 0 ||
-        right > m_width || bottom > m_height)
+    const bool inPicture = source.x >= 0 && source.y >= 0 && right <= m_width && bottom <= m_height;
+    if (m_columns == 0 || !(source.width > 0 && source.height > 0) || !inPicture)
         return source;
     int firstColumn = static_cast<int>(source.x) / cellSide;
     int firstRow = static_cast<int>(source.y) / cellSide;

@@ -9,8 +9,8 @@ namespace rt {
 
 class Image;
 
-// Which parts of a picture are wholly opaque and which wholly transparent, in square cells, so that a sprite can tell in
-// a few steps whether what it shows needs blending, and which of its margins draw nothing.
+// Which parts of a picture are wholly opaque and which wholly transparent, in square cells. A sprite can tell from it
+// in a few steps whether what it shows needs blending, and which of its margins draw nothing.
 class Opacity {
 public:
     static constexpr int cellSide = 16;

@@ -21,8 +21,10 @@ varying vec2 v_texCoord;
 
 void main() {
     vec2 across = vec2(u_quarterPixel.x, -u_quarterPixel.y);
-    gl_FragColor = 0.25 * (texture2D(u_texture, v_texCoord + u_quarterPixel) + texture2D(u_texture, v_texCoord + across) +
-                           texture2D(u_texture, v_texCoord - u_quarterPixel) + texture2D(u_texture, v_texCoord - across));
+    gl_FragColor = 0.25 * (texture2D(u_texture, v_texCoord + u_quarterPixel) +
+                           texture2D(u_texture, v_texCoord + across) +
+                           texture2D(u_texture, v_texCoord - u_quarterPixel) +
+                           texture2D(u_texture, v_texCoord - across));
 })";
 
 void clearToBlack() {
@@ -113,6 +115,10 @@ Image Renderer::readPixels() const {
 
 int Renderer::drawCalls() const {
     return m_parts->drawCalls;
+}
+
+Coverage Renderer::coverage() const {
+    return m_parts->frame.coverage();
 }
 
 Rect Renderer::letterbox(int windowWidth, int windowHeight) {

@@ -1,5 +1,6 @@
 #include "runtime/scene/ParticleSystem.h"
 
+#include "runtime/MemberOf.h"
 #include "runtime/scene/Scene.h"
 #include "runtime/scene/Texture.h"
 #include "runtime/scene/VectorMath.h"
@@ -38,7 +39,7 @@ float mix(float from, float to, float share) {
 }
 
 Color mix(ColorF from, ColorF to, float share) {
-    const auto channel = [&](float ColorF::*part) {
+    const auto channel = [&](MemberOf<ColorF, float> part) {
         return static_cast<std::uint8_t>(std::lround(mix(from.*part, to.*part, share) * UINT8_MAX));
     };
     return {channel(&ColorF::r), channel(&ColorF::g), channel(&ColorF::b), channel(&ColorF::a)};
@@ -253,7 +254,7 @@ Vec2 ParticleSystem::rollSize(Varied<Vec2> size) {
 }
 
 ColorF ParticleSystem::roll(Varied<ColorF> color) {
-    const auto channel = [&](float ColorF::*part) {
+    const auto channel = [&](MemberOf<ColorF, float> part) {
         return std::clamp(roll(Varied<float>{color.mean.*part, color.variance.*part}), 0.0f, 1.0f);
     };
     return {channel(&ColorF::r), channel(&ColorF::g), channel(&ColorF::b), channel(&ColorF::a)};

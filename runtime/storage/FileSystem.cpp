@@ -14,7 +14,7 @@ namespace {
 
 std::error_code readWhole(const fs::path& path, Bytes& bytes) {
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
+    struct stat status = {};
     if (!file || fstat(file.get(), &status) != 0)
         return lastSystemError();
     bytes.resize(status.st_size);

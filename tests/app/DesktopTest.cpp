@@ -15,8 +15,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -29,6 +32,8 @@ protected:
     DesktopTest() {
         setenv("DISPLAY", fmt::format(":{}", std::stoi(m_server.readLine())).c_str(), 1);
         setenv("SDL_AUDIODRIVER", "none", 1);
+        // The game has started once it sends its first attribution event, a routine line of the log.
+        setenv("TARN_LOG", "debug", 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
     }
@@ -118,12 +123,42 @@ TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
     EXPECT_THAT(Process(tarn("DISPLAY=", "--version")).finish(), testing::Pair(0, testing::StartsWith("tarn ")));
 }
 
-TEST_F(DesktopTest, TheInstalledGameStartsFromAnyFolder) {
+// Everything in and under a folder, as paths relative to it.
+std::set<std::string> listing(const std::filesystem::path& folder) {
+    std::set<std::string> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        paths.insert(entry.path().lexically_relative(folder).string());
+    return paths;
+}
+
+// As a component, the install keeps a manifest of its own, and the one of the player's last install stays.
+std::pair<int, std::string> install(const std::filesystem::path& prefix) {
+    return Process(fmt::format("'{}' --install '{}' --component Unspecified --prefix '{}'", TARN_CMAKE,
+                               test::buildDir().string(), prefix.string()))
+        .finish();
+}
+
+std::pair<int, std::string> uninstall() {
+    return Process(fmt::format("'{}' -DMANIFEST='{}' -P '{}'", TARN_CMAKE,
+                               (test::buildDir() / "install_manifest_Unspecified.txt").string(),
+                               (test::sourceDir() / "cmake/Install.cmake").string()))
+        .finish();
+}
+
+// The install goes into a prefix that has folders and files of its own already, and over itself once more.
+TEST_F(DesktopTest, TheInstalledGameStartsFromAnyFolderAndAnUninstallLeavesThePrefixAsItWas) {
     const test::TempDir prefix;
-    const auto [installed, log] = Process(fmt::format("'{}' --install '{}' --prefix '{}'", TARN_CMAKE,
-                                                      test::buildDir().string(), prefix.path().string()))
-                                      .finish();
-    ASSERT_EQ(installed, 0) << log;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share/icons");
+    std::ofstream(prefix.path() / "share/icons/other.svg") << "<svg/>";
+    const std::set<std::string> before = listing(prefix.path());
+    for (int times = 0; times < 2; ++times) {
+        const auto [installed, log] = install(prefix.path());
+        ASSERT_EQ(installed, 0) << log;
+    }
+    const std::set<std::string> some{"bin/tarn", "bin/tarn-leaderboard", "lib/tarn/bin/tarn",
+                                     "share/applications/tarn.desktop"};
+    EXPECT_THAT(listing(prefix.path()), testing::IsSupersetOf(some));
     const std::string program = (prefix.path() / "bin/tarn").string();
     EXPECT_THAT(Process(fmt::format("DISPLAY= '{}' --version", program)).finish(),
                 testing::Pair(0, testing::StartsWith("tarn ")));
@@ -132,6 +167,10 @@ TEST_F(DesktopTest, TheInstalledGameStartsFromAnyFolder) {
     ASSERT_TRUE(game.readUntil("af_app_opend"));
     game.signal(SIGTERM);
     EXPECT_EQ(game.finish().first, 0);
+
+    EXPECT_THAT(uninstall(), testing::Pair(0, HasSubstr("Removed")));
+    EXPECT_EQ(listing(prefix.path()), before);
+    EXPECT_THAT(uninstall(), testing::Pair(0, HasSubstr("Nothing to uninstall")));
 }
 
 TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASignal) {

@@ -8,6 +8,7 @@
 #include "Game/screens/LobbyZombieLab.h"
 #include "content/tables/base_data.h"
 #include "runtime/ContentMisses.h"
+#include "runtime/MemberOf.h"
 #include "tests/flows/Flow.h"
 
 namespace {
@@ -445,7 +446,7 @@ TEST_F(LobbyPopups, APowerSaveShortcutDoesNotDropTheRewardForTimeAway) {
 TEST_F(LobbyPopups, EachSwitchFlipsItsOwnOptionAndStoresIt) {
     struct Row {
         std::string_view label;
-        bool PlayerOptions::*flag = nullptr;
+        rt::MemberOf<PlayerOptions, bool> flag = nullptr;
         std::string_view key;
     };
     lobbyMain().doShowOption();

@@ -341,7 +341,10 @@ TEST_F(Worlds, TheMapLeavesASubwayFightAloneAndAWorldPaysForTimeAway) {
 }
 
 TEST(MapView, ZoomsWithinItsLimitsAndAlwaysCoversTheView) {
-    const struct { float spread, zoom; } cases[] = {{600, 1.5f}, {-290, 0.7f}};
+    struct Case {
+        float spread, zoom;
+    };
+    const Case cases[] = {{600, 1.5f}, {-290, 0.7f}};
     for (const auto& each : cases) {
         MapView view({0, 43, 720, 1237}, {-520, -890, 1040, 1780});
         view.press({0, 0}, 0);

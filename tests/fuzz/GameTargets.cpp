@@ -5,19 +5,21 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/services/PGLogin.h"
 #include "Game/services/ToastRanking.h"
+#include "Game/services/leaderboard/Http.h"
 #include "Game/services/leaderboard/Results.h"
 #include "Game/services/leaderboard/Wire.h"
 #include "engine/core/ByteWriter.h"
 #include "engine/core/CCipher.h"
 #include "engine/core/VXFile.h"
 #include "engine/core/VXMath.h"
+#include "runtime/Utf8.h"
 #include "tests/fuzz/Targets.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TestGraphics.h"
 #include "tools/leaderboard/Server.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
@@ -207,27 +209,33 @@ std::vector<rt::Bytes> cloudSeeds() {
     return {bundle.take()};
 }
 
-// The leaderboard's server on a database of its own, whose rows the target writes behind its back.
+// The leaderboard's server on a database of its own, whose rows the target writes while the server is stopped: it
+// keeps the order of the entries in memory, from the rows it finds when it starts.
 class Board {
 public:
     Board() : m_file(std::filesystem::temp_directory_path() / fmt::format("tarn-fuzz-{}.db", getpid())) {
         std::filesystem::remove(m_file);
-        m_server = std::make_unique<leaderboard::Server>(leaderboard::ServerOptions{m_file.string(), appKey});
+        start();
         sqlite3_open(m_file.c_str(), &m_database);
         sqlite3_busy_timeout(m_database, 2000);
         // Nothing here needs to outlive a crash, and a sync for every input would slow the fuzzer to a crawl.
-        sqlite3_exec(m_database, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
-        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->port());
-        m_client->set_read_timeout(5);
+        sqlite3_exec(m_database, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     }
     ~Board() {
         m_server.reset();
         sqlite3_close(m_database);
-        std::filesystem::remove(m_file);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(m_file.string() + suffix);
     }
 
-    void begin() { sqlite3_exec(m_database, "BEGIN; DELETE FROM entries", nullptr, nullptr, nullptr); }
-    void commit() { sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr); }
+    void begin() {
+        m_server.reset();
+        sqlite3_exec(m_database, "BEGIN; DELETE FROM entries", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        sqlite3_exec(m_database, "COMMIT", nullptr, nullptr, nullptr);
+        start();
+    }
 
     // Each field as any of SQLite's types, which a damaged file may hold where the server wrote another.
     enum class Type { Integer, Real, Text, Blob, Null };
@@ -247,12 +255,21 @@ public:
         sqlite3_finalize(statement);
     }
 
-    std::string get(int board, const httplib::Params& query) {
-        const std::string path = fmt::format("/leaderboard/v2.0/appkeys/{}/factors/{}/users", appKey, board);
-        const httplib::Result reply = m_client->Get(path, query, {});
-        if (!reply || reply->status != 200)
-            fail(reply ? fmt::format("the server answered {}: {}", reply->status, reply->body) : "no answer");
-        return reply->body;
+    std::string get(int board, std::initializer_list<std::pair<std::string_view, std::string>> query) {
+        std::string target = fmt::format("/leaderboard/v2.0/appkeys/{}/factors/{}/users", appKey, board);
+        char separator = '?';
+        for (const auto& [name, value] : query) {
+            target += fmt::format("{}{}={}", separator, name, http::escape(value));
+            separator = '&';
+        }
+        constexpr auto patience = std::chrono::seconds(5);
+        const std::optional<std::string> reply =
+            test::exchangeWithin(m_server->port(), fmt::format("GET {} HTTP/1.1\r\n\r\n", target), patience);
+        constexpr std::string_view success = "HTTP/1.1 200 ";
+        constexpr std::string_view headEnd = "\r\n\r\n";
+        if (!reply || !reply->starts_with(success) || reply->find(headEnd) == std::string::npos)
+            fail(reply ? fmt::format("the server answered {}", *reply) : "no answer");
+        return reply->substr(reply->find(headEnd) + headEnd.size());
     }
 
 private:
@@ -272,10 +289,13 @@ private:
         }
     }
 
+    void start() {
+        m_server = std::make_unique<leaderboard::Server>(leaderboard::ServerOptions{m_file.string(), appKey});
+    }
+
     std::filesystem::path m_file;
     std::unique_ptr<leaderboard::Server> m_server;
     sqlite3* m_database = nullptr;
-    std::unique_ptr<httplib::Client> m_client;
 };
 
 Board& board() {
@@ -356,7 +376,7 @@ void takeUser(std::string_view reply, std::string_view userId) {
 // The server refuses to look up any other.
 bool isIdOfAGame(std::string_view userId) {
     constexpr std::size_t longestUserId = 128;
-    return userId.size() <= longestUserId && utf8_check_is_valid(userId);
+    return userId.size() <= longestUserId && rt::utf8::isValid(userId);
 }
 
 void runScores(rt::ByteView input) {

@@ -43,6 +43,7 @@ public:
     }
 
     void signal(int number) const { kill(m_id, number); }
+    pid_t id() const { return m_id; }
 
     // True if it neither writes nor ends in that time, as while it waits for someone.
     bool staysSilentFor(std::chrono::milliseconds time) const {

@@ -218,8 +218,8 @@ bool Session::tap(std::string_view text) {
 }
 
 void Session::hold(rt::Vec2 point, double seconds) {
-    holdUntil(
-        point, [] { return false; }, seconds);
+    const auto never = [] { return false; };
+    holdUntil(point, never, seconds);
 }
 
 void Session::holdUntil(rt::Vec2 point, const std::function<bool()>& isDone, double seconds) {

@@ -20,6 +20,7 @@
 #include "engine/shell/GameCanvas.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
+#include "runtime/Utf8.h"
 #include "runtime/render/Opacity.h"
 #include "runtime/scene/Image.h"
 #include "runtime/scene/Scene.h"
@@ -422,11 +423,30 @@ Value readState(Session& session, const std::vector<std::string>& keys) {
     return state;
 }
 
+// Texts that came from elsewhere, such as a leaderboard's names, may hold any bytes; what is printed is UTF-8.
+Value repairedTexts(const Value& value) {
+    if (value.isString())
+        return rt::utf8::repaired(value.asString());
+    if (value.isArray()) {
+        Value list(Json::arrayValue);
+        for (const Value& item : value)
+            list.append(repairedTexts(item));
+        return list;
+    }
+    if (value.isObject()) {
+        Value object(Json::objectValue);
+        for (const std::string& name : value.getMemberNames())
+            object[rt::utf8::repaired(name)] = repairedTexts(value[name]);
+        return object;
+    }
+    return value;
+}
+
 std::string toJson(const Value& value) {
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     writer["emitUTF8"] = true;
-    return Json::writeString(writer, value);
+    return Json::writeString(writer, repairedTexts(value));
 }
 
 } // namespace drive

@@ -22,7 +22,12 @@ std::unique_ptr<Server> startOnSoundDatabase(const ServerOptions& options) {
         rt::log::warning("{}: starting a new one, and keeping it as {}", error.what(),
                          BuiltInServer::damagedDatabaseName);
     }
-    fs::rename(options.database, fs::path(options.database).replace_filename(BuiltInServer::damagedDatabaseName));
+    const fs::path damaged = fs::path(options.database).replace_filename(BuiltInServer::damagedDatabaseName);
+    // The journal goes with the file that it belongs to: beside a new one, it would be taken for that one's.
+    for (const std::string_view journal : {"", "-wal", "-shm"}) {
+        std::error_code missing;
+        fs::rename(options.database + std::string(journal), damaged.string() + std::string(journal), missing);
+    }
     return std::make_unique<Server>(options);
 }
 

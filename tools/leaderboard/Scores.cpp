@@ -42,6 +42,9 @@ public:
         (bind(++place, values), ...);
     }
 
+    std::int64_t big(int column) const { return sqlite3_column_int64(m_statement.get(), column); }
+    std::uint64_t score(int column) const { return static_cast<std::uint64_t>(big(column)) ^ topBit; }
+
     bool nextRow() {
         const int result = sqlite3_step(m_statement.get());
         if (result != SQLITE_ROW && result != SQLITE_DONE)
@@ -54,13 +57,11 @@ public:
         return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement.get(), column)) : "";
     }
     // Of a row that starts with user, score and extra.
-    Entry entry(int rank) const {
-        return {text(0), static_cast<std::uint64_t>(sqlite3_column_int64(m_statement.get(), 1)) ^ topBit, text(2),
-                rank};
-    }
+    Entry entry(int rank) const { return {text(0), score(1), text(2), rank}; }
 
 private:
     void bind(int place, int number) { sqlite3_bind_int(m_statement.get(), place, number); }
+    void bind(int place, std::int64_t number) { sqlite3_bind_int64(m_statement.get(), place, number); }
     void bind(int place, std::uint64_t score) {
         sqlite3_bind_int64(m_statement.get(), place, static_cast<sqlite3_int64>(score ^ topBit));
     }
@@ -82,16 +83,24 @@ int versionOf(sqlite3* database) {
     return version.nextRow() ? version.number(0) : 0;
 }
 
-} // namespace
-
-Scores::Scores(const std::string& file, const std::function<void(Scores&)>& populate) {
+sqlite3* open(const std::string& file, int flags, std::shared_ptr<sqlite3>& holder) {
     sqlite3* database = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &database);
-    m_database = {database, sqlite3_close};
+    const int opened = sqlite3_open_v2(file.c_str(), &database, flags, nullptr);
+    holder = {database, sqlite3_close};
     if (opened != SQLITE_OK)
         fail(database);
     sqlite3_busy_timeout(database, busyMilliseconds);
-    execute(database, "BEGIN IMMEDIATE");
+    return database;
+}
+
+} // namespace
+
+Scores::Scores(const std::string& file, const std::function<void(Scores&)>& populate)
+    : m_ranks(std::make_shared<Ranks>()) {
+    sqlite3* database = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_database);
+    // Readers beside the writer, and a write is on the disk once its commit returns.
+    execute(database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+    begin();
     checkSoundness(database);
     const int version = versionOf(database);
     if (version == 0) {
@@ -101,19 +110,90 @@ Scores::Scores(const std::string& file, const std::function<void(Scores&)>& popu
     if (version < ownersVersion)
         execute(database, owners);
     execute(database, "COMMIT");
+    m_moves.clear();
+    loadRanks();
+}
+
+Scores::Scores(const std::string& file, const Scores& writer) : m_ranks(writer.m_ranks) {
+    execute(open(file, SQLITE_OPEN_READWRITE, m_database), "PRAGMA query_only = 1");
+}
+
+void Scores::loadRanks() {
+    Query rows(m_database.get(), "SELECT board, score, arrival FROM entries");
+    while (rows.nextRow())
+        m_ranks->add(rows.number(0), {rows.score(1), rows.big(2)});
+}
+
+void Scores::moved(Move move) {
+    m_moves.push_back(move);
+    if (sqlite3_get_autocommit(m_database.get()))
+        applyMoves();
+}
+
+void Scores::applyMoves() {
+    for (const Move& move : m_moves) {
+        if (move.from)
+            m_ranks->remove(move.board, *move.from);
+        if (move.to)
+            m_ranks->add(move.board, *move.to);
+    }
+    m_moves.clear();
+    m_marked = 0;
+}
+
+void Scores::begin() {
+    execute(m_database.get(), "BEGIN IMMEDIATE");
+}
+
+void Scores::commit() {
+    execute(m_database.get(), "COMMIT");
+    applyMoves();
+}
+
+void Scores::abandon() {
+    if (!sqlite3_get_autocommit(m_database.get()))
+        sqlite3_exec(m_database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    m_moves.clear();
+    m_marked = 0;
+}
+
+void Scores::mark() {
+    execute(m_database.get(), "SAVEPOINT request");
+    m_marked = m_moves.size();
+}
+
+void Scores::keep() {
+    execute(m_database.get(), "RELEASE request");
+}
+
+void Scores::undo() {
+    execute(m_database.get(), "ROLLBACK TO request; RELEASE request");
+    m_moves.resize(m_marked);
 }
 
 void Scores::submit(int board, const Entry& entry) {
+    Query old(m_database.get(), "SELECT score, arrival FROM entries WHERE board = ? AND user = ?", board, entry.userId);
+    std::optional<Standing> from;
+    if (old.nextRow())
+        from = Standing{old.score(0), old.big(1)};
     // Sending the same score again keeps its place among its equals.
     Query(m_database.get(), R"(
         REPLACE INTO entries (arrival, board, user, score, extra)
         VALUES ((SELECT arrival FROM entries WHERE board = ?1 AND user = ?2 AND score = ?3), ?1, ?2, ?3, ?4))",
           board, entry.userId, entry.score, entry.extra)
         .nextRow();
+    moved({board, from, Standing{entry.score, sqlite3_last_insert_rowid(m_database.get())}});
 }
 
 void Scores::remove(int board, const std::string& userId) {
-    Query(m_database.get(), "DELETE FROM entries WHERE board = ? AND user = ?", board, userId).nextRow();
+    Query old(m_database.get(), "DELETE FROM entries WHERE board = ? AND user = ? RETURNING score, arrival", board,
+              userId);
+    if (old.nextRow()) {
+        const Standing from{old.score(0), old.big(1)};
+        while (old.nextRow()) {
+        }
+        moved({board, from, std::nullopt});
+    }
 }
 
 std::optional<std::string> Scores::ownerOf(const std::string& userId) {
@@ -126,21 +206,25 @@ void Scores::claim(const std::string& userId, const std::string& secretHash) {
 }
 
 std::optional<Entry> Scores::find(int board, const std::string& userId) {
-    constexpr int rankColumn = 3;
-    Query found(m_database.get(), R"(
-        SELECT user, score, extra,
-            1 + (SELECT count(*) FROM entries WHERE board = me.board AND score > me.score)
-              + (SELECT count(*) FROM entries WHERE board = me.board AND score = me.score AND arrival < me.arrival)
-        FROM entries AS me WHERE board = ? AND user = ?)",
-                board, userId);
-    return found.nextRow() ? std::optional(found.entry(found.number(rankColumn))) : std::nullopt;
+    Query found(m_database.get(), "SELECT user, score, extra, arrival FROM entries WHERE board = ? AND user = ?", board,
+                userId);
+    if (!found.nextRow())
+        return std::nullopt;
+    constexpr int arrivalColumn = 3;
+    return found.entry(m_ranks->rankOf(board, {found.score(1), found.big(arrivalColumn)}));
 }
 
 std::vector<Entry> Scores::fromRank(int board, int rank, int count) {
-    Query rows(m_database.get(),
-               "SELECT user, score, extra FROM entries WHERE board = ? ORDER BY score DESC, arrival LIMIT ? OFFSET ?",
-               board, count, rank - 1);
+    const std::optional<Standing> first = m_ranks->at(board, rank);
     std::vector<Entry> entries;
+    if (!first || count <= 0)
+        return entries;
+    // Down the index from the first one's place.
+    Query rows(m_database.get(), R"(
+        SELECT user, score, extra FROM entries
+        WHERE board = ?1 AND score <= ?2 AND NOT (score = ?2 AND arrival < ?3)
+        ORDER BY score DESC, arrival LIMIT ?4)",
+               board, first->score, first->arrival, count);
     while (rows.nextRow())
         entries.push_back(rows.entry(rank++));
     return entries;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/leaderboard/Ranks.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,12 +38,14 @@ struct DamagedDatabase : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The boards, by their factor numbers, in an SQLite file. One thread at a time. Throws std::runtime_error when the
-// file cannot be read or written.
+// The boards, by their factor numbers, in an SQLite file. One thread at a time on each; several may read the same file
+// beside one that writes. Throws std::runtime_error when the file cannot be read or written.
 class Scores {
 public:
-    // A new file is filled by `populate`, wholly or not at all.
+    // The one that writes. A new file is filled by `populate`, wholly or not at all.
     Scores(const std::string& file, const std::function<void(Scores&)>& populate);
+    // One that reads the file that `writer` opened, and shares its ranks.
+    Scores(const std::string& file, const Scores& writer);
 
     // Replaces the user's entry, whichever score is the higher.
     void submit(int board, const Entry& entry);
@@ -52,8 +56,32 @@ public:
     void claim(const std::string& userId, const std::string& secretHash);
     std::vector<Entry> fromRank(int board, int rank, int count);
 
+    // Writes between these two reach the file together, and only when `commit` returns.
+    void begin();
+    void commit();
+    // Within those: `undo` takes back what was written since the last `mark`, `keep` what was not.
+    void mark();
+    void keep();
+    void undo();
+    // After a failed commit.
+    void abandon();
+
 private:
+    struct Move {
+        int board = 0;
+        std::optional<Standing> from;
+        std::optional<Standing> to;
+    };
+
+    void loadRanks();
+    void moved(Move move);
+    void applyMoves();
+
     std::shared_ptr<sqlite3> m_database;
+    std::shared_ptr<Ranks> m_ranks;
+    // What the open transaction will change in the ranks once it is on the disk.
+    std::vector<Move> m_moves;
+    std::size_t m_marked = 0;
 };
 
 } // namespace leaderboard

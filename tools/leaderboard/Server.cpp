@@ -1,231 +1,259 @@
 #include "tools/leaderboard/Server.h"
 
-#include "Game/services/ToastRanking.h"
 #include "Game/services/leaderboard/Http.h"
-#include "runtime/Json.h"
 #include "runtime/Log.h"
-#include "tools/leaderboard/PracticeOpponents.h"
-#include "tools/leaderboard/Scores.h"
-#include "tools/leaderboard/Workers.h"
+#include "tools/leaderboard/Protocol.h"
+#include "tools/leaderboard/Store.h"
 
-#include <arpa/inet.h>
-#include <charconv>
+#include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <fmt/format.h>
-#include <httplib.h>
-#include <json/json.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <map>
+#include <sys/resource.h>
+#include <thread>
 
 namespace leaderboard {
 namespace {
 
-using httplib::Request;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace web = beast::http;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+namespace status = protocol::status;
 
-constexpr const char* usersPath = R"(/leaderboard/v2\.0/appkeys/([^/]{1,64})/factors/(\d{1,2})/users)";
-constexpr const char* submissionPath = R"(/([\s\S]{1,128})/score-with-extra)";
-enum PathPart { appKeyPart = 1, factorPart, userPart };
+constexpr std::size_t largestHead = 8192;
+constexpr std::ptrdiff_t mostHeaders = 64;
+// Kept for the files that are not connections: the database, its journal, the certificate.
+constexpr rlim_t filesKept = 64;
+// How long a closing connection waits for the rest of what its peer sends, so that the reply is not lost to a reset.
+constexpr auto lingering = std::chrono::seconds(1);
+constexpr auto acceptPause = std::chrono::milliseconds(50);
+constexpr int httpVersion = 11;
 
-constexpr std::size_t largestBody = 4096;
-constexpr std::size_t longestUserId = 128;
-constexpr std::size_t longestExtra = 64;
-constexpr std::size_t longestSecret = 128;
-constexpr int longestList = 100;
-constexpr int highestStart = 1'000'000;
-// Enough for every peer that may wait on its connection at a time; others queue for a thread.
-constexpr std::size_t mostWorkers = 512;
-// How long a connection may wait for its first byte, and then between bytes.
-constexpr time_t headSeconds = 1;
-constexpr time_t readSeconds = 2;
-constexpr int noEntryCode = 462850;
+// How many connections each address has open.
+class Census {
+public:
+    Census(int mostPerPeer, int most) : m_mostPerPeer(mostPerPeer), m_most(most) {}
 
-namespace http {
-constexpr int ok = 200;
-constexpr int badRequest = 400;
-constexpr int forbidden = 403;
-constexpr int notFound = 404;
-constexpr int lengthRequired = 411;
-constexpr int payloadTooLarge = 413;
-constexpr int uriTooLong = 414;
-constexpr int serverError = 500;
-} // namespace http
+    bool enter(const std::string& peer) {
+        const std::lock_guard lock(m_mutex);
+        int& count = m_counts[peer];
+        if (m_total >= m_most || count >= m_mostPerPeer) {
+            if (count == 0)
+                m_counts.erase(peer);
+            return false;
+        }
+        ++count;
+        ++m_total;
+        return true;
+    }
 
-// The numbers of the game's boards: the world boss's three, and the others in one run.
-constexpr int firstWorldBossBoard = 2;
-constexpr int lastWorldBossBoard = 4;
-constexpr int firstOtherBoard = 9;
-constexpr int lastBoard = 29;
+    void leave(const std::string& peer) {
+        const std::lock_guard lock(m_mutex);
+        --m_total;
+        if (--m_counts[peer] == 0)
+            m_counts.erase(peer);
+    }
 
-// Thrown to answer a request with an error.
-struct Refusal {
-    int status = 0;
-    const char* reason = "";
+private:
+    const int m_mostPerPeer;
+    const int m_most;
+    std::mutex m_mutex;
+    std::map<std::string, int> m_counts;
+    int m_total = 0;
 };
 
-void require(bool holds, const char* reason, int status = http::badRequest) {
-    if (!holds)
-        throw Refusal{status, reason};
+// What every connection shares.
+struct Setting {
+    std::string appKey;
+    std::function<std::string(const std::string&)> seenFrom;
+    std::chrono::milliseconds deadline;
+    Store* store = nullptr;
+    std::shared_ptr<Census> census;
+};
+
+protocol::Reply refusalOf(const error_code& error) {
+    if (error == web::error::header_limit)
+        return protocol::refusal(status::headTooLarge, "the head is too large");
+    if (error == web::error::body_limit)
+        return protocol::refusal(status::payloadTooLarge, "the body is too long");
+    return protocol::refusal(status::badRequest, "not a request");
 }
 
-int boardOf(const Request& request) {
-    const int factor = std::stoi(request.matches[factorPart]);
-    require((factor >= firstWorldBossBoard && factor <= lastWorldBossBoard) ||
-                (factor >= firstOtherBoard && factor <= lastBoard),
-            "unknown factor", http::notFound);
-    return factor;
+bool isPeerGone(const error_code& error) {
+    return error == beast::error::timeout || error == web::error::end_of_stream || error == asio::error::eof ||
+           error == asio::error::connection_reset || error == asio::error::operation_aborted ||
+           error == web::error::partial_message;
 }
 
-int numberOf(const Request& request, const char* name, int least, int most) {
-    const std::string text = request.get_param_value(name);
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    require(error == std::errc() && end == text.data() + text.size() && number >= least && number <= most,
-            "bad number");
-    return number;
-}
+// One request and its reply, then the end.
+template <typename Stream>
+class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    template <typename... Layers>
+    Connection(const Setting& setting, std::string peer, Layers&&... layers)
+        : m_setting(setting), m_census(setting.census), m_peer(std::move(peer)),
+          m_stream(std::forward<Layers>(layers)...) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { m_census->leave(m_peer); }
 
-// A text that the game reads back as it was sent: the reply turns each byte that is not UTF-8 into three.
-bool isSoundText(std::string_view text, std::size_t longest) {
-    return text.size() <= longest && utf8_check_is_valid(text);
-}
-
-std::string userOf(const Request& request) {
-    std::string userId = request.get_param_value("userId");
-    require(request.has_param("userId") && isSoundText(userId, longestUserId), "bad userId");
-    return userId;
-}
-
-// A damaged database may hold any bytes, and one text that the game refuses would cost every player the list.
-std::string soundPart(std::string_view text, std::size_t longest) {
-    text = text.substr(0, longest);
-    while (!utf8_check_is_valid(text))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-Json::Value toJson(const Entry& entry, int resultCode = 0) {
-    Json::Value info;
-    info["resultCode"] = resultCode;
-    info["userId"] = soundPart(entry.userId, longestUserId);
-    info["score"] = Json::UInt64{entry.score};
-    info["rank"] = entry.rank;
-    info["extra"] = soundPart(entry.extra, longestExtra);
-    return info;
-}
-
-Json::Value listReply(const std::vector<Entry>& entries) {
-    Json::Value reply;
-    Json::Value& list = reply["userInfosByRange"]["userInfos"] = Json::arrayValue;
-    for (const Entry& entry : entries)
-        list.append(toJson(entry));
-    return reply;
-}
-
-Json::Value answerQuery(Scores& scores, const Request& request) {
-    const int board = boardOf(request);
-    if (request.has_param("start"))
-        return listReply(scores.fromRank(board, numberOf(request, "start", 1, highestStart),
-                                         numberOf(request, "size", 0, longestList)));
-    const std::string userId = userOf(request);
-    const std::optional<Entry> user = scores.find(board, userId);
-    if (!request.has_param("prevSize")) {
-        Json::Value reply;
-        reply["userInfo"] = user ? toJson(*user) : toJson({userId}, noEntryCode);
-        return reply;
+    void start() {
+        lowest().expires_after(m_setting.deadline);
+        if constexpr (isSecure) {
+            m_stream.async_handshake(asio::ssl::stream_base::server,
+                                     [self = this->shared_from_this()](error_code error) {
+                                         if (!error)
+                                             self->readHead();
+                                     });
+        } else {
+            readHead();
+        }
     }
-    const int before = numberOf(request, "prevSize", 0, longestList);
-    const int after = numberOf(request, "nextSize", 0, longestList);
-    if (!user)
-        return listReply({});
-    const int first = std::max(user->rank - before, 1);
-    return listReply(scores.fromRank(board, first, user->rank + after - first + 1));
-}
 
-// As it is kept: a leaked database gives no secret away.
-std::string hashOf(const std::string& secret) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int size = 0;
-    if (EVP_Digest(secret.data(), secret.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("cannot hash a secret");
-    std::string hex;
-    for (unsigned int i = 0; i < size; ++i)
-        hex += fmt::format("{:02x}", digest[i]);
-    return hex;
-}
+private:
+    static constexpr bool isSecure = !std::is_same_v<Stream, beast::tcp_stream>;
 
-bool sameBytes(const std::string& one, const std::string& other) {
-    return one.size() == other.size() && CRYPTO_memcmp(one.data(), other.data(), one.size()) == 0;
-}
+    beast::tcp_stream& lowest() { return beast::get_lowest_layer(m_stream); }
 
-// The first secret that writes under a user id owns it from then on; until then its entries are open to any writer.
-void requireOwner(Scores& scores, const Request& request, const std::string& userId) {
-    const std::string secret = request.get_header_value(::http::secretHeader.data());
-    require(secret.size() <= longestSecret, "bad secret");
-    const std::optional<std::string> owner = scores.ownerOf(userId);
-    if (!owner && !secret.empty())
-        scores.claim(userId, hashOf(secret));
-    require(!owner || (!secret.empty() && sameBytes(*owner, hashOf(secret))), "the entry is another player's",
-            http::forbidden);
-}
-
-Json::Value takeSubmission(Scores& scores, const Request& request) {
-    Json::Value body;
-    require(rt::parseJsonObject(request.body, body), "the body is not a JSON object");
-    require(body["score"].isUInt64(), "bad score");
-    require(body["extra"].isString() && isSoundText(body["extra"].asString(), longestExtra), "bad extra");
-    const int board = boardOf(request);
-    const std::string userId = request.matches[userPart];
-    require(isSoundText(userId, longestUserId), "bad userId");
-    requireOwner(scores, request, userId);
-    scores.submit(board, {userId, body["score"].asUInt64(), body["extra"].asString()});
-    return {};
-}
-
-Json::Value takeDeletion(Scores& scores, const Request& request) {
-    const int board = boardOf(request);
-    const std::string userId = userOf(request);
-    requireOwner(scores, request, userId);
-    scores.remove(board, userId);
-    return {};
-}
-
-// 127.0.0.0/8 and ::1, also as IPv4 within IPv6.
-bool isLoopback(const std::string& address) {
-    in_addr four{};
-    in6_addr six{};
-    if (inet_pton(AF_INET, address.c_str(), &four) == 1)
-        return (ntohl(four.s_addr) >> 24) == 127;
-    if (inet_pton(AF_INET6, address.c_str(), &six) != 1)
-        return false;
-    return IN6_IS_ADDR_LOOPBACK(&six) || (IN6_IS_ADDR_V4MAPPED(&six) && six.s6_addr[12] == 127);
-}
-
-void respond(httplib::Response& response, int status, const char* message, Json::Value reply = {}) {
-    reply["header"]["isSuccessful"] = status == http::ok;
-    reply["header"]["resultMessage"] = message;
-    Json::StreamWriterBuilder compact;
-    compact["indentation"] = "";
-    response.status = status;
-    response.set_content(Json::writeString(compact, reply), "application/json");
-}
-
-// For the refusals that come from the library itself, before any handler.
-const char* reasonOf(int status) {
-    switch (status) {
-    case http::badRequest: return "not a request";
-    case http::notFound: return "no such request";
-    case http::payloadTooLarge: return "the body is too long";
-    case http::uriTooLong: return "the path is too long";
-    default: return "refused";
+    void readHead() {
+        m_parser.header_limit(largestHead);
+        m_parser.body_limit(protocol::largestBody);
+        web::async_read_header(
+            m_stream, m_buffer, m_parser,
+            [self = this->shared_from_this()](error_code error, std::size_t) { self->onHead(error); });
     }
+
+    void onHead(const error_code& error) {
+        if (error) {
+            fail(error);
+            return;
+        }
+        const auto& head = m_parser.get();
+        if (std::distance(head.begin(), head.end()) > mostHeaders)
+            return answer(protocol::refusal(status::headTooLarge, "too many headers"));
+        if (head.target().size() > protocol::longestTarget)
+            return answer(protocol::refusal(status::uriTooLong, "the path is too long"));
+        const bool unbounded = head.count(web::field::transfer_encoding) != 0 ||
+                               head.count(web::field::content_encoding) != 0 ||
+                               (head.method() == web::verb::post && !m_parser.content_length());
+        if (unbounded)
+            return answer(protocol::refusal(status::lengthRequired, "a plain body with its length is required"));
+        if (m_parser.content_length().value_or(0) > protocol::largestBody)
+            return answer(protocol::refusal(status::payloadTooLarge, "the body is too long"));
+        if (m_parser.is_done())
+            return take();
+        web::async_read(m_stream, m_buffer, m_parser,
+                        [self = this->shared_from_this()](error_code failed, std::size_t) {
+                            if (failed)
+                                self->fail(failed);
+                            else
+                                self->take();
+                        });
+    }
+
+    void fail(const error_code& error) {
+        if (!isPeerGone(error))
+            answer(refusalOf(error));
+    }
+
+    void take() {
+        const auto& message = m_parser.get();
+        const std::string address = lowest().socket().remote_endpoint(m_ignored).address().to_string();
+        protocol::Request request{
+            .method = std::string(message.method_string()),
+            .target = std::string(message.target()),
+            .secret = std::string(message[::http::secretHeader.data()]),
+            .body = message.body(),
+            .peer = m_setting.seenFrom ? m_setting.seenFrom(address) : address,
+        };
+        auto routed = protocol::route(std::move(request), m_setting.appKey);
+        if (auto* reply = std::get_if<protocol::Reply>(&routed))
+            return answer(std::move(*reply));
+        auto& work = std::get<protocol::Work>(routed);
+        auto reply = std::make_shared<protocol::Reply>();
+        Store::Job job = [run = std::move(work.run), reply](Scores& scores) { return run(scores, *reply); };
+        Store::Done done = [self = this->shared_from_this(), reply](bool written) {
+            asio::post(self->m_stream.get_executor(),
+                       [self, reply, written] { self->answer(written ? std::move(*reply) : protocol::unreachable()); });
+        };
+        if (work.writes)
+            m_setting.store->write(std::move(job), std::move(done));
+        else
+            m_setting.store->read(std::move(job), std::move(done));
+    }
+
+    void answer(protocol::Reply reply) {
+        m_response.result(static_cast<unsigned>(reply.status));
+        m_response.version(httpVersion);
+        m_response.set(web::field::content_type, "application/json");
+        m_response.keep_alive(false);
+        m_response.body() = std::move(reply.body);
+        m_response.prepare_payload();
+        lowest().expires_after(m_setting.deadline);
+        web::async_write(m_stream, m_response, [self = this->shared_from_this()](error_code error, std::size_t) {
+            if (!error)
+                self->close();
+        });
+    }
+
+    void close() {
+        lowest().expires_after(lingering);
+        if constexpr (isSecure) {
+            m_stream.async_shutdown([self = this->shared_from_this()](error_code) {});
+        } else {
+            lowest().socket().shutdown(tcp::socket::shutdown_send, m_ignored);
+            drain();
+        }
+    }
+
+    // Until the peer closes too, or the time is up.
+    void drain() {
+        lowest().async_read_some(asio::buffer(m_scratch),
+                                 [self = this->shared_from_this()](error_code error, std::size_t) {
+                                     if (!error)
+                                         self->drain();
+                                 });
+    }
+
+    // Read only while the loop runs.
+    const Setting& m_setting;
+    // Also when the loop's last handlers are dropped, after the setting has gone.
+    const std::shared_ptr<Census> m_census;
+    const std::string m_peer;
+    Stream m_stream;
+    beast::flat_buffer m_buffer{largestHead + protocol::largestBody};
+    web::request_parser<web::string_body> m_parser;
+    web::response<web::string_body> m_response;
+    std::array<char, 512> m_scratch{};
+    error_code m_ignored;
+};
+
+// What the process may have open, less what it needs besides connections.
+int connectionsAllowed(int wanted) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    return static_cast<int>(std::min<rlim_t>(wanted, files.rlim_cur > filesKept ? files.rlim_cur - filesKept : 1));
 }
 
-std::unique_ptr<httplib::Server> makeListener(const ServerOptions& options) {
+std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
     if (options.certificate.empty())
-        return std::make_unique<httplib::Server>();
-    auto secure = std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.privateKey.c_str());
-    if (!secure->is_valid())
+        return nullptr;
+    auto tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    try {
+        tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                         asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+        tls->use_certificate_chain_file(options.certificate);
+        tls->use_private_key_file(options.privateKey, asio::ssl::context::pem);
+    } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot use the certificate and its key");
-    return secure;
+    }
+    return tls;
 }
 
 } // namespace
@@ -233,105 +261,80 @@ std::unique_ptr<httplib::Server> makeListener(const ServerOptions& options) {
 class Server::Running {
 public:
     explicit Running(const ServerOptions& options)
-        : m_appKey(options.appKey), m_seenFrom(options.seenFrom), m_scores(options.database, addPracticeOpponents),
-          m_http(makeListener(options)) {
-        route();
-        bind(options);
-        m_thread = std::thread([this] {
-            m_http->listen_after_bind();
-            m_ended = true;
-        });
-        // The library ignores a stop that comes before it is running.
-        while (!m_http->is_running() && !m_ended)
-            std::this_thread::yield();
+        : m_tls(makeTls(options)),
+          m_store(options.database), m_setting{options.appKey, options.seenFrom, options.deadline, &m_store,
+                                               std::make_shared<Census>(options.mostPerPeer,
+                                                                        connectionsAllowed(options.mostConnections))} {
+        listen(options);
+        accept();
+        m_thread = std::thread([this] { m_loop.run(); });
     }
 
     ~Running() {
-        m_http->stop();
+        m_loop.stop();
         m_thread.join();
     }
 
     int m_port = 0;
 
 private:
-    void route() {
-        m_http->new_task_queue = [] { return new Workers(mostWorkers); };
-        m_http->set_payload_max_length(largestBody);
-        m_http->set_keep_alive_max_count(1);
-        m_http->set_keep_alive_timeout(headSeconds);
-        m_http->set_read_timeout(readSeconds, 0);
-        m_http->set_write_timeout(readSeconds, 0);
-        m_http->set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, httplib::Response& response) {
-            if (!response.body.empty())
-                return httplib::Server::HandlerResponse::Unhandled;
-            respond(response, response.status, reasonOf(response.status));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-        m_http->set_tcp_nodelay(true);
-        // The library's own limit covers neither chunked nor compressed bodies.
-        m_http->set_pre_routing_handler([](const Request& request, httplib::Response& response) {
-            const bool unbounded =
-                request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
-                (request.method != "GET" && request.method != "DELETE" && !request.has_header("Content-Length"));
-            if (!unbounded)
-                return httplib::Server::HandlerResponse::Unhandled;
-            respond(response, http::lengthRequired, "a plain body with its length is required");
-            return httplib::Server::HandlerResponse::Handled;
-        });
-        m_http->Get(usersPath, guarded(answerQuery));
-        m_http->Delete(usersPath, guarded(takeDeletion));
-        m_http->Post(std::string(usersPath) + submissionPath, guarded(takeSubmission));
-    }
-
-    void bind(const ServerOptions& options) {
-        // The library's default would let a second server share the port.
-        m_http->set_socket_options([this](int socket) {
-            const int on = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-            m_listening = socket;
-        });
-        if (options.port == 0)
-            m_port = m_http->bind_to_any_port(options.host);
-        else if (m_http->bind_to_port(options.host, options.port))
-            m_port = options.port;
-        if (m_port <= 0)
-            throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
-        // The library's queue of five would turn away a crowd of connections faster than it accepts them.
-        listen(m_listening, SOMAXCONN);
-    }
-
-    httplib::Server::Handler guarded(Json::Value (*answer)(Scores&, const Request&)) {
-        return [this, answer](const Request& request, httplib::Response& response) {
-            try {
-                require(isAppKey(request.matches[appKeyPart]), "wrong application key", http::forbidden);
-                require(m_appKey != ToastRanking::defaultAppKey || isLoopback(peerOf(request)),
-                        "the built-in key is for this machine only", http::forbidden);
-                const std::lock_guard oneAtATime(m_mutex);
-                respond(response, http::ok, "SUCCESS", answer(m_scores, request));
-            } catch (const Refusal& refusal) {
-                respond(response, refusal.status, refusal.reason);
-            } catch (const std::runtime_error& error) {
-                rt::log::error("{}", error.what());
-                respond(response, http::serverError, "the scores cannot be reached");
-            }
+    void listen(const ServerOptions& options) {
+        error_code error;
+        const auto found = tcp::resolver(m_loop).resolve(
+            options.host, std::to_string(options.port), tcp::resolver::passive | tcp::resolver::numeric_service, error);
+        const auto cannot = [&] {
+            return std::runtime_error(fmt::format("cannot listen on {}:{}", options.host, options.port));
         };
+        if (error || found.empty())
+            throw cannot();
+        const tcp::endpoint endpoint = found.begin()->endpoint();
+        m_acceptor.open(endpoint.protocol(), error);
+        if (!error)
+            m_acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error)
+            m_acceptor.bind(endpoint, error);
+        if (!error)
+            m_acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error)
+            throw cannot();
+        m_port = m_acceptor.local_endpoint().port();
     }
 
-    std::string peerOf(const Request& request) const {
-        return m_seenFrom ? m_seenFrom(request.remote_addr) : request.remote_addr;
+    void accept() {
+        m_acceptor.async_accept([this](error_code error, tcp::socket socket) {
+            if (error) {
+                // Out of files, most likely: the connections that end make room.
+                m_pause.expires_after(acceptPause);
+                m_pause.async_wait([this](error_code) { accept(); });
+                return;
+            }
+            welcome(std::move(socket));
+            accept();
+        });
     }
 
-    bool isAppKey(const std::string& key) const {
-        return key.size() == m_appKey.size() && CRYPTO_memcmp(key.data(), m_appKey.data(), key.size()) == 0;
+    void welcome(tcp::socket socket) {
+        error_code error;
+        const std::string peer = socket.remote_endpoint(error).address().to_string();
+        if (error || !m_setting.census->enter(peer))
+            return;
+        socket.set_option(tcp::no_delay(true), error);
+        if (m_tls) {
+            std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(m_setting, peer, std::move(socket),
+                                                                               *m_tls)
+                ->start();
+        } else {
+            std::make_shared<Connection<beast::tcp_stream>>(m_setting, peer, std::move(socket))->start();
+        }
     }
 
-    std::string m_appKey;
-    std::function<std::string(const std::string&)> m_seenFrom;
-    std::mutex m_mutex;
-    Scores m_scores;
-    std::unique_ptr<httplib::Server> m_http;
-    int m_listening = -1;
-    std::atomic<bool> m_ended = false;
+    // Destroyed in this order from the bottom: the scores' threads end before the loop that they post to.
+    std::unique_ptr<asio::ssl::context> m_tls;
+    asio::io_context m_loop{1};
+    tcp::acceptor m_acceptor{m_loop};
+    asio::steady_timer m_pause{m_loop};
+    Store m_store;
+    Setting m_setting;
     std::thread m_thread;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,14 +17,21 @@ struct ServerOptions {
     std::string privateKey;
     // Where a request is taken to come from, given its peer's address. Tests stand in for a peer elsewhere.
     std::function<std::string(const std::string&)> seenFrom;
+    // From the connection to the end of the request's body, with the TLS handshake; the reply has as long again.
+    std::chrono::milliseconds deadline = std::chrono::seconds(5);
+    // Connections open at a time, from one address and from all; those beyond are closed at once. The process's
+    // limit on open files may lower the second.
+    int mostPerPeer = 256;
+    int mostConnections = 4096;
 };
 
-// Answers the game's leaderboard requests, on threads of its own, for as long as it lives. See docs/leaderboard.md.
-// The games' built-in key is taken only from the loopback address.
+// Answers the game's leaderboard requests for as long as it lives: the connections on one thread, the scores on
+// threads of their own. See docs/leaderboard.md. The games' built-in key is taken only from the loopback address.
 class Server {
 public:
     // Throws std::runtime_error when the database, the certificate or the port cannot be had.
     explicit Server(const ServerOptions& options);
+    // Closes every connection at once.
     ~Server();
 
     int port() const;

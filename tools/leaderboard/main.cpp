@@ -2,8 +2,10 @@
 #include "tools/leaderboard/Server.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -12,6 +14,23 @@ constexpr int highestPort = 65535;
 // Not an option, since every user of the machine can read a command line.
 constexpr const char* appKeyVariable = "TARN_LEADERBOARD_APP_KEY";
 
+// As the game sends it in every path.
+constexpr std::size_t appKeyLength = 16;
+
+bool isAppKey(std::string_view key) {
+    return key.size() == appKeyLength &&
+           std::ranges::all_of(key, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Every connection is an open file.
+void allowAllFiles() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
 void serveUntilStopped(const leaderboard::ServerOptions& options) {
     sigset_t stops;
     sigemptyset(&stops);
@@ -19,6 +38,9 @@ void serveUntilStopped(const leaderboard::ServerOptions& options) {
     sigaddset(&stops, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stops, nullptr);
 
+    if (!isAppKey(options.appKey))
+        throw std::runtime_error(fmt::format("${} must be {} letters and digits", appKeyVariable, appKeyLength));
+    allowAllFiles();
     const leaderboard::Server server(options);
     fmt::print("Listening on {}://{}:{}\n", options.certificate.empty() ? "http" : "https", options.host,
                server.port());

@@ -9,6 +9,7 @@
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Immortal.h"
+#include "runtime/MemberOf.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ constexpr int textNumberColumn = table::unit::textNumber;
 enum Lifetime { Freed, Kept };
 
 struct TableFile {
-    VXExcel GameTables::*table;
+    rt::MemberOf<GameTables, VXExcel> table;
     std::string_view name;
     Lifetime lifetime = Freed;
 };

@@ -1,10 +1,11 @@
 #include "engine/graphics/VXGraphics.h"
+#include "runtime/MemberOf.h"
 
 #include <algorithm>
 
 namespace {
 
-BUTTONRECT* findBy(ButtonRectTable& table, int BUTTONRECT::*field, int value) {
+BUTTONRECT* findBy(ButtonRectTable& table, rt::MemberOf<BUTTONRECT, int> field, int value) {
     const auto used = table.used();
     const auto found = std::ranges::find(used, value, field);
     return found == used.end() ? nullptr : &*found;

@@ -1,6 +1,7 @@
 #include "engine/platform/VX.h"
 
 #include "runtime/Immortal.h"
+#include "runtime/MemberOf.h"
 #include "runtime/Services.h"
 
 #include <mutex>
@@ -20,7 +21,7 @@ public:
 
     // The callback runs outside the lock, since it may start the next download.
     template <typename Callback, typename... Args>
-    void call(int id, Callback rt::DownloadListener::*which, Args... args) {
+    void call(int id, rt::MemberOf<rt::DownloadListener, Callback> which, Args... args) {
         std::unique_lock lock(m_mutex);
         const auto entry = m_callbacks.find(id);
         const Callback callback = entry == m_callbacks.end() ? nullptr : entry->second.*which;

@@ -235,6 +235,9 @@ TEST_F(LeaderboardThreads, EachBoardUnpacksItsScoreItsOwnWay) {
         {board::stage, "45030.0", 45, 3, 45},
         {board::kills, "-7", 0, 0, 0},
         {board::worldBoss, "5.00000000007e12", 50'000'000'000, 7, 5'000'000'000},
+        {board::stage, "18446744073709551615", 7000, 61, 7000},
+        {board::kills, "18446744073709551615", 99'999'999'999'999, 61, 99'999'999'999'999},
+        {board::heroBattle, "18446744073709551615", 2'147'483'647, 15, 0},
         {board::heroBattle, "123433", 1234, 33, 0},
         {board::power, "1e30", UINT64_MAX, 15, 0},
     };
@@ -247,6 +250,30 @@ TEST_F(LeaderboardThreads, EachBoardUnpacksItsScoreItsOwnWay) {
     }
     EXPECT_EQ(user.get(UserStat::BestWorldBossDamage), 5'000'000'000);
     EXPECT_EQ(user.get(UserStat::HeroBattlePoints), 1234);
+}
+
+// Before, they came to the screen as they were sent.
+TEST_F(LeaderboardThreads, NamesFromTheServiceAreShownAsTheGameWouldHaveWrittenThem) {
+    const std::pair<std::string_view, std::string_view> names[] = {
+        {"Ann\\u0007a\\n", "Anna"},
+        {"\\u202eevil\\u202c\\u2066x\\u2069\\u200f", "evilx"},
+        {"a\xff\xc3", "a\xef\xbf\xbd\xef\xbf\xbd"},
+        {"\xe2\x82", "\xef\xbf\xbd"},
+        {"a very long name from elsewhere", "a very long na.."},
+        {"\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80",
+         "\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80."},
+    };
+    std::vector<std::string> entries;
+    for (const auto& [sent, shown] : names)
+        entries.push_back(entry(fmt::format("u{}", entries.size()), "100000", 1, sent));
+    const std::string reply = rangeReply(entries);
+    service.answerAlways(reply);
+    ASSERT_TRUE(ask([&](RankingCall& call) {
+        return client.getTopPlayersScoresToast(call, board::heroBattle, 30, normal.m_rankingList);
+    }));
+    ASSERT_THAT(normal.m_rankingList, SizeIs(std::size(names)));
+    for (std::size_t place = 0; place < std::size(names); ++place)
+        EXPECT_EQ(normal.m_rankingList[place].m_extra, names[place].second) << names[place].first;
 }
 
 TEST_F(LeaderboardThreads, PlayerWithoutAnEntryStartsAfresh) {

@@ -2,10 +2,18 @@
 
 #include "runtime/storage/MemoryAssets.h"
 
-#include <SDL_mixer.h>
-#include <gtest/gtest.h>
+#include "tests/support/Paths.h"
 
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -43,6 +51,37 @@ TEST(MixerAudio, PlaysPausesAndFreesWhatItDecodesAndSkipsTheRest) {
     audio->shutDown();
     audio->playEffect("long");
     audio->playMusic("long", false);
+}
+
+// What the program writes to the standard error while it runs.
+std::string standardErrorOf(const std::function<void()>& run) {
+    const test::TempDir folder;
+    const std::string path = (folder.path() / "stderr").string();
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    run();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+// Without a configuration, the sound library cannot open even its default device, and says so at length.
+TEST(MixerAudio, WhatTheSoundLibraryComplainsOfGoesToTheLogAsInformation) {
+    const test::TempDir folder;
+    std::ofstream(folder.path() / "alsa.conf").put('\n');
+    setenv("ALSA_CONFIG_PATH", (folder.path() / "alsa.conf").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    rt::MemoryAssets assets;
+    const std::string said = standardErrorOf([&] { rt::openAudio(assets)->shutDown(); });
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("ALSA lib")));
+    EXPECT_THAT(said, testing::HasSubstr("No sound device"));
+    EXPECT_THAT(said, testing::ContainsRegex("\\[info\\] Sound library, .*Unknown PCM default"));
 }
 
 } // namespace

@@ -53,11 +53,16 @@ TEST(OpacityTest, AVisiblePartLeavesOutCellsWithoutColourAndKeepsATexelBesideThe
     const struct {
         Rect source, part;
     } cases[] = {
-        {{0, 0, 64, 48}, {15, 0, 34, 48}},  // both spots' cells, one texel more on each side where there is room
-        {{0, 0, 30, 16}, {15, 0, 15, 16}},  // the first spot's cell, cut at the source's own edges
-        {{30, 20, 30, 20}, {31, 31, 18, 9}}, // the second spot's cell
-        {{0, 20, 30, 28}, {0, 20, 0, 0}},   // nothing with colour
-        {{50, 0, 16, 16}, {50, 0, 16, 16}}, // out of the picture: left whole
+        // both spots' cells, one texel more on each side where there is room
+        {{0, 0, 64, 48}, {15, 0, 34, 48}},
+        // the first spot's cell, cut at the source's own edges
+        {{0, 0, 30, 16}, {15, 0, 15, 16}},
+        // the second spot's cell
+        {{30, 20, 30, 20}, {31, 31, 18, 9}},
+        // nothing with colour
+        {{0, 20, 30, 28}, {0, 20, 0, 0}},
+        // out of the picture: left whole
+        {{50, 0, 16, 16}, {50, 0, 16, 16}},
         {{2.5f, 0, 40, 10}, {15, 0, 18, 10}},
     };
     for (const auto& [source, part] : cases)

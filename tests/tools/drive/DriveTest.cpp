@@ -3,7 +3,9 @@
 #include "engine/graphics/ScopedState.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/ContentMisses.h"
+#include "runtime/Json.h"
 #include "runtime/Services.h"
+#include "runtime/Utf8.h"
 #include "runtime/scene/Image.h"
 #include "runtime/storage/FileSystem.h"
 #include "runtime/storage/FolderAssets.h"
@@ -247,6 +249,23 @@ TEST(Condition, ComparesBigNumbersTextsAndLists) {
         drive::Words words(std::string("frame ") + test);
         EXPECT_EQ(drive::Condition(words).holdsFor(actual), holds) << drive::toJson(actual) << ' ' << test;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A name from a leaderboard may hold any bytes; before, they went into the state as they were.
+TEST(StateJson, IsValidWhateverBytesTheTextsHold) {
+    Json::Value state;
+    state["texts"].append("Ann\xff\xc3");
+    state["rival"] = "\xed\xa0\x80: 1050";
+    state["\xc0\xaf"] = 1;
+    const std::string printed = drive::toJson(state);
+    Json::Value parsed;
+    ASSERT_TRUE(rt::parseJsonObject(printed, parsed)) << printed;
+    EXPECT_TRUE(rt::utf8::isValid(printed));
+    EXPECT_EQ(parsed["texts"][0].asString(), "Ann\xef\xbf\xbd\xef\xbf\xbd");
 }
 
 } // namespace

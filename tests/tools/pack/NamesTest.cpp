@@ -66,9 +66,9 @@ struct Case {
 };
 
 // Every text that speaks of the defence posts or of their gold.
-const std::vector<std::string> postTextsInEnglish{"deploy.texts.reminder", "deploy.texts.wages",
+const std::vector<std::string> postTextsInEnglish{"deploy.texts.reminder",        "deploy.texts.wages",
                                                   "quests.texts.collectPostGold", "items.texts.jewel.desc",
-                                                  "help.texts.away.title", "help.texts.away.desc"};
+                                                  "help.texts.away.title",        "help.texts.away.desc"};
 // The English footer names the posts' menu by what the player does there; every other language names the posts.
 const std::vector<std::string> postTexts = [] {
     auto texts = postTextsInEnglish;
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Research is the Tech menu's word; the lab is a room.
         Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
         // The units that fight from the squad bar, which the Party menu trains.
-        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}}, Case{&squad, Name{"squad", "es", "", {"grupo", "escuadra"}}},
+        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}},
+        Case{&squad, Name{"squad", "es", "", {"grupo", "escuadra"}}},
         Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
         // The defence posts earn gold; the squad is the one that fights from the squad bar.
         Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},

@@ -7,6 +7,9 @@
 
 namespace pack {
 
+template <typename T>
+concept Arithmetic = std::is_arithmetic_v<T>;
+
 // A hash of the compiler's own sources.
 std::string_view compilerFingerprint();
 
@@ -17,8 +20,8 @@ public:
 
     CacheKey& add(ByteSpan bytes);
     CacheKey& add(std::string_view text) { return add(asBytes(text)); }
-    template <typename Number>
-    requires std::is_arithmetic_v<Number> CacheKey& add(Number number) {
+    template <Arithmetic Number>
+    CacheKey& add(Number number) {
         return add(ByteSpan(reinterpret_cast<const std::uint8_t*>(&number), sizeof number));
     }
 

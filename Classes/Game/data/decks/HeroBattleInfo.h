@@ -41,8 +41,12 @@ public:
     // Its id, level, enchant level and grade; 0 for an empty slot.
     std::uint64_t getNetDeckPlayerBaseInfo(int slot);
     static std::uint64_t packUnit(int id, int level, int enchant, int grade);
+    // Whether packUnit can have made it.
+    static bool isUnitCode(std::uint64_t code);
     // Its four skill levels, two digits each.
     std::string getNetDeckPlayerSkillInfo(int slot);
+    // Whether getNetDeckPlayerSkillInfo can have made it.
+    static bool isSkillText(std::string_view levels);
     // What comes from other players is not trusted: a unit that cannot be is no unit, and a bad level is left out.
     static void setNetDeckPlayerBaseInfo(PlayerInfo& unit, std::uint64_t code);
     static void setNetDeckPlayerSkillInfo(PlayerInfo& unit, std::string_view levels);

@@ -68,9 +68,8 @@ LobbyMain& lobbyMain() {
 }
 
 LobbyMain::LobbyMain()
-    : m_menuAni(findOrLoadAnimation(art::menuUnit::name)),
-      m_effectAni(findOrLoadAnimation(art::tarnFx::name)), m_anchor{m_graphics->m_centerX,
-                                                                    m_graphics->m_bottomPanelHeight},
+    : m_menuAni(findOrLoadAnimation(art::menuUnit::name)), m_effectAni(findOrLoadAnimation(art::tarnFx::name)),
+      m_anchor(rt::Vec2{m_graphics->m_centerX, m_graphics->m_bottomPanelHeight}),
       m_popupCenter(m_graphics->m_anchorX[0] - rt::Vec2{0, popupRise * m_graphics->m_scale}),
       m_version(VX::getAppVersionNumber()) {
     m_state = LobbyMenu::None;

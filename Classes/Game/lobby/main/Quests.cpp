@@ -124,9 +124,8 @@ void LobbyMain::drawReward7Days(bool active) {
     drawPopup([&] {
         const PlacedRow window = popupRow(week::row);
         window.draw(week::window);
-        m_popupList.draw(active, [&](int day, float y) {
-            drawOneReward7Days({m_graphics->m_centerX, y}, day, active);
-        });
+        const auto drawDay = [&](int day, float y) { drawOneReward7Days({m_graphics->m_centerX, y}, day, active); };
+        m_popupList.draw(active, drawDay);
         const Action close = [this] { doButtonHideReward7DaysPopup(); };
         window.drawButton(week::closeButton, close, {.touchable = active});
         m_graphics->setBackButtonAction(close, active);

@@ -174,9 +174,9 @@ void LobbyCommand::drawOpenPost(DefenceForce& squad, rt::Vec2 point, const Butto
     const int takings = squad.m_earnedGold > 0 ? post::collectButton : post::nothingEarned;
     row.setText(takings, post::collectButtonGold, earned);
     row.setText(takings, post::collectButtonRate, squad.get(SquadStat::GoldPerHour).displayText() + "/1h");
+    const auto collect = [this, &squad] { doShowGetGold(squad); };
     if (takings == post::collectButton)
-        row.drawButton(
-            takings, [this, &squad] { doShowGetGold(squad); }, inList);
+        row.drawButton(takings, collect, inList);
     else
         row.draw(takings);
     drawNamePlate(row, squad);

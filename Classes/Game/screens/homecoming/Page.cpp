@@ -129,8 +129,8 @@ rt::Vec2 LobbyReturn::drawProfile(rt::Vec2 top, const ButtonOptions& onPage) {
     costumeOptions.notice = !dressed && user.accountLevel() >= levelForCostume(0);
     row.drawButton(
         dressed ? page::costumeWornButton : page::costumeButton, [this] { doButtonCostume(); }, costumeOptions);
-    row.drawButton(
-        page::claimButton, isLevelRewardDue(), [this] { doButtonGetLevelReward(); }, onPage);
+    const auto claim = [this] { doButtonGetLevelReward(); };
+    row.drawButton(page::claimButton, isLevelRewardDue(), claim, onPage);
     drawHero(row.pointOf(page::profile, page::profileHero));
     return top + heightOf(page::row, page::profile);
 }
@@ -173,8 +173,8 @@ void LobbyReturn::drawReturnButtons(rt::Vec2 top, const ButtonOptions& onPage) {
     }
     row.drawButton(
         page::jewelReturnButton, user.canAfford(Wallet::Jewel, price), [this] { doButtonReturnJewelPopup(); }, onPage);
-    row.drawButton(
-        page::returnButton, [this] { doButtonReturn(); }, onPage);
+    const auto makeReturn = [this] { doButtonReturn(); };
+    row.drawButton(page::returnButton, makeReturn, onPage);
 }
 
 void LobbyReturn::drawWardrobe(rt::Vec2 top, const ButtonOptions& onPage) {
@@ -197,14 +197,14 @@ void LobbyReturn::drawCostumeButtons(rt::Vec2 top, const ButtonOptions& onPage) 
     const bool unlocked = userData().accountLevel() >= levelForCostume(m_selection);
 
     row.setText(wardrobe::adButton, wardrobe::adButtonHours, durationText(costume.adHours));
-    row.drawButton(
-        wardrobe::adButton, unlocked, [this] { doButtonChangeCostume(true); }, onPage);
+    const auto watchAd = [this] { doButtonChangeCostume(true); };
+    row.drawButton(wardrobe::adButton, unlocked, watchAd, onPage);
     lobbyRoot().drawADLoading(row.pointOf(wardrobe::adButton, wardrobe::adButtonWait));
 
     row.setText(wardrobe::jewelButton, wardrobe::jewelButtonPrice, std::to_string(costume.jewelPrice));
     row.setText(wardrobe::jewelButton, wardrobe::jewelButtonHours, durationText(costume.boughtHours));
-    row.drawButton(
-        wardrobe::jewelButton, unlocked, [this] { doButtonChangeCostume(false); }, onPage);
+    const auto buy = [this] { doButtonChangeCostume(false); };
+    row.drawButton(wardrobe::jewelButton, unlocked, buy, onPage);
 
     if (!unlocked) {
         lobbyMain().drawLockMark(row.pointOf(wardrobe::adButton, wardrobe::adButtonLock));
@@ -226,8 +226,8 @@ void LobbyReturn::drawCostumeCards(rt::Vec2 top, const ButtonOptions& onPage) {
         card.setText(frame, ui::costumes::firstButtonName, user.m_costumes[index].name);
         {
             const ScopedTint tint(m_graphics, index == m_selection ? rgb::white : dimmed);
-            card.drawButton(
-                frame, [this, index] { doButtonSelectCostume(index); }, onPage);
+            const auto select = [this, index] { doButtonSelectCostume(index); };
+            card.drawButton(frame, select, onPage);
         }
         if (index == m_selection)
             rowAt(wardrobe::row, point).draw(wardrobe::chosen);
@@ -248,10 +248,10 @@ void LobbyReturn::drawSelectArea(bool active) {
         const ButtonOptions options{.touchable = active};
         const auto hide = [this] { doButtonHideSelectArea(); };
         row.draw(roads::window);
-        row.drawButton(
-            roads::graveyardButton, [this] { doButtonSelectArea(ReturnArea::Graveyard); }, options);
-        row.drawButton(
-            roads::campButton, [this] { doButtonSelectArea(ReturnArea::Camp); }, options);
+        const auto graveyard = [this] { doButtonSelectArea(ReturnArea::Graveyard); };
+        const auto camp = [this] { doButtonSelectArea(ReturnArea::Camp); };
+        row.drawButton(roads::graveyardButton, graveyard, options);
+        row.drawButton(roads::campButton, camp, options);
         row.drawButton(roads::closeButton, hide, options);
         if (active)
             m_graphics->setBackButtonAction(hide);

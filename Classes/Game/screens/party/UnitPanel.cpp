@@ -193,8 +193,8 @@ void LobbyParty::drawEnchantSection(rt::Vec2 point, bool active) {
         const ScopedShader shader(g, greyUnless(options.notice));
         g->setObjStr(m_menuAni, panel::row, frame, panel::unitEnchantButtonPrice,
                      unit.get(UnitStat::EnchantPrice).displayText());
-        g->drawButton(
-            m_menuAni, panel::row, frame, frame, point, [this, &unit] { doButtonEnchant(unit); }, options);
+        const auto enchant = [this, &unit] { doButtonEnchant(unit); };
+        g->drawButton(m_menuAni, panel::row, frame, frame, point, enchant, options);
     }
     for (const auto& [frame, wallet] :
          {std::pair(panel::unitStones, Wallet::UnitStone), std::pair(panel::zombieStones, Wallet::ZombieStone)}) {

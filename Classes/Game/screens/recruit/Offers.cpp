@@ -62,15 +62,15 @@ void LobbyRecruit::drawHeading(const PlacedRow& heading, bool active) {
     heading.draw(look::points);
 
     const ButtonOptions onPage{.touchable = active, .scroll = &m_page};
-    heading.drawButton(
-        look::shuffleButton, recruit.canRecruit(), [this] { doButtonReRecruit(); }, onPage);
+    const auto shuffle = [this] { doButtonReRecruit(); };
+    heading.drawButton(look::shuffleButton, recruit.canRecruit(), shuffle, onPage);
     if (recruit.canRecruit())
         m_hintTarget = heading.pointOf(look::shuffleButton, look::shuffleButtonMiddle);
 
     if (const std::int64_t untilAd = userData().getRemainTime(Stamp::RecruitAd); untilAd < 0) {
         heading.setText(look::adButton, look::adButtonWait, uiText(str::recruit::watchAd));
-        heading.drawButton(
-            look::adButton, [] { doButtonReRecruitAD(); }, onPage);
+        const auto watchAd = [] { doButtonReRecruitAD(); };
+        heading.drawButton(look::adButton, watchAd, onPage);
     } else {
         heading.setText(look::adButton, look::adButtonWait, waitText(untilAd));
         heading.drawGrey(look::adButton);
@@ -121,15 +121,15 @@ void LobbyRecruit::drawOfferButtons(int slot, const PlacedRow& card, bool active
 
     const ButtonOptions onPage{.touchable = active, .scroll = &m_page};
     Volunteer& volunteer = m_volunteers[slot];
-    card.drawButton(
-        look::jewelButton, [this, slot] { doButtonJewelTryRecruitPopup(slot); }, onPage);
+    const auto buy = [this, slot] { doButtonJewelTryRecruitPopup(slot); };
+    card.drawButton(look::jewelButton, buy, onPage);
     if (volunteer.unit->rarity() >= rarity::rare) {
         m_graphics->drawAni(m_menuAni, card.pointOf(look::jewelButton, look::jewelButtonMiddle),
                             ui::recruitButtonShine::row, &volunteer.shineTicker);
     }
     const bool canTry = triesLeft(slot) > 0;
-    card.drawButton(
-        look::tryButton, canTry, [this, slot] { doButtonNormalTryRecruit(slot); }, onPage);
+    const auto tryOut = [this, slot] { doButtonNormalTryRecruit(slot); };
+    card.drawButton(look::tryButton, canTry, tryOut, onPage);
     if (canTry)
         m_hintTarget = card.pointOf(look::tryButton, look::tryButtonMiddle);
 }

@@ -2,6 +2,7 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/services/ToastRanking.h"
 #include "engine/platform/VX.h"
+#include "runtime/Utf8.h"
 
 #include <algorithm>
 #include <bit>
@@ -79,11 +80,10 @@ int ToastRanking::countryIndexOf(std::string_view code) {
 std::string ToastRanking::getStringMaxSizeCut(std::string_view text) {
     if (text.size() <= keptNameBytes)
         return std::string(text);
-    std::string_view kept = text.substr(0, keptNameBytes);
-    const std::string_view oneMore = text.substr(0, keptNameBytes + 1);
-    if (!utf8_check_is_valid(kept) && utf8_check_is_valid(oneMore))
+    // Between whole characters, so that a name that is cut is never a broken one.
+    const std::string sound = rt::utf8::repaired(text);
+    const std::string_view oneMore = rt::utf8::cutAt(sound, keptNameBytes + 1);
+    if (rt::utf8::cutAt(sound, keptNameBytes).size() < keptNameBytes && oneMore.size() == keptNameBytes + 1)
         return std::string(oneMore) + ".";
-    while (!utf8_check_is_valid(kept))
-        kept.remove_suffix(1);
-    return std::string(kept) + "..";
+    return std::string(rt::utf8::cutAt(sound, keptNameBytes)) + "..";
 }

@@ -1,33 +1,63 @@
 #include "Game/services/leaderboard/Results.h"
 
+#include "Game/data/Stages.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/Boards.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
+#include "runtime/Utf8.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace results {
 namespace {
 
-// Other clients shorten their names too, unless they are hostile.
-std::string shownName(const std::string& extra) {
-    constexpr std::size_t longestName = 16;
-    return extra.size() <= longestName ? extra : ToastRanking::getStringMaxSizeCut(extra);
+// Characters that would move or hide the texts around them.
+bool isUnshown(char32_t character) {
+    constexpr char32_t lastControl = 0x1F;
+    constexpr char32_t firstWideControl = 0x7F;
+    constexpr char32_t lastWideControl = 0x9F;
+    constexpr char32_t arabicMark = 0x61C;
+    constexpr std::pair<char32_t, char32_t> directions[] = {{0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+    return character <= lastControl || (character >= firstWideControl && character <= lastWideControl) ||
+           character == arabicMark || std::ranges::any_of(directions, [&](auto span) {
+               return character >= span.first && character <= span.second;
+           });
 }
+
+// As the game itself would have written the name: UTF-8, no controls, and cut as the game cuts its own.
+std::string shownName(std::string_view extra) {
+    constexpr std::size_t longestName = 16;
+    std::string name;
+    for (std::string_view rest = extra; !rest.empty();) {
+        const rt::utf8::Decoded decoded = rt::utf8::decodeFront(rest);
+        rest.remove_prefix(decoded.length);
+        if (!isUnshown(decoded.character))
+            rt::utf8::append(name, decoded.character);
+    }
+    return name.size() <= longestName ? name : ToastRanking::getStringMaxSizeCut(name);
+}
+
+// The most that the game shows of each board, and would ever have sent.
+constexpr std::uint64_t mostPoints = std::numeric_limits<int>::max();
+constexpr std::uint64_t mostStages = chapterCount * stagesPerChapter;
 
 BattleRankingInfo unpack(std::string_view boardName, const wire::Entry& entry) {
     BattleRankingInfo info;
-    info.m_rank = entry.rank;
+    info.m_rank = std::max(entry.rank, 0);
     info.m_userId = entry.userId;
     info.m_extra = shownName(entry.extra);
     info.m_score = entry.score / board::countryRange;
     info.m_country = static_cast<int>(entry.score % board::countryRange);
+    if (boardName == board::heroBattle)
+        info.m_score = std::min(info.m_score, mostPoints);
     if (boardName == board::power) {
         info.m_score = entry.score;
     } else if (boardName == board::stage || boardName == board::kills || boardName == board::worldBoss) {
         const std::uint64_t withCountry = entry.score / board::spareRange;
-        const std::uint64_t count = withCountry / board::countryRange;
+        const std::uint64_t count = std::min<std::uint64_t>(withCountry / board::countryRange,
+                                                            boardName == board::stage ? mostStages : board::maxValue);
         info.m_country = static_cast<int>(withCountry % board::countryRange);
         info.m_value = count;
         info.m_value.setString();

@@ -5,6 +5,7 @@
 #include "Game/units/Reach.h"
 #include "Game/units/UnitIds.h"
 #include "engine/graphics/VXGraphics.h"
+#include "runtime/MemberOf.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr std::array<AttackSlot, Player::attackSlotCount> attackSlots{{
 constexpr float healerLeash = 100;
 
 template <typename Key>
-const AttackSlot* findSlot(Key AttackSlot::*field, Key key) {
+const AttackSlot* findSlot(rt::MemberOf<AttackSlot, Key> field, Key key) {
     const auto found = std::ranges::find(attackSlots, key, field);
     return found != attackSlots.end() ? &*found : nullptr;
 }

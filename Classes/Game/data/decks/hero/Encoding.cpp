@@ -119,6 +119,17 @@ std::uint64_t HeroBattleInfo::packUnit(int id, int level, int enchant, int grade
            gradeField.pack(grade);
 }
 
+bool HeroBattleInfo::isUnitCode(std::uint64_t code) {
+    constexpr int usedBits = gradeField.shift + gradeField.width;
+    return code >> usedBits == 0 && levelField.unpack(code) < levelField.mask() &&
+           enchantField.unpack(code) < enchantField.mask();
+}
+
+bool HeroBattleInfo::isSkillText(std::string_view levels) {
+    return levels.size() == deckSkills.size() * digitsPerSkill &&
+           std::ranges::all_of(levels, [](char digit) { return std::isdigit(static_cast<unsigned char>(digit)); });
+}
+
 std::string HeroBattleInfo::getNetDeckPlayerSkillInfo(int slot) {
     const PlayerInfo* unit = getSlot(slot);
     std::string levels;

@@ -4,6 +4,7 @@
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "content/tables/base_data.h"
+#include "runtime/MemberOf.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ constexpr float summonWalkSeconds = 1.5f;
 
 // A timer of the lab, the slot that research gives its interval in, and its interval under full auto.
 struct TimerRule {
-    ZombieLabInfo::Timer ZombieLabInfo::*timer;
+    rt::MemberOf<ZombieLabInfo, ZombieLabInfo::Timer> timer;
     LabStat interval;
     int fullAutoColumn;
 

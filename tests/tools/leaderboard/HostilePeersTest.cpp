@@ -1,0 +1,185 @@
+#include "Game/data/decks/Boards.h"
+#include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/services/ToastRanking.h"
+#include "tests/support/IdlePeers.h"
+#include "tests/support/Paths.h"
+#include "tests/support/Process.h"
+#include "tests/support/TestGraphics.h"
+#include "tools/leaderboard/Server.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr std::string_view topEntry = "GET /leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1 HTTP/1.1\r\n";
+constexpr std::string_view failure = R"({"header":{"isSuccessful":false,"resultMessage":")";
+
+std::string repeated(std::string_view text, std::size_t times) {
+    std::string all;
+    for (std::size_t time = 0; time < times; ++time)
+        all += text;
+    return all;
+}
+
+class HostilePeers : public testing::Test, public test::TestGraphics {
+protected:
+    HostilePeers() : TestGraphics(test::Content::RealPack) {}
+
+    std::string exchange(std::string_view request, std::string_view from = "127.0.0.1") const {
+        return test::exchangeWithin(server.port(), request, 10s, from).value_or("no reply");
+    }
+
+    static constexpr int mostPerPeer = 8;
+    const leaderboard::Server server{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .deadline = 300ms, .mostPerPeer = mostPerPeer}};
+};
+
+// Before, each byte reset a time-out of its own, so that a peer held its connection for as long as it kept sending.
+TEST_F(HostilePeers, ARequestThatTricklesInIsCutOffAtItsDeadline) {
+    const std::pair<std::string, std::string> trickles[] = {
+        {std::string(topEntry), repeated("X-a: b\r\n", 125)},
+        {"POST /leaderboard/v2.0/appkeys/KEY/factors/17/users/me/score-with-extra HTTP/1.1\r\nContent-Length: "
+         "1000\r\n\r\n",
+         std::string(1000, ' ')},
+    };
+    for (const auto& [opening, filler] : trickles)
+        EXPECT_LT(test::trickle(server.port(), opening, filler, 10ms), filler.size() / 2) << opening;
+    EXPECT_THAT(exchange(std::string(topEntry) + "\r\n"), HasSubstr("Practice 40"));
+}
+
+TEST_F(HostilePeers, AHeadBeyondItsLimitsIsRefusedAndRangesAreIgnored) {
+    const std::string tooMany = std::string(topEntry) + repeated("X-a: b\r\n", 100) + "\r\n";
+    const std::string endless = std::string(topEntry) + repeated("X-a: b\r\n", 3000);
+    for (const std::string& request : {tooMany, endless}) {
+        const std::string reply = exchange(request);
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 431"));
+        EXPECT_THAT(reply, HasSubstr(failure));
+    }
+    std::string ranges = "Range: bytes=0-";
+    for (int part = 0; part < 500; ++part)
+        ranges += ",0-";
+    const std::string reply = exchange(fmt::format("{}{}\r\n\r\n", topEntry, ranges));
+    EXPECT_THAT(reply, StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(reply, AllOf(HasSubstr("Practice 40"), Not(HasSubstr("multipart"))));
+    EXPECT_LT(reply.size(), 1000u);
+}
+
+TEST_F(HostilePeers, EachAddressHasOnlyItsShareOfConnections) {
+    constexpr int beyond = 4;
+    const test::IdlePeers crowd(server.port(), mostPerPeer + beyond, "127.0.0.2");
+    // Answered after the crowd's connections have been taken in.
+    EXPECT_THAT(exchange(std::string(topEntry) + "\r\n", "127.0.0.3"), HasSubstr("Practice 40"));
+    EXPECT_EQ(crowd.closedCount(), beyond);
+    EXPECT_EQ(exchange(std::string(topEntry) + "\r\n", "127.0.0.2"), "no reply");
+}
+
+std::string scoreOn(int board, std::uint64_t score, std::string_view extra, std::string_view user = "me") {
+    return fmt::format("POST /leaderboard/v2.0/appkeys/KEY/factors/{}/users/{}/score-with-extra HTTP/1.1\r\n"
+                       "Content-Length: {}\r\n\r\n{{\"score\": {}, \"extra\": \"{}\"}}",
+                       board, user, std::to_string(score).size() + extra.size() + 24, score, extra);
+}
+
+int factorOf(std::string_view board) {
+    return std::stoi(getToastFactor(board, 0));
+}
+
+// Bounds that the game's own packing of each board's score sets, and texts that it never sends.
+TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
+    constexpr std::uint64_t all = ~std::uint64_t{0};
+    const std::uint64_t strongUnit = HeroBattleInfo::packUnit(HeroBattleInfo::lastDeckUnit, 1'000'000, 100'000, 15);
+    const std::uint64_t mostCount = board::maxValue * 1000 + 330;
+    struct Case {
+        std::string_view board;
+        std::uint64_t score;
+        std::string_view extra;
+        bool stored;
+    };
+    const Case cases[] = {
+        {board::stage, 7000 * 1000 + 330, "Anna", true},
+        {board::stage, 7001 * 1000, "Anna", false},
+        {board::stage, 1000 + 340, "Anna", false},
+        {board::stage, 1000 + 331, "Anna", false},
+        {board::kills, mostCount, "Anna", true},
+        {board::worldBoss, mostCount + 1000, "Anna", false},
+        {board::worldBoss, 5'000'000'000'000, "Anna", true},
+        {board::power, all, "Anna", true},
+        {board::heroBattle, all, "Anna", true},
+        {board::heroBattle, 100'000, "seventeen bytes..", false},
+        {board::heroDecks[0], strongUnit, "99999999", true},
+        {board::heroDecks[1], all, "01010101", false},
+        {board::heroDecks[1], strongUnit + (std::uint64_t{1} << 44), "01010101", false},
+        {board::heroDecks[2], strongUnit | std::uint64_t{0x3FFFF} << 6, "01010101", false},
+        {board::heroDecks[2], strongUnit | std::uint64_t{0xFFFF} << 24, "01010101", false},
+        {board::heroDecks[2], strongUnit, "0101010", false},
+        {board::heroDecks[2], strongUnit, "0101010x", false},
+    };
+    for (const Case& attempt : cases) {
+        const std::string reply = exchange(scoreOn(factorOf(attempt.board), attempt.score, attempt.extra));
+        EXPECT_THAT(reply, StartsWith(attempt.stored ? "HTTP/1.1 200" : "HTTP/1.1 400"))
+            << attempt.board << " " << attempt.score << " " << attempt.extra;
+        if (!attempt.stored) {
+            EXPECT_THAT(reply, HasSubstr(failure));
+        }
+    }
+}
+
+TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
+    const int points = factorOf(board::heroBattle);
+    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82"})
+        EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
+    EXPECT_THAT(exchange(fmt::format(
+                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%C0%AF HTTP/1.1\r\n\r\n", points)),
+                StartsWith("HTTP/1.1 400"));
+
+    // Cut to its bytes, a name may end within a character.
+    ASSERT_THAT(
+        exchange(scoreOn(points, 100'000, "\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", "%E2%82%AC")),
+        StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(exchange(fmt::format(
+                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
+                HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
+}
+
+class Program {
+public:
+    explicit Program(std::string_view appKey)
+        : m_process(fmt::format("TARN_LEADERBOARD_APP_KEY='{}' {}/bin/tarn-leaderboard --db {} --port 0", appKey,
+                                test::buildDir().string(), (m_folder.path() / "scores.db").string())) {}
+
+    test::Process& process() { return m_process; }
+
+private:
+    test::TempDir m_folder;
+    test::Process m_process;
+};
+
+TEST(LeaderboardProgram, AnAppKeyThatNoGameCanSendIsARefusalToStart) {
+    for (const std::string& key : {std::string(), std::string(65, 'a'), std::string("a/b"), std::string(15, 'a'),
+                                   std::string("abcdefghijklmn-p")}) {
+        Program program(key);
+        const auto [status, output] = program.process().finish();
+        EXPECT_EQ(status, EXIT_FAILURE) << key;
+        EXPECT_THAT(output, HasSubstr("must be 16 letters and digits")) << key;
+    }
+}
+
+// Before, it ended only once the slow peers stopped.
+TEST(LeaderboardProgram, EndsSoonAfterATermWhileSlowPeersHoldConnections) {
+    Program program("Abcdefgh12345678");
+    const std::string line = program.process().readLine();
+    ASSERT_THAT(line, StartsWith("Listening on http://127.0.0.1:"));
+    const int port = std::stoi(line.substr(line.rfind(':') + 1));
+    std::optional<test::IdlePeers> slow(std::in_place, port, 50, "127.0.0.2", topEntry);
+    ASSERT_EQ(test::exchangeWithin(port, "nonsense\r\n\r\n", 10s).value_or("").substr(0, 12), "HTTP/1.1 400");
+    program.process().signal(SIGTERM);
+    EXPECT_FALSE(program.process().staysSilentFor(2s));
+    slow.reset();
+    EXPECT_EQ(program.process().finish().first, EXIT_SUCCESS);
+}
+
+} // namespace
