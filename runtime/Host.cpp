@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace rt {
 
@@ -23,8 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// tarn-pack leaves this stamp in every folder it fills: a folder without it, empty or not, holds no content.
+constexpr std::string_view packStamp = ".tarn-pack";
+
 fs::path existingContent(const fs::path& folder) {
-    if (std::error_code ignored; !fs::is_directory(folder, ignored))
+    if (std::error_code ignored; !fs::is_regular_file(folder / packStamp, ignored))
         throw StartRefusal(StartRefusal::Reason::NoContent, folder,
                            fmt::format("there is no content in {}; name its folder with --assets", folder.string()));
     return folder;

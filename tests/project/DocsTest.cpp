@@ -120,7 +120,7 @@ TEST(DocsTest, TheLeaderboardsServerStartsWithACertificateMadeAsItsPageSays) {
     ASSERT_EQ(made, 0) << log;
     // Any free port, in case another server has the one the page names.
     const std::string server = std::regex_replace(runHere[3], std::regex("--port 8443"), "--port 0");
-    test::Process running(fmt::format("sh -c 'cd \"{}\" && TARN_LEADERBOARD_APP_KEY=friends2027 exec {}'",
+    test::Process running(fmt::format("sh -c 'cd \"{}\" && TARN_LEADERBOARD_APP_KEY=friendsOfTarn207 exec {}'",
                                       folder.path().string(), inThisBuild(server)));
     ASSERT_TRUE(running.readUntil("https://")) << "the server did not start";
     running.signal(SIGINT);

@@ -35,6 +35,8 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
     fs::create_directories(folder.path() / "locked");
     fs::permissions(folder.path() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path noContent = folder.path() / "no content";
+    const fs::path emptyContent = folder.path() / "empty";
+    fs::create_directories(emptyContent);
     const std::tuple<rt::HostOptions, Reason, fs::path, const char*> refusals[] = {
         {{.data = data, .assets = test::packDir(), .headless = true}, Reason::AnotherCopy, data, "another copy"},
         {{.data = unwritable, .assets = test::packDir(), .headless = true},
@@ -44,6 +46,10 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
         {{.data = folder.path() / "other", .assets = noContent, .headless = true},
          Reason::NoContent,
          noContent,
+         "no content"},
+        {{.data = folder.path() / "other", .assets = emptyContent, .headless = true},
+         Reason::NoContent,
+         emptyContent,
          "no content"},
     };
     for (const auto& [options, reason, about, line] : refusals) {

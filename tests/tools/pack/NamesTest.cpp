@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -30,127 +32,117 @@ void collect(const YAML::Node& node, const std::string& where, std::vector<Text>
         collect(entry.second, where + "." + entry.first.as<std::string>(), texts);
 }
 
-std::vector<Text> allTexts() {
+std::vector<Text> readTexts() {
     std::vector<Text> texts;
     for (const auto& file : fs::directory_iterator(test::sourceDir() / "assets/strings"))
         collect(YAML::LoadFile(file.path().string()), file.path().stem().string(), texts);
     return texts;
 }
 
-// A thing that the player meets in many texts. Wherever the English names it, each language calls it by one name.
+// Read once: every test of this file looks at the same tables.
+const std::vector<Text>& allTexts() {
+    static const std::vector<Text> texts = readTexts();
+    return texts;
+}
+
+// A thing that the player meets in many texts, as the glossary beside the strings names it in one language.
 struct Name {
     std::string thing;
     std::string language;
-    std::string said;
-    std::vector<std::string> notSaid;
+    std::regex english;
+    std::optional<std::regex> said;
+    std::vector<std::regex> notSaid;
+    std::vector<std::string> notSaidAsWritten;
+    // Texts that mean the thing whatever word their English uses.
+    std::vector<std::string> alsoIn;
 };
 
 void PrintTo(const Name& name, std::ostream* out) {
     *out << name.thing << " in " << name.language;
 }
 
-const std::regex labsPen{R"(\bpen\b)", std::regex::icase};
-const std::regex lab{R"(\blab\b)", std::regex::icase};
-const std::regex squad{R"(\b(party|parties|squads?)\b)", std::regex::icase};
-const std::regex post{R"(\bposts?\b)", std::regex::icase};
-const std::regex goldenKey{R"(\bgolden keys?\b)", std::regex::icase};
-const std::regex fever{R"(^(?!Hay Fever$)[\s\S]*\bfever\b)", std::regex::icase};
-const std::regex troop{R"(\btroops?\b)", std::regex::icase};
-const std::regex special{R"(\bspecial units?\b|\bspecials\b)", std::regex::icase};
-
-struct Case {
-    const std::regex* english = nullptr;
-    Name name;
-    // Texts that mean the thing whatever word their English uses.
-    std::vector<std::string> alsoIn{};
-};
-
-// Every text that speaks of the defence posts or of their gold.
-const std::vector<std::string> postTextsInEnglish{"deploy.texts.reminder",        "deploy.texts.wages",
-                                                  "quests.texts.collectPostGold", "items.texts.jewel.desc",
-                                                  "help.texts.away.title",        "help.texts.away.desc"};
-// The English footer names the posts' menu by what the player does there; every other language names the posts.
-const std::vector<std::string> postTexts = [] {
-    auto texts = postTextsInEnglish;
-    texts.push_back("footer.texts.deploy");
-    return texts;
-}();
-
-void PrintTo(const Case& item, std::ostream* out) {
-    PrintTo(item.name, out);
+std::vector<std::string> listOf(const YAML::Node& node) {
+    return node ? node.as<std::vector<std::string>>() : std::vector<std::string>{};
 }
 
-// Whether the text has the word in it, taking no heed of the case of Latin letters.
-bool says(std::string text, std::string word) {
-    const auto lower = [](std::string& s) {
-        std::ranges::transform(s, s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    };
-    lower(text);
-    lower(word);
-    return text.find(word) != std::string::npos;
+std::vector<Name> glossary(const fs::path& file) {
+    std::vector<Name> names;
+    for (const auto& thing : YAML::LoadFile(file.string())) {
+        const auto& entry = thing.second;
+        for (const auto& language : entry) {
+            const auto code = language.first.as<std::string>();
+            if (code == "english" || code == "alsoIn")
+                continue;
+            const auto& word = language.second;
+            Name name{thing.first.as<std::string>(), code,
+                      std::regex{entry["english"].as<std::string>(), std::regex::icase},
+                      std::nullopt, {}, listOf(word["not"]),
+                      listOf(word["alsoIn"] ? word["alsoIn"] : entry["alsoIn"])};
+            if (word["said"])
+                name.said.emplace(word["said"].as<std::string>(), std::regex::icase);
+            for (const auto& pattern : name.notSaidAsWritten)
+                name.notSaid.emplace_back(pattern, std::regex::icase);
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
 }
 
-class Names : public testing::TestWithParam<Case> {};
-
-TEST_P(Names, AreTheSameInEveryTextThatNamesTheThing) {
-    const auto& [english, name, alsoIn] = GetParam();
-    std::vector<std::string> astray;
-    int named = 0;
-    std::vector<std::string> unknown = alsoIn;
-    for (const Text& text : allTexts()) {
-        std::erase(unknown, text.where);
-        if (!std::regex_search(text.byLanguage["en"].as<std::string>(), *english) &&
-            std::ranges::find(alsoIn, text.where) == alsoIn.end())
+// The texts of one language that name the thing by another word, or not by its own.
+std::vector<std::string> astray(const Name& name, const std::vector<Text>& texts, int& named) {
+    std::vector<std::string> found;
+    for (const Text& text : texts) {
+        if (!std::regex_search(text.byLanguage["en"].as<std::string>(), name.english) &&
+            std::ranges::find(name.alsoIn, text.where) == name.alsoIn.end())
             continue;
         ++named;
         const std::string translated =
             text.byLanguage[name.language] ? text.byLanguage[name.language].as<std::string>() : "";
-        const bool callsIt = name.said.empty() || says(translated, name.said);
-        const bool strays =
-            std::ranges::any_of(name.notSaid, [&](const std::string& other) { return says(translated, other); });
+        const bool callsIt = !name.said || std::regex_search(translated, *name.said);
+        const bool strays = std::ranges::any_of(
+            name.notSaid, [&](const std::regex& other) { return std::regex_search(translated, other); });
         if (!callsIt || strays)
-            astray.push_back(fmt::format("{}: {}", text.where, translated));
+            found.push_back(fmt::format("{}: {}", text.where, translated));
     }
-    EXPECT_GE(named, 2);
-    EXPECT_THAT(unknown, testing::IsEmpty()) << "no such text";
-    EXPECT_THAT(astray, testing::IsEmpty());
+    return found;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , Names,
-    testing::Values(
-        Case{&labsPen, Name{"pen", "kr", "우리", {"탱크"}}}, Case{&labsPen, Name{"pen", "cn_t", "圍欄", {"水槽"}}},
-        Case{&labsPen, Name{"pen", "cn_s", "围栏", {"水槽"}}}, Case{&labsPen, Name{"pen", "es", "orral", {"tanque"}}},
-        Case{&labsPen, Name{"pen", "jp", "檻", {"タンク", "おり"}}}, Case{&labsPen, Name{"pen", "ru", "агон", {"бак"}}},
-        Case{&labsPen, Name{"pen", "de", "Pferch", {"Gehege", "Tank"}}},
-        // Research is the Tech menu's word; the lab is a room.
-        Case{&lab, Name{"lab", "jp", "", {"研究所"}}},
-        // The units that fight from the squad bar, which the Party menu trains.
-        Case{&squad, Name{"squad", "kr", "", {"파티", "분대"}}},
-        Case{&squad, Name{"squad", "es", "", {"grupo", "escuadra"}}},
-        Case{&squad, Name{"squad", "jp", "", {"パーティ"}}}, Case{&squad, Name{"squad", "de", "", {"Gruppe"}}},
-        // The defence posts earn gold; the squad is the one that fights from the squad bar.
-        Case{&post, Name{"post", "en", "post", {"squad"}}, postTextsInEnglish},
-        Case{&post, Name{"post", "kr", "초소", {"파견", "분대"}}, postTexts},
-        Case{&post, Name{"post", "cn_t", "據點", {"派遣", "小隊"}}, postTexts},
-        Case{&post, Name{"post", "cn_s", "据点", {"派遣", "小队"}}, postTexts},
-        Case{&post, Name{"post", "es", "uesto", {"scuadr"}}, postTexts},
-        Case{&post, Name{"post", "jp", "拠点", {"配備", "分隊"}}, postTexts},
-        Case{&post, Name{"post", "ru", "ост", {"тряд", "Дозор"}}, postTexts},
-        Case{&post, Name{"post", "de", "Posten", {"Trupp"}}, postTexts},
-        // The wallet's name for the keys that open worlds.
-        Case{&goldenKey, Name{"goldenKey", "jp", "黄金の鍵", {"カギ"}}},
-        Case{&goldenKey, Name{"goldenKey", "cn_t", "金鑰匙", {"黃金鑰匙"}}},
-        Case{&goldenKey, Name{"goldenKey", "cn_s", "金钥匙", {"黄金钥匙"}}},
-        Case{&goldenKey, Name{"goldenKey", "de", "Goldschlüssel", {}}},
-        // The lab's fever gauge; a scarecrow's hay fever is no such thing.
-        Case{&fever, Name{"fever", "ru", "", {"жиотаж"}}},
-        // The units that merging and recruiting bring, which the Specials tab lists.
-        Case{&special, Name{"special", "es", "special", {}}}, Case{&special, Name{"special", "ru", "соб", {}}},
-        Case{&special, Name{"special", "de", "Spezialeinheit", {}}},
-        // The followers that a unit leads, who are not the squad it fights in.
-        Case{&troop, Name{"troop", "de", "Gefolge", {}}}),
-    [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
+const fs::path glossaryFile = test::sourceDir() / "assets/glossary.yaml";
+
+class Names : public testing::TestWithParam<Name> {};
+
+TEST_P(Names, AreTheSameInEveryTextThatNamesTheThing) {
+    const Name& name = GetParam();
+    const auto texts = allTexts();
+    std::vector<std::string> unknown = name.alsoIn;
+    for (const Text& text : texts)
+        std::erase(unknown, text.where);
+    int named = 0;
+    EXPECT_THAT(astray(name, texts, named), testing::IsEmpty());
+    EXPECT_GE(named, 2);
+    EXPECT_THAT(unknown, testing::IsEmpty()) << "no such text";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Names, testing::ValuesIn(glossary(glossaryFile)),
+                         [](const auto& info) { return fmt::format("{}_{}", info.param.thing, info.param.language); });
+
+// A glossary that names a second word for a thing finds the text that uses it.
+TEST(Glossary, FindsATextThatCallsAThingByAnotherWord) {
+    const auto file = fs::temp_directory_path() / "tarn-glossary-test.yaml";
+    {
+        std::ofstream out(file);
+        out << "recruit:\n  english: '\\brecruit'\n  de: {said: Anwerb, not: ['\\bwerben']}\n";
+    }
+    const auto names = glossary(file);
+    fs::remove(file);
+    ASSERT_EQ(names.size(), 1u);
+    std::vector<Text> texts(2);
+    texts[0] = {"footer.texts.recruit", YAML::Load("{en: Recruit, de: Werben}")};
+    texts[1] = {"recruit.texts.recruit", YAML::Load("{en: Recruit, de: Anwerben}")};
+    int named = 0;
+    EXPECT_THAT(astray(names[0], texts, named), testing::ElementsAre("footer.texts.recruit: Werben"));
+    EXPECT_EQ(named, 2);
+}
 
 // Which words of a name start with a capital, as "Golden Key" and "golden keys" differ. Only Latin and Cyrillic
 // letters have a case.
