@@ -53,7 +53,7 @@ void askToQuit() {
     log::error("The game did not end by itself; saving what its frames saved, and ending");
     // A frame that is still running has staged only part of its changes, so the last resort waits for it a while.
     std::unique_lock frame(frameLoop().frameGate(), std::defer_lock);
-    static_cast<void>(frame.try_lock_for(Lifeline::patience));
+    static_cast<void>(frame.try_lock_for(Lifeline::framePatience));
     std::_Exit(storage().flush() ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
@@ -94,13 +94,13 @@ void Lifeline::watch(int displayConnection) {
             continue;
         }
         askToQuit();
-        if (!endsWithin(patience))
+        if (!endsBy(patience))
             endStuckGame();
         return;
     }
 }
 
-bool Lifeline::endsWithin(std::chrono::milliseconds time) const {
+bool Lifeline::endsBy(std::chrono::milliseconds time) const {
     pollfd wake{.fd = m_wake[0], .events = POLLIN};
     const auto deadline = std::chrono::steady_clock::now() + time;
     for (auto left = time; left.count() > 0;

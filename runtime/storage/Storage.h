@@ -13,7 +13,9 @@
 namespace rt {
 
 // Why saving fails, in the terms that the player is told.
-enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other };
+// NoAnswer: a batch has been on its way for long. LostAtEnd: the game ended last time before its last batch was
+// written.
+enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other, NoAnswer, LostAtEnd };
 
 struct SaveFailure {
     static SaveFailure of(std::error_code error);
