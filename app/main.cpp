@@ -38,7 +38,7 @@ bool play(const rt::HostOptions& options) {
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    return rt::storage().flush();
+    return rt::storage().settle();
 }
 
 } // namespace

@@ -12,9 +12,9 @@ namespace rt {
 // so that the process ends within three seconds of the signal whatever the disk does.
 class Lifeline {
 public:
-    static constexpr std::chrono::milliseconds patience{1000};
+    static constexpr std::chrono::milliseconds patience{2000};
     // How long the last resort waits for a frame that is still running.
-    static constexpr std::chrono::milliseconds framePatience{500};
+    static constexpr std::chrono::milliseconds framePatience{250};
 
     // Catches the two signals while it lives. The connection is a descriptor to watch for a hang-up, or -1.
     explicit Lifeline(int displayConnection = -1);

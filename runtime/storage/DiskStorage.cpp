@@ -87,12 +87,12 @@ DiskStorage::~DiskStorage() {
         log::error("Ending without the latest progress");
         std::_Exit(EXIT_FAILURE);
     }
+    if (const auto error = m_writer.checkpoint())
+        log::error("Cannot sync the saves in {}: {}", m_writer.folder().string(), error.message());
     m_stopping = true;
     m_changed.notify_all();
     lock.unlock();
     m_thread.join();
-    if (const auto error = m_writer.checkpoint())
-        log::error("Cannot sync the saves in {}: {}", m_writer.folder().string(), error.message());
 }
 
 void DiskStorage::setPatience(Patience patience) {
@@ -160,6 +160,20 @@ bool DiskStorage::flush() {
     mergeInto(m_waiting, m_staged);
     requestWrite();
     return awaitAnswer(lock, m_requested) && !m_failing;
+}
+
+bool DiskStorage::settle() {
+    std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    // Held from here on, so the writer thread stays idle while the journal goes.
+    if (!awaitAnswer(lock, m_requested) || m_failing)
+        return false;
+    if (const auto error = m_writer.checkpoint()) {
+        log::error("Cannot sync the saves in {}: {}", m_writer.folder().string(), error.message());
+        return false;
+    }
+    return true;
 }
 
 std::optional<SaveFailure> DiskStorage::takeFailure() {

@@ -34,7 +34,7 @@ public:
     // that the game can end whatever the disk does; with the frame's own patience, within three seconds of a signal.
     struct Patience {
         std::chrono::milliseconds slow{4000};
-        std::chrono::milliseconds ending{1500};
+        std::chrono::milliseconds ending{750};
     };
 
     // Where a game that ended before its last batch reached the disk leaves word for the next start: beside the
@@ -58,6 +58,7 @@ public:
 
     void commit() override;
     bool flush() override;
+    bool settle() override;
     std::optional<SaveFailure> takeFailure() override;
     Fallback fallBack(const FileCheck& check) override;
 

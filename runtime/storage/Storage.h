@@ -80,6 +80,10 @@ public:
     // Commits and waits for the disk. False when the batch could not be written; it then stays staged.
     virtual bool flush() = 0;
 
+    // Flushes, and syncs what the disk has of earlier batches, so that the next start has nothing to finish: for the
+    // end of the game.
+    virtual bool settle() { return flush(); }
+
     // Why saving has begun to fail; answers once for each spell of failures.
     virtual std::optional<SaveFailure> takeFailure() = 0;
 
