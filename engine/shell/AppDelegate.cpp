@@ -91,7 +91,8 @@ void AppDelegate::enterForeground() {
 void AppDelegate::savingFailed(const rt::SaveFailure& failure) {
     rt::log::error("Saving failed: {}", failure.detail);
     // A disk that does not answer is waited for, and a batch that was lost is gone: neither is tried again.
-    const bool triesAgain = failure.problem != rt::SaveProblem::NoAnswer && failure.problem != rt::SaveProblem::LostAtEnd;
+    const bool triesAgain =
+        failure.problem != rt::SaveProblem::NoAnswer && failure.problem != rt::SaveProblem::LostAtEnd;
     if (!triesAgain)
         m_game.showNotice(uiText(problemText(failure.problem)));
     else

@@ -8,10 +8,10 @@ namespace rt {
 // Ends the game cleanly when its frame thread cannot: on SIGINT or SIGTERM, and when the connection to the display
 // hangs up. It asks the loop to quit first. A frame thread that has not ended the program after `patience` is taken
 // to be stuck, as in a buffer swap that never returns: then what the finished frames saved goes to the disk, which
-// also releases the folder's lock, and the process ends. The storage stops waiting for a disk that does not answer,
-// so that the process ends within three seconds of the signal whatever the disk does.
+// also releases the folder's lock, and the process ends, within `endsWithin` of the signal whatever the disk does.
 class Lifeline {
 public:
+    static constexpr std::chrono::milliseconds endsWithin{2900};
     static constexpr std::chrono::milliseconds patience{2000};
     // How long the last resort waits for a frame that is still running.
     static constexpr std::chrono::milliseconds framePatience{250};

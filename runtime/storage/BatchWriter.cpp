@@ -116,10 +116,10 @@ Batch parseJournal(std::string_view text, const fs::path& journal) {
         const std::size_t lineEnd = text.find('\n');
         std::size_t length = 0;
         std::uint64_t sum = 0;
-        const bool hasHead = text.starts_with(recordTag) && lineEnd != text.npos &&
-                             std::sscanf(std::string(text.substr(0, lineEnd)).c_str(), "R %zu %" SCNx64, &length,
-                                         &sum) == 2 &&
-                             length <= text.size() - lineEnd - 1;
+        const bool hasHead =
+            text.starts_with(recordTag) && lineEnd != text.npos &&
+            std::sscanf(std::string(text.substr(0, lineEnd)).c_str(), "R %zu %" SCNx64, &length, &sum) == 2 &&
+            length <= text.size() - lineEnd - 1;
         const std::string_view body = hasHead ? text.substr(lineEnd + 1, length) : std::string_view();
         std::optional<Batch> record = hasHead && checksum(body) == sum ? parseRecord(body) : std::nullopt;
         if (!record) {

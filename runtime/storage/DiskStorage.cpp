@@ -72,7 +72,8 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
 fs::path DiskStorage::unsavedNote(const fs::path& folder) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ignored;
-    const fs::path base = runtime && fs::path(runtime).is_absolute() ? fs::path(runtime) : fs::temp_directory_path(ignored);
+    const fs::path base =
+        runtime && fs::path(runtime).is_absolute() ? fs::path(runtime) : fs::temp_directory_path(ignored);
     return base / fmt::format("tarn-unsaved-{:016x}", std::hash<std::string>()(folder.string()));
 }
 

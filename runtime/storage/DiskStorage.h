@@ -34,7 +34,7 @@ public:
     // that the game can end whatever the disk does; with the frame's own patience, within three seconds of a signal.
     struct Patience {
         std::chrono::milliseconds slow{4000};
-        std::chrono::milliseconds ending{750};
+        std::chrono::milliseconds ending{2000};
     };
 
     // Where a game that ended before its last batch reached the disk leaves word for the next start: beside the

@@ -352,7 +352,10 @@ TEST(DiskStorage, AFolderWhoseFilesWentAwayOrWereReplacedIsWrittenAgainWhole) {
     const Mishap mishaps[] = {
         {"the folder deleted", [](auto& folder) { fs::remove_all(folder); }},
         {"a file deleted", [](auto& folder) { fs::remove(folder / "top"); }},
-        {"a file replaced", [](auto& folder) { put(folder, {{"top", "foreign"}}); }},
+        {"a file replaced",
+         [](auto& folder) {
+             put(folder, {{"top", "foreign"}});
+         }},
         {"the copies deleted", [](auto& folder) { fs::remove_all(folder / rt::BatchWriter::generationFolder); }},
     };
     for (const auto& [name, befall] : mishaps) {
