@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 
 namespace rt {
@@ -244,9 +243,15 @@ void DiskStorage::leaveNote() {
     if (std::exchange(m_noteLeft, true))
         return;
     log::error("The disk of {} does not answer; the latest progress may be lost", m_writer.folder().string());
+    // The temporary folder is shared, so a note is only ever made anew, and never through a link put there.
     const fs::path note = unsavedNote(m_writer.folder());
-    if (!(std::ofstream(note) << m_writer.folder().string() << '\n'))
-        log::error("Cannot leave word of the unsaved progress in {}", note.string());
+    const std::string text = m_writer.folder().string() + '\n';
+    const FileDescriptor file(
+        ::open(note.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    // A note that is there already says the same.
+    const bool failed = file ? ::write(file.get(), text.data(), text.size()) < 0 : errno != EEXIST;
+    if (failed)
+        log::error("Cannot leave word of the unsaved progress in {}: {}", note.string(), lastSystemError().message());
 }
 
 void DiskStorage::writeBatches() {

@@ -423,14 +423,20 @@ std::optional<rt::SaveProblem> nextProblem(rt::Storage& storage) {
 }
 
 TEST(DiskStorage, ADiskThatDoesNotAnswerIsToldAndHoldsUpNoFlush) {
-    const test::TempDir folder;
+    const test::TempDir folder, elsewhere;
     Hang hang;
     auto storage = open(folder.path(), hang.hook());
     storage->setPatience(impatient);
+    // The note goes to a shared folder, where a link may wait for it.
+    const fs::path note = rt::DiskStorage::unsavedNote(fs::canonical(folder.path()));
+    put(elsewhere.path(), {{"victim", "kept"}});
+    fs::create_symlink(elsewhere.path() / "victim", note);
     hang.arm();
     storage->write("saves/main", bytes("new main"));
     storage->commit();
     EXPECT_FALSE(storage->flush());
+    EXPECT_EQ(filesIn(elsewhere.path())["victim"], "kept");
+    fs::remove(note);
     std::optional<rt::SaveProblem> told;
     while (!told)
         told = nextProblem(*storage);
