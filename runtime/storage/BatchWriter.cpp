@@ -123,7 +123,7 @@ Batch parseJournal(std::string_view text, const fs::path& journal) {
         const std::string_view body = hasHead ? text.substr(lineEnd + 1, length) : std::string_view();
         std::optional<Batch> record = hasHead && checksum(body) == sum ? parseRecord(body) : std::nullopt;
         if (!record) {
-            log::warning("Ignoring the end of the journal {}, which was cut short", journal.string());
+            log::info("Ignoring the end of the journal {}, which a crash cut short", journal.string());
             break;
         }
         record->merge(changes);
@@ -312,7 +312,8 @@ std::error_code BatchWriter::replayMarker() {
     const std::optional<Bytes> marker = readFile(m_marker);
     if (!marker)
         return std::make_error_code(std::errc::io_error);
-    if (textOf(*marker).starts_with(recordTag))
+    // A kill can leave a journal empty or cut in its first line; a marker's lines start with an action.
+    if (marker->empty() || textOf(*marker).front() == recordTag.front())
         return replayJournal(textOf(*marker));
     const std::optional<Steps> steps = parseMarker(textOf(*marker));
     if (!steps)

@@ -477,6 +477,20 @@ TEST(DiskStorage, AGameThatEndsOnADiskThatDoesNotAnswerEndsAnywayAndTheNextStart
     EXPECT_EQ(nextProblem(*open(folder.path())), std::nullopt) << "said at every start";
 }
 
+TEST(DiskStorage, AJournalThatAKillCutInItsFirstRecordChangesNothing) {
+    for (const char* journal : {"", "R", "R 40 00"}) {
+        SCOPED_TRACE(journal);
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        put(folder.path(), {{".commit", journal}});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(filesAtNextStart(folder.path()), oldFiles);
+        // Not damage, but the end of a kill in the middle of a batch.
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("marker")));
+        EXPECT_FALSE(fs::exists(folder.path() / ".commit"));
+    }
+}
+
 TEST(DiskStorage, ADamagedMarkerIsNotReplayed) {
     for (const char* marker : {"", "+top\n", "+top\nen", "+top\n-../outside\nend\n", "?top\nend\n"}) {
         const test::TempDir folder;
