@@ -268,25 +268,29 @@ void Tessellator::addInCells(const Sprite& sprite, VertexStream::Material drawn,
     const Rect whole = source;
     // None is a single texel wide or high, which would be drawn as a plain colour.
     constexpr float lowest = 2;
-    const auto cuts = [&](float start, float length) {
-        std::vector<float> at{start};
+    const auto cut = [&](std::vector<float>& at, float start, float length) {
+        at.assign(1, start);
         constexpr float cell = Opacity::cellSide;
         for (float edge = (std::floor(start / cell) + 1) * cell; edge < start + length; edge += cell) {
             if (edge - at.back() >= lowest && start + length - edge >= lowest)
                 at.push_back(edge);
         }
         at.push_back(start + length);
-        return at;
     };
-    const std::vector<float> columns = cuts(whole.x, whole.width);
-    const std::vector<float> rows = cuts(whole.y, whole.height);
+    // Kept from sprite to sprite, so that a frame allocates nothing for them.
+    std::vector<float>& columns = m_cells.columns;
+    std::vector<float>& rows = m_cells.rows;
+    std::vector<float>& runs = m_cells.runs;
+    std::vector<float>& previousRuns = m_cells.previousRuns;
+    cut(columns, whole.x, whole.width);
+    cut(rows, whole.y, whole.height);
     const auto add = [&](Rect part) {
         drawn.opaque = opacity.covers(part);
         m_stream.addQuad(drawn, partOf(quad, whole, part, sprite.flipX, sprite.flipY),
                          texCoordsOf(*sprite.texture, part, sprite.flipX, sprite.flipY), sprite.color);
     };
     // Rows that are cut alike are drawn as one: a run of columns of the same kind, from the first of those rows.
-    std::vector<float> runs, previousRuns;
+    previousRuns.clear();
     float runsFrom = whole.y;
     const auto addRuns = [&](float to) {
         for (std::size_t i = 0; i + 1 < previousRuns.size(); ++i)

@@ -55,6 +55,10 @@ private:
     TextAtlas m_stretchedTexts{GL_LINEAR};
     std::vector<CompiledProgram> m_programs; // by id
     std::vector<Band> m_bands;
+    // Where a sprite drawn in cells is cut, across and up, and the runs of columns of its row and of the row before.
+    struct Cells {
+        std::vector<float> columns, rows, runs, previousRuns;
+    } m_cells;
 };
 
 } // namespace rt
