@@ -43,7 +43,7 @@ Ending play(const rt::HostOptions& options) {
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    const bool saved = rt::storage().flush();
+    const bool saved = rt::storage().settle();
     return {.saved = saved, .fromOutside = lifeline.endedFromOutside()};
 }
 

@@ -17,18 +17,33 @@ constexpr double hour = 60 * minute;
 // The first minutes go to the title, the first tutorial and a flurry of firsts; steady play comes after them.
 constexpr double warmUp = 10 * minute;
 
-// The system's calls, counting the syncs: each one waits for the disk.
+struct DiskCounts {
+    // Each sync waits for the disk.
+    std::atomic<long> syncs = 0;
+    // What the storage hands the file system to write.
+    std::atomic<long> bytes = 0;
+};
+
+// The system's calls, counted.
 class CountingFileSystem final : public rt::FileSystem {
 public:
-    explicit CountingFileSystem(std::atomic<long>& syncs) : m_syncs(syncs) {}
+    explicit CountingFileSystem(DiskCounts& counts) : m_counts(counts) {}
 
+    std::error_code write(const Path& file, rt::ByteView bytes) override {
+        m_counts.bytes += static_cast<long>(bytes.size());
+        return FileSystem::write(file, bytes);
+    }
+    std::error_code append(const Path& file, rt::ByteView bytes) override {
+        m_counts.bytes += static_cast<long>(bytes.size());
+        return FileSystem::append(file, bytes);
+    }
     std::error_code sync(const Path& path) override {
-        ++m_syncs;
+        ++m_counts.syncs;
         return FileSystem::sync(path);
     }
 
 private:
-    std::atomic<long>& m_syncs;
+    DiskCounts& m_counts;
 };
 
 // A player's disk keeps up with the game, so each batch is written on its own. Here frames run far faster than the
@@ -38,21 +53,26 @@ public:
     void commit() override { behind().flush(); }
 };
 
-// A new player from the title on; the syncs of one hour of keen play after the warm-up.
-bench::Result measureFsyncs() {
-    std::atomic<long> syncs = 0;
-    drive::Session session({.disk = [&] { return std::make_unique<CountingFileSystem>(syncs); }});
+// A new player from the title on; what one hour of keen play after the warm-up asks of the disk.
+bench::Result measureHour(std::atomic<long> DiskCounts::*count, double scale) {
+    DiskCounts counts;
+    drive::Session session({.disk = [&] { return std::make_unique<CountingFileSystem>(counts); }});
     const KeptUpStorage keptUp;
     drive::Autoplay autoplay(session);
     autoplay.play(warmUp, [] { return false; });
-    const long before = syncs;
+    const long before = counts.*count;
     autoplay.play(hour, [] { return false; });
     // The storage writes on a thread of its own; the count is complete once it has caught up.
     rt::storage().flush();
-    return {static_cast<double>(syncs - before),
+    return {static_cast<double>(counts.*count - before) / scale,
             fmt::format("(an hour of autoplay after {:.0f} minutes)", warmUp / minute)};
 }
 
-const bench::Figure figure("fsyncs", bench::atMost(8000), "none: syncs of an hour of play", measureFsyncs);
+constexpr double megabyte = 1e6;
+
+const bench::Figure syncs("fsyncs", bench::atMost(2000), "none: syncs of an hour of play",
+                          [] { return measureHour(&DiskCounts::syncs, 1); });
+const bench::Figure bytes("disk-bytes", bench::atMost(10), "none: megabytes written in an hour of play",
+                          [] { return measureHour(&DiskCounts::bytes, megabyte); });
 
 } // namespace

@@ -10,14 +10,16 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 namespace {
 
 using drive::RecordedFrame;
 
-// Written by `scripts/bench` through tarn-drive before the figures are measured: the lab over a battle at stage 40.
-std::filesystem::path recordingFolder() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bench" / "scene";
+// Written by `scripts/bench` through tarn-drive before the figures are measured: the lab over a battle at stage 40,
+// with full graphics in `scene` and with light graphics in `light`.
+std::filesystem::path recordingFolder(std::string_view name = "scene") {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bench" / name;
 }
 
 std::size_t tiltedOf(const RecordedFrame& frame) {
@@ -124,10 +126,21 @@ bench::Result measureOverdraw() {
                         coverage.blended / screen, recorded.sprites.size())};
 }
 
+// A frame of light graphics against the same frame with full graphics, both drawn by our scene.
+bench::Result measureLight() {
+    const RecordedFrame full = drive::readRecordedFrame(recordingFolder());
+    const RecordedFrame light = drive::readRecordedFrame(recordingFolder("light"));
+    const double ratio = bench::timeRatio([&](benchmark::State& state) { drawWithScene(state, light); },
+                                          [&](benchmark::State& state) { drawWithScene(state, full); });
+    return {ratio, fmt::format("({} sprites against {})", light.sprites.size(), full.sprites.size())};
+}
+
 const bench::Figure overdraw("overdraw", bench::atMost(1.0), "the screen's pixels, once each", measureOverdraw);
 
 const bench::Figure figure("scene", bench::atMost(0.6),
                            "SDL_Renderer drawing the same sprites of a recorded frame, in the same order",
                            measureScene);
+
+const bench::Figure light("light", bench::atMost(0.5), "the same frame drawn with full graphics", measureLight);
 
 } // namespace

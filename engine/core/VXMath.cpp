@@ -29,6 +29,11 @@ VXMath* VXMath::Instance() {
     return math.get();
 }
 
+void seedRandomEngine(unsigned seed) {
+    VXMath::Instance();
+    VXRandomUtility::changeRandomSeed(seed);
+}
+
 VXMath::VXMath() {
     VXRandomUtility::initRandomEngine();
 }

@@ -4,8 +4,8 @@
 
 // The game's random numbers, all from one shared engine; for the frame thread only.
 //
-// VXMath::Instance reseeds that engine from the clock on its first call, so a repeatable run calls it first and
-// changeRandomSeed after it.
+// VXMath::Instance reseeds that engine from the clock on its first call, so a repeatable run seeds it with
+// seedRandomEngine (VXMath.h), which makes that call first.
 class VXRandomUtility {
 public:
     using Engine = std::mt19937;

@@ -42,11 +42,11 @@ public:
     static std::string TimeToString(std::int64_t seconds, bool showHours, bool showMinutes, bool showSeconds);
     // The largest unit only; empty under a minute.
     static std::string getRemainTime(std::int64_t seconds);
-    // "01:02:05"
+    // Hours, minutes and seconds as "hh:mm:ss" ("01:02:05"); whole days are left out.
     static std::string TimeToString2(std::int64_t seconds);
-    // "02:05m"
+    // Minutes and seconds as "mm:ssm" ("02:05m"); whole hours are left out.
     static std::string TimeToString3(std::int64_t seconds);
-    // "01:02h"
+    // Hours and minutes as "hh:mmh" ("01:02h"); whole days are left out.
     static std::string TimeToString4(std::int64_t seconds);
     // Minutes and seconds, or seconds and hundredths.
     static std::string SecToString(float seconds, bool showHundredths);

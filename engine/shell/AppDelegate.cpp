@@ -35,6 +35,8 @@ int problemText(rt::SaveProblem problem) {
     case rt::SaveProblem::DiskFull: return str::player::saveDiskFull;
     case rt::SaveProblem::NoPermission: return str::player::saveNoPermission;
     case rt::SaveProblem::InTheWay: return str::player::saveInTheWay;
+    case rt::SaveProblem::NoAnswer: return str::player::saveNoAnswer;
+    case rt::SaveProblem::LostAtEnd: return str::player::saveLostAtEnd;
     case rt::SaveProblem::Other: break;
     }
     return str::player::saveRefused;
@@ -88,8 +90,14 @@ void AppDelegate::enterForeground() {
 
 void AppDelegate::savingFailed(const rt::SaveFailure& failure) {
     rt::log::error("Saving failed: {}", failure.detail);
-    m_game.showNotice(
-        fmt::format("{}\n{}", uiText(problemText(failure.problem)), uiText(str::player::saveKeepsTrying)));
+    // A disk that does not answer is waited for, and a batch that was lost is gone: neither is tried again.
+    const bool triesAgain =
+        failure.problem != rt::SaveProblem::NoAnswer && failure.problem != rt::SaveProblem::LostAtEnd;
+    if (!triesAgain)
+        m_game.showNotice(uiText(problemText(failure.problem)));
+    else
+        m_game.showNotice(
+            fmt::format("{}\n{}", uiText(problemText(failure.problem)), uiText(str::player::saveKeepsTrying)));
 }
 
 bool AppDelegate::isPlaying() const {

@@ -126,6 +126,17 @@ bool isOpaque(const Sprite& sprite, const Opacity& opacity) {
            opacity.covers(sprite.source);
 }
 
+// Whether a sprite replaces what lies below wherever its texels are opaque, and is upright, so that a part of it can
+// be cut off along a row of texels.
+bool couldBeOpaque(const Sprite& sprite) {
+    constexpr std::uint8_t solid = 255;
+    return sprite.blend == Blend::Normal && sprite.program == ProgramId::BuiltIn && sprite.color.a == solid &&
+           sprite.rotation == 0 && sprite.tilt == Vec2{} && sprite.planeAngle == 0;
+}
+
+// Below this many texels a sprite is drawn whole, as the extra quads would cost more than blending saves.
+constexpr float smallestSplitArea = 128 * 128;
+
 // Whether the quad is upright and covers the whole screen.
 bool coversScreen(const Quad& quad) {
     if (quad.right.y != 0 || quad.up.x != 0)
@@ -243,7 +254,65 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
             source = part;
         }
     }
+    if (!drawn.opaque && couldBeOpaque(sprite) && source.width * source.height >= smallestSplitArea) {
+        addInCells(sprite, drawn, quad, source, uploaded.opacity);
+        return;
+    }
     m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
+}
+
+// A large picture that is opaque but for some cells, such as a floor with a window and soft walls, is drawn as
+// rectangles of whole cells, so that only those that need it are blended. Each pixel still belongs to one rectangle.
+void Tessellator::addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
+                             const Opacity& opacity) {
+    const Rect whole = source;
+    // None is a single texel wide or high, which would be drawn as a plain colour.
+    constexpr float lowest = 2;
+    const auto cut = [&](std::vector<float>& at, float start, float length) {
+        at.assign(1, start);
+        constexpr float cell = Opacity::cellSide;
+        for (float edge = (std::floor(start / cell) + 1) * cell; edge < start + length; edge += cell) {
+            if (edge - at.back() >= lowest && start + length - edge >= lowest)
+                at.push_back(edge);
+        }
+        at.push_back(start + length);
+    };
+    // Kept from sprite to sprite, so that a frame allocates nothing for them.
+    std::vector<float>& columns = m_cells.columns;
+    std::vector<float>& rows = m_cells.rows;
+    std::vector<float>& runs = m_cells.runs;
+    std::vector<float>& previousRuns = m_cells.previousRuns;
+    cut(columns, whole.x, whole.width);
+    cut(rows, whole.y, whole.height);
+    const auto add = [&](Rect part) {
+        drawn.opaque = opacity.covers(part);
+        m_stream.addQuad(drawn, partOf(quad, whole, part, sprite.flipX, sprite.flipY),
+                         texCoordsOf(*sprite.texture, part, sprite.flipX, sprite.flipY), sprite.color);
+    };
+    // Rows that are cut alike are drawn as one: a run of columns of the same kind, from the first of those rows.
+    previousRuns.clear();
+    float runsFrom = whole.y;
+    const auto addRuns = [&](float to) {
+        for (std::size_t i = 0; i + 1 < previousRuns.size(); ++i)
+            add({previousRuns[i], runsFrom, previousRuns[i + 1] - previousRuns[i], to - runsFrom});
+        runsFrom = to;
+    };
+    for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+        runs.assign(1, columns.front());
+        bool runIsOpaque = false;
+        for (std::size_t column = 0; column + 1 < columns.size(); ++column) {
+            const bool isOpaque = opacity.covers(
+                {columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]});
+            if (column > 0 && isOpaque != runIsOpaque)
+                runs.push_back(columns[column]);
+            runIsOpaque = isOpaque;
+        }
+        runs.push_back(columns.back());
+        if (row > 0 && runs != previousRuns)
+            addRuns(rows[row]);
+        std::swap(runs, previousRuns);
+    }
+    addRuns(rows.back());
 }
 
 void Tessellator::addLabel(const Label& label) {

@@ -35,6 +35,8 @@ private:
     void findBands(const Scene& scene, std::size_t first);
     bool isHiddenLater(std::size_t item, const Quad& quad) const;
     void addSprite(const Sprite& sprite, std::size_t item);
+    void addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
+                    const Opacity& opacity);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);
     void addShape(const Scene::Shape& shape, std::span<const Vec2> points);
@@ -53,6 +55,10 @@ private:
     TextAtlas m_stretchedTexts{GL_LINEAR};
     std::vector<CompiledProgram> m_programs; // by id
     std::vector<Band> m_bands;
+    // Where a sprite drawn in cells is cut, across and up, and the runs of columns of its row and of the row before.
+    struct Cells {
+        std::vector<float> columns, rows, runs, previousRuns;
+    } m_cells;
 };
 
 } // namespace rt

@@ -15,6 +15,8 @@ void FrameLoop::step(float elapsedSeconds) {
     const std::scoped_lock frame(m_frameGate);
     scene().beginFrame();
     frameQueue().runPosted();
+    if (!m_input.isIdle())
+        m_secondsSinceInput = 0;
     if (m_layer) {
         m_input.deliver(*m_layer);
         m_layer->update(elapsedSeconds);
@@ -41,7 +43,9 @@ void FrameLoop::enterForeground() {
 
 void FrameLoop::commitWhenDue(float elapsedSeconds) {
     m_secondsSinceCommit += elapsedSeconds;
-    if (!m_saveDue && m_secondsSinceCommit < batchSeconds)
+    m_secondsSinceInput += elapsedSeconds;
+    const float interval = m_secondsSinceInput < idleAfterSeconds ? batchSeconds : idleBatchSeconds;
+    if (!m_saveDue && m_secondsSinceCommit < interval)
         return;
     storage().commit();
     m_saveDue = false;

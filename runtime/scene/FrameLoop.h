@@ -14,6 +14,9 @@ public:
     // In steady play what the frames save is merged for this long before it goes to the disk, so a kill costs at
     // most this much play and the disk is woken a few times a minute instead of every second.
     static constexpr float batchSeconds = 5;
+    // Once nobody has touched the game for a while, batches wait longer, so that the disk can sleep.
+    static constexpr float idleAfterSeconds = 60;
+    static constexpr float idleBatchSeconds = 30;
 
     void setApplication(Application* application) { m_application = application; }
     void setLayer(Layer* layer) { m_layer = layer; }
@@ -66,6 +69,7 @@ private:
     bool m_keepScreenOn = false;
     bool m_saveDue = false;
     float m_secondsSinceCommit = 0;
+    float m_secondsSinceInput = 0;
     std::recursive_timed_mutex m_frameGate;
 };
 

@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <mutex>
 
 namespace rt {
@@ -49,12 +51,18 @@ void askToQuit() {
     SDL_PushEvent(&quit);
 }
 
-[[noreturn]] void endStuckGame() {
+// Whatever the disk does, the process ends by the deadline; a flush that is still waiting then is left behind.
+[[noreturn]] void endStuckGame(std::chrono::steady_clock::time_point deadline) {
     log::error("The game did not end by itself; saving what its frames saved, and ending");
     // A frame that is still running has staged only part of its changes, so the last resort waits for it a while.
     std::unique_lock frame(frameLoop().frameGate(), std::defer_lock);
-    static_cast<void>(frame.try_lock_for(Lifeline::patience));
-    std::_Exit(storage().flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+    const auto frameDeadline = std::chrono::steady_clock::now() + Lifeline::framePatience;
+    static_cast<void>(frame.try_lock_until(std::min(frameDeadline, deadline)));
+    auto saved = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = saved->get_future();
+    std::thread([saved] { saved->set_value(storage().flush()); }).detach();
+    const bool answered = answer.wait_until(deadline) == std::future_status::ready;
+    std::_Exit(answered && answer.get() ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 } // namespace
@@ -94,14 +102,15 @@ void Lifeline::watch(int displayConnection) {
             continue;
         }
         m_endedFromOutside = true;
+        const auto deadline = std::chrono::steady_clock::now() + endsWithin;
         askToQuit();
-        if (!endsWithin(patience))
-            endStuckGame();
+        if (!endsBy(patience))
+            endStuckGame(deadline);
         return;
     }
 }
 
-bool Lifeline::endsWithin(std::chrono::milliseconds time) const {
+bool Lifeline::endsBy(std::chrono::milliseconds time) const {
     pollfd wake{.fd = m_wake[0], .events = POLLIN};
     const auto deadline = std::chrono::steady_clock::now() + time;
     for (auto left = time; left.count() > 0;

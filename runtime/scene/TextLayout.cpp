@@ -1,46 +1,29 @@
 #include "runtime/scene/TextLayout.h"
 
+#include "runtime/Utf8.h"
 #include "runtime/scene/Font.h"
 #include "runtime/scene/Typeface.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <optional>
 
 namespace rt {
 
 namespace {
 
-constexpr char32_t replacementCharacter = U'\uFFFD';
-
 std::atomic<std::uint64_t> textsSet = 0;
 
-// Removes the first character from UTF-8 text. What is malformed reads as the replacement character.
+// Removes the first character from UTF-8 text. A stretch of malformed bytes reads as one replacement character.
 char32_t takeCharacter(std::string_view& text) {
-    constexpr std::array<char32_t, 5> smallestOfLength{0, 0, 0x80, 0x800, 0x10000};
-    constexpr char32_t firstSurrogate = 0xD800, lastSurrogate = 0xDFFF, lastCharacter = 0x10FFFF;
-    constexpr unsigned payloadBits = 6, payloadMask = 0x3F, asciiMask = 0x7F;
-
-    const auto lead = static_cast<std::uint8_t>(text.front());
-    text.remove_prefix(1);
-    const std::size_t length = std::countl_one(lead);
-    if (length == 0)
-        return lead;
-    if (length == 1 || length >= smallestOfLength.size())
-        return replacementCharacter;
-
-    char32_t character = lead & (asciiMask >> length);
-    for (std::size_t read = 1; read < length; ++read) {
-        if (text.empty() || std::countl_one(static_cast<std::uint8_t>(text.front())) != 1)
-            return replacementCharacter;
-        character = character << payloadBits | (text.front() & payloadMask);
-        text.remove_prefix(1);
+    const utf8::Decoded decoded = utf8::decodeFront(text);
+    text.remove_prefix(decoded.length);
+    if (!decoded.valid) {
+        for (utf8::Decoded next; !text.empty() && !(next = utf8::decodeFront(text)).valid;)
+            text.remove_prefix(next.length);
     }
-    const bool isSurrogate = character >= firstSurrogate && character <= lastSurrogate;
-    return character < smallestOfLength[length] || character > lastCharacter || isSurrogate ? replacementCharacter
-                                                                                            : character;
+    return decoded.character;
 }
 
 bool isAnyOf(std::u32string_view characters, char32_t character) {

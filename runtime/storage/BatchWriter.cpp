@@ -5,6 +5,9 @@
 #include "runtime/storage/RelativePath.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
 #include <set>
 
 namespace rt {
@@ -17,6 +20,10 @@ constexpr std::string_view markerName = ".commit";
 constexpr std::string_view markerEnd = "end\n";
 // No confined path has a name that starts with a dot, so these never collide with the game's files.
 constexpr std::string_view draftPrefix = ".tarn-new-";
+// Each record of the journal starts so, with its length and checksum; a marker's first line starts otherwise.
+constexpr std::string_view recordTag = "R ";
+// The journal is emptied into synced files once it has grown so large; a player's saves hold a few dozen kilobytes.
+constexpr std::size_t journalLimit = 64 * 1024;
 
 fs::path draftOf(const fs::path& file) {
     return file.parent_path() / (std::string(draftPrefix) + file.filename().string());
@@ -50,6 +57,82 @@ FileSet claimedFiles(const fs::path& root, const FileCheck& check) {
     return files;
 }
 
+// FNV-1a: enough to tell a record that a power cut cut short.
+std::uint64_t checksum(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char byte : text)
+        hash = (hash ^ static_cast<std::uint8_t>(byte)) * 0x100000001b3;
+    return hash;
+}
+
+// "+PATH SIZE\n" and the bytes for a file, "-PATH\n" for a removal.
+std::string recordOf(const Batch& batch) {
+    std::string body;
+    for (const auto& [path, change] : batch) {
+        if (!change) {
+            body += fmt::format("-{}\n", path);
+            continue;
+        }
+        body += fmt::format("+{} {}\n", path, change->size());
+        body += textOf(*change);
+    }
+    return fmt::format("{}{} {:016x}\n{}", recordTag, body.size(), checksum(body), body);
+}
+
+std::optional<Batch> parseRecord(std::string_view body) {
+    Batch batch;
+    while (!body.empty()) {
+        const std::size_t lineEnd = body.find('\n');
+        if (lineEnd == body.npos)
+            return std::nullopt;
+        const char action = body.front();
+        std::string_view line = body.substr(1, lineEnd - 1);
+        body.remove_prefix(lineEnd + 1);
+        std::size_t size = 0;
+        if (action == '+') {
+            const std::size_t space = line.rfind(' ');
+            if (space == line.npos)
+                return std::nullopt;
+            const std::string_view sizeText = line.substr(space + 1);
+            const auto [end, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+            if (error != std::errc() || end != sizeText.data() + sizeText.size() || size > body.size())
+                return std::nullopt;
+            line = line.substr(0, space);
+        } else if (action != '-') {
+            return std::nullopt;
+        }
+        if (!isConfinedPath(line))
+            return std::nullopt;
+        batch[std::string(line)] = action == '-' ? Change() : Change(Bytes(body.begin(), body.begin() + size));
+        body.remove_prefix(size);
+    }
+    return batch;
+}
+
+// The journal's records merged, newest last. A record that a power cut left half written ends it.
+Batch parseJournal(std::string_view text, const fs::path& journal) {
+    Batch changes;
+    while (!text.empty()) {
+        const std::size_t lineEnd = text.find('\n');
+        std::size_t length = 0;
+        std::uint64_t sum = 0;
+        const bool hasHead =
+            text.starts_with(recordTag) && lineEnd != text.npos &&
+            std::sscanf(std::string(text.substr(0, lineEnd)).c_str(), "R %zu %" SCNx64, &length, &sum) == 2 &&
+            length <= text.size() - lineEnd - 1;
+        const std::string_view body = hasHead ? text.substr(lineEnd + 1, length) : std::string_view();
+        std::optional<Batch> record = hasHead && checksum(body) == sum ? parseRecord(body) : std::nullopt;
+        if (!record) {
+            log::info("Ignoring the end of the journal {}, which a crash cut short", journal.string());
+            break;
+        }
+        record->merge(changes);
+        changes = std::move(*record);
+        text.remove_prefix(lineEnd + 1 + length);
+    }
+    return changes;
+}
+
 } // namespace
 
 BatchWriter::BatchWriter(Path folder, std::unique_ptr<FileSystem> disk)
@@ -70,11 +153,120 @@ std::error_code BatchWriter::write(const Batch& batch) {
         if (const auto error = recover())
             return error;
     }
-    const std::error_code error = writeWithMarker(batch, Copies::Write);
-    // At once, so that a full disk gets its room back.
-    if (error)
+    if (batch.empty())
+        return {};
+    if (const auto error = stageDrafts(batch)) {
+        // At once, so that a full disk gets its room back.
+        removeLeftovers();
+        return error;
+    }
+    std::error_code error = journal(batch);
+    if (!error)
+        error = placeDrafts(batch);
+    if (error) {
+        // The journal may end in half a record now, which no later record may follow.
         recover();
-    return error;
+        return error;
+    }
+    return m_journalSize >= journalLimit ? syncJournal() : std::error_code();
+}
+
+bool BatchWriter::holds(const FileSet& files) const {
+    return std::ranges::all_of(files, [this](const auto& file) {
+        const auto& [path, bytes] = file;
+        return readFile(m_folder / path) == bytes &&
+               (!m_copied.contains(path) || readFile(m_generation / path) == bytes);
+    });
+}
+
+// Both drafts of each file, unsynced: the journal holds the bytes until a checkpoint.
+std::error_code BatchWriter::stageDrafts(const Batch& batch) {
+    for (const auto& [path, change] : batch) {
+        if (!change)
+            continue;
+        for (const Path& file : {m_folder / path, m_generation / path}) {
+            // Found out now, since a rename that can never succeed would leave the batch half done for good.
+            if (isFolder(file))
+                return std::make_error_code(std::errc::is_a_directory);
+            if (const auto error = m_disk->createFolders(file.parent_path()))
+                return error;
+            if (const auto error = m_disk->write(draftOf(file), *change))
+                return error;
+        }
+    }
+    return {};
+}
+
+std::error_code BatchWriter::journal(const Batch& batch) {
+    const std::string record = recordOf(batch);
+    const bool isNew = m_journalSize == 0;
+    if (const auto error = m_disk->append(m_marker, bytesOf(record)))
+        return error;
+    if (const auto error = m_disk->sync(m_marker))
+        return error;
+    // A new journal's name must be on the disk before any file that it covers changes.
+    if (isNew) {
+        if (const auto error = m_disk->sync(m_folder))
+            return error;
+    }
+    m_journalSize += record.size();
+    for (const auto& [path, change] : batch)
+        m_journaled[path] = change;
+    return {};
+}
+
+std::error_code BatchWriter::placeDrafts(const Batch& batch) {
+    for (const auto& [path, change] : batch) {
+        for (const Path& file : {m_folder / path, m_generation / path}) {
+            if (const auto error = change ? m_disk->rename(draftOf(file), file) : m_disk->remove(file))
+                return error;
+        }
+        if (change)
+            m_copied.insert(path);
+        else
+            m_copied.erase(path);
+    }
+    return {};
+}
+
+// The files that the journal covers reach the disk, and then the journal goes. Its removal needs no sync of its own:
+// a journal that comes back writes what the files hold already.
+std::error_code BatchWriter::checkpoint() {
+    // Until a replay has worked, the files do not hold what the journal does.
+    return m_needsRecovery ? recover() : syncJournal();
+}
+
+std::error_code BatchWriter::syncJournal() {
+    if (m_journalSize == 0)
+        return {};
+    Steps steps;
+    for (const auto& [path, change] : m_journaled) {
+        steps.push_back({change ? Action::Replace : Action::Remove, path});
+        if (!change)
+            continue;
+        for (const Path& file : {m_folder / path, m_generation / path}) {
+            if (const auto error = m_disk->sync(file))
+                return error;
+        }
+    }
+    if (const auto error = syncFolders(steps))
+        return error;
+    if (const auto error = m_disk->remove(m_marker))
+        return error;
+    m_journaled.clear();
+    m_journalSize = 0;
+    return {};
+}
+
+std::error_code BatchWriter::replayJournal(std::string_view text) {
+    const Batch changes = parseJournal(text, m_marker);
+    m_journalSize = std::max<std::size_t>(text.size(), 1);
+    std::error_code error = stageDrafts(changes);
+    if (!error)
+        error = placeDrafts(changes);
+    for (const auto& [path, change] : changes)
+        m_journaled[path] = change;
+    return error ? error : syncJournal();
 }
 
 std::error_code BatchWriter::writeWithMarker(const Batch& batch, Copies copies) {
@@ -120,6 +312,9 @@ std::error_code BatchWriter::replayMarker() {
     const std::optional<Bytes> marker = readFile(m_marker);
     if (!marker)
         return std::make_error_code(std::errc::io_error);
+    // A kill can leave a journal empty or cut in its first line; a marker's lines start with an action.
+    if (marker->empty() || textOf(*marker).front() == recordTag.front())
+        return replayJournal(textOf(*marker));
     const std::optional<Steps> steps = parseMarker(textOf(*marker));
     if (!steps)
         log::warning("Ignoring the incomplete commit marker {}", m_marker.string());
@@ -189,6 +384,9 @@ std::error_code BatchWriter::removeLeftovers() {
 }
 
 Fallback BatchWriter::fallBack(const FileCheck& check) {
+    // The marker of a put-back takes the journal's place.
+    if (const auto error = syncJournal())
+        log::error("Cannot sync the journal in {}: {}", m_folder.string(), error.message());
     const FileSet generation = claimedFiles(m_generation, check);
     const FallbackPlan plan = planFallback(claimedFiles(m_folder, check), generation, check);
     Fallback result{.restored = plan.restorable};

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace rt {
@@ -16,11 +17,14 @@ using Batch = std::map<std::string, Change, std::less<>>;
 // Files by their paths: their bytes, or nothing for a path that holds no readable file.
 using FileSet = std::map<std::string, std::optional<Bytes>, std::less<>>;
 
-// Changes several files of a folder as one. The new files are first written beside the old ones; then a marker that
-// lists them appears, by a rename; then they take the old ones' places. The marker is the point of no return:
-// without it nothing has changed, and with it the batch can be finished from any step.
+// Changes several files of a folder as one. The new files are first written beside the old ones; then the batch,
+// bytes and all, is added to a journal and synced; then the new files take the old ones' places. The journal's
+// record is the point of no return: without it nothing has changed, and with it the next start writes the batch
+// again. So a batch costs one sync, and the files themselves are synced only now and then, at a checkpoint, after
+// which the journal is emptied.
 // Each file is written twice, to its place and to its copy in the generation folder, within the same batch, so that
 // the copies always hold the state of the last batch and share no bytes on the disk with the files in use.
+// Putting back a generation goes through a marker of its own, which lists the files and is finished the same way.
 class BatchWriter {
 public:
     using Path = std::filesystem::path;
@@ -32,10 +36,15 @@ public:
 
     const Path& folder() const { return m_folder; }
 
-    // Finishes a batch that has its marker, and removes what is left of any other.
+    // Finishes what the journal or a marker holds, syncs it, and removes what is left of any other batch.
     std::error_code recover();
     // After a failure the folder holds either none of the batch or, once recovered, all of it.
     std::error_code write(const Batch& batch);
+    // Syncs what the journal holds to the files and empties it, as before the game ends.
+    std::error_code checkpoint();
+    // Whether every file still holds the bytes given, and its copy too where this writer wrote one. A folder that was
+    // deleted or replaced while the game runs fails this.
+    bool holds(const FileSet& files) const;
     // See Storage::fallBack.
     Fallback fallBack(const FileCheck& check);
 
@@ -54,6 +63,11 @@ private:
     enum class Copies : bool { Leave, Write };
 
     std::error_code writeWithMarker(const Batch& batch, Copies copies);
+    std::error_code stageDrafts(const Batch& batch);
+    std::error_code journal(const Batch& batch);
+    std::error_code placeDrafts(const Batch& batch);
+    std::error_code replayJournal(std::string_view text);
+    std::error_code syncJournal();
     std::error_code prepare(const Path& file, ByteView bytes);
     std::error_code placeCopy(const Path& file, ByteView bytes);
     std::error_code placeMarker(const Steps& steps);
@@ -74,6 +88,11 @@ private:
     Path m_generation;
     std::unique_ptr<FileSystem> m_disk;
     bool m_needsRecovery = true;
+    // What the journal holds, newest bytes only, and its size on the disk; empty when there is no journal.
+    Batch m_journaled;
+    std::size_t m_journalSize = 0;
+    // The files whose copies this writer wrote.
+    std::set<std::string, std::less<>> m_copied;
 };
 
 } // namespace rt

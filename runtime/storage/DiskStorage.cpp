@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace rt {
 
@@ -59,19 +60,44 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
     BatchWriter writer(root, std::move(disk));
     if (const auto notRecovered = writer.recover())
         return cannotWrite(folder, notRecovered);
-    return {.storage = std::make_unique<DiskStorage>(std::move(writer), std::move(lock))};
+    auto storage = std::make_unique<DiskStorage>(std::move(writer), std::move(lock));
+    if (std::error_code absent; fs::remove(unsavedNote(root), absent)) {
+        log::error("The game ended last time before its latest progress reached the disk in {}", root.string());
+        storage->m_untoldFailure = SaveFailure{.problem = SaveProblem::LostAtEnd, .detail = "the disk did not answer"};
+    }
+    return {.storage = std::move(storage)};
+}
+
+fs::path DiskStorage::unsavedNote(const fs::path& folder) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    const fs::path base =
+        runtime && fs::path(runtime).is_absolute() ? fs::path(runtime) : fs::temp_directory_path(ignored);
+    return base / fmt::format("tarn-unsaved-{:016x}", std::hash<std::string>()(folder.string()));
 }
 
 DiskStorage::DiskStorage(BatchWriter writer, FileDescriptor lock)
     : m_writer(std::move(writer)), m_lock(std::move(lock)), m_thread([this] { writeBatches(); }) {}
 
 DiskStorage::~DiskStorage() {
-    flush();
     std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    if (!awaitAnswer(lock, m_requested)) {
+        log::error("Ending without the latest progress");
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (const auto error = m_writer.checkpoint())
+        log::error("Cannot sync the saves in {}: {}", m_writer.folder().string(), error.message());
     m_stopping = true;
     m_changed.notify_all();
     lock.unlock();
     m_thread.join();
+}
+
+void DiskStorage::setPatience(Patience patience) {
+    const std::scoped_lock lock(m_mutex);
+    m_patience = patience;
 }
 
 std::string DiskStorage::writablePath() const {
@@ -100,6 +126,8 @@ std::optional<Bytes> DiskStorage::read(std::string_view path) const {
     std::optional<Bytes> bytes = readFile(m_writer.folder() / path);
     if (!bytes)
         m_unreadFiles.emplace(path);
+    else
+        m_known[std::string(path)] = bytes;
     return bytes;
 }
 
@@ -131,12 +159,30 @@ bool DiskStorage::flush() {
     std::unique_lock lock(m_mutex);
     mergeInto(m_waiting, m_staged);
     requestWrite();
-    m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
-    return !m_failing;
+    return awaitAnswer(lock, m_requested) && !m_failing;
+}
+
+bool DiskStorage::settle() {
+    std::unique_lock lock(m_mutex);
+    mergeInto(m_waiting, m_staged);
+    requestWrite();
+    // Held from here on, so the writer thread stays idle while the journal goes.
+    if (!awaitAnswer(lock, m_requested) || m_failing)
+        return false;
+    if (const auto error = m_writer.checkpoint()) {
+        log::error("Cannot sync the saves in {}: {}", m_writer.folder().string(), error.message());
+        return false;
+    }
+    return true;
 }
 
 std::optional<SaveFailure> DiskStorage::takeFailure() {
     const std::scoped_lock lock(m_mutex);
+    if (m_writeStarted && !m_slowTold && std::chrono::steady_clock::now() >= *m_writeStarted + m_patience.slow) {
+        m_slowTold = true;
+        log::error("Saving to {} is taking long: the disk does not answer", m_writer.folder().string());
+        return SaveFailure{.problem = SaveProblem::NoAnswer, .detail = "the disk does not answer"};
+    }
     return std::exchange(m_untoldFailure, std::nullopt);
 }
 
@@ -147,6 +193,8 @@ Fallback DiskStorage::fallBack(const FileCheck& check) {
     // Held from here on, so the writer thread stays idle while the files change under it.
     m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
     Fallback result = m_writer.fallBack(check);
+    // The files may have changed under what the game read.
+    m_known.clear();
     if (result.restored) {
         for (const Fallback::Damaged& file : result.damaged)
             m_unreadFiles.erase(file.path);
@@ -171,6 +219,41 @@ void DiskStorage::requestWrite() {
     m_changed.notify_all();
 }
 
+// False when the batch being written is overdue: whoever waits can then go on, or end the game.
+bool DiskStorage::awaitAnswer(std::unique_lock<std::mutex>& lock, std::uint64_t request) {
+    while (m_answered < request) {
+        if (isOverdue()) {
+            leaveNote();
+            return false;
+        }
+        if (m_writeStarted)
+            m_changed.wait_until(lock, *m_writeStarted + m_patience.ending);
+        else
+            m_changed.wait(lock);
+    }
+    return true;
+}
+
+bool DiskStorage::isOverdue() const {
+    return m_writeStarted && std::chrono::steady_clock::now() >= *m_writeStarted + m_patience.ending;
+}
+
+// Removed again once the batch is answered; the next start finds it when the process ended first.
+void DiskStorage::leaveNote() {
+    if (std::exchange(m_noteLeft, true))
+        return;
+    log::error("The disk of {} does not answer; the latest progress may be lost", m_writer.folder().string());
+    // The temporary folder is shared, so a note is only ever made anew, and never through a link put there.
+    const fs::path note = unsavedNote(m_writer.folder());
+    const std::string text = m_writer.folder().string() + '\n';
+    const FileDescriptor file(
+        ::open(note.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    // A note that is there already says the same.
+    const bool failed = file ? ::write(file.get(), text.data(), text.size()) < 0 : errno != EEXIST;
+    if (failed)
+        log::error("Cannot leave word of the unsaved progress in {}: {}", note.string(), lastSystemError().message());
+}
+
 void DiskStorage::writeBatches() {
     std::unique_lock lock(m_mutex);
     while (true) {
@@ -180,24 +263,58 @@ void DiskStorage::writeBatches() {
         const std::uint64_t request = m_requested;
         m_writing.swap(m_waiting);
         if (touchesUnreadFile(m_writing)) {
-            noteResult(std::make_error_code(std::errc::io_error));
+            noteResult(std::make_error_code(std::errc::io_error), {});
         } else if (!m_writing.empty()) {
+            const FileSet known = m_known;
+            m_writeStarted = std::chrono::steady_clock::now();
+            m_changed.notify_all();
             // Only this thread changes m_writing, so it can read it without the lock.
             lock.unlock();
-            const std::error_code error = m_writer.write(m_writing);
+            const Batch batch = batchFor(known);
+            const std::error_code error = m_writer.write(batch);
             lock.lock();
-            noteResult(error);
+            noteResult(error, batch);
         }
         m_answered = request;
         m_changed.notify_all();
     }
 }
 
-void DiskStorage::noteResult(std::error_code error) {
+// Leaves out what the files hold already. A folder whose files were deleted or replaced gets every file again, so
+// that it holds the whole state and not only what changed since.
+Batch DiskStorage::batchFor(const FileSet& known) const {
+    Batch batch = m_writing;
+    if (!m_writer.holds(known)) {
+        log::warning("Files in {} were removed or replaced while the game ran; writing every file again",
+                     m_writer.folder().string());
+        for (const auto& [path, bytes] : known)
+            batch.try_emplace(path, bytes);
+        return batch;
+    }
+    std::erase_if(batch, [&](const auto& change) {
+        const auto file = known.find(change.first);
+        return change.second && file != known.end() && file->second == change.second;
+    });
+    return batch;
+}
+
+void DiskStorage::noteResult(std::error_code error, const Batch& written) {
     // What was committed meanwhile is newer, and merge() keeps it.
     if (error)
         m_waiting.merge(m_writing);
+    for (const auto& [path, change] : error ? Batch() : written) {
+        if (change)
+            m_known[path] = change;
+        else
+            m_known.erase(path);
+    }
     m_writing.clear();
+    m_writeStarted.reset();
+    m_slowTold = false;
+    if (std::exchange(m_noteLeft, false)) {
+        std::error_code ignored;
+        fs::remove(unsavedNote(m_writer.folder()), ignored);
+    }
 
     const bool wasFailing = std::exchange(m_failing, static_cast<bool>(error));
     if (m_failing && !wasFailing) {

@@ -5,6 +5,7 @@
 #include "runtime/storage/FileDescriptor.h"
 #include "runtime/storage/Storage.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -29,9 +30,23 @@ public:
     static Opened open(const std::filesystem::path& folder,
                        std::unique_ptr<FileSystem> disk = std::make_unique<FileSystem>());
 
+    // How long a batch may take: past `slow` the player is told, and past `ending` a flush stops waiting for it, so
+    // that the game can end whatever the disk does; with the frame's own patience, within three seconds of a signal.
+    struct Patience {
+        std::chrono::milliseconds slow{4000};
+        std::chrono::milliseconds ending{2000};
+    };
+
+    // Where a game that ended before its last batch reached the disk leaves word for the next start: beside the
+    // session's other runtime files, since the data folder's own disk is the one that did not answer.
+    static std::filesystem::path unsavedNote(const std::filesystem::path& folder);
+
     DiskStorage(BatchWriter writer, FileDescriptor lock);
-    // Flushes.
+    // Flushes and syncs the journal to the files. When the disk does not answer in time, ends the process, since the
+    // writer thread cannot be stopped while the system holds it.
     ~DiskStorage() override;
+
+    void setPatience(Patience patience);
 
     std::string writablePath() const override;
     bool createFolder(std::string_view path) override;
@@ -43,6 +58,7 @@ public:
 
     void commit() override;
     bool flush() override;
+    bool settle() override;
     std::optional<SaveFailure> takeFailure() override;
     Fallback fallBack(const FileCheck& check) override;
 
@@ -50,8 +66,12 @@ private:
     const Change* findChange(std::string_view path) const;
     bool touchesUnreadFile(const Batch& batch) const;
     void requestWrite();
+    bool awaitAnswer(std::unique_lock<std::mutex>& lock, std::uint64_t request);
+    bool isOverdue() const;
+    void leaveNote();
     void writeBatches();
-    void noteResult(std::error_code error);
+    Batch batchFor(const FileSet& known) const;
+    void noteResult(std::error_code error, const Batch& written);
 
     BatchWriter m_writer;
     FileDescriptor m_lock;
@@ -69,6 +89,12 @@ private:
     bool m_failing = false;
     bool m_stopping = false;
     std::optional<SaveFailure> m_untoldFailure;
+    // What the files hold, as the writer left them or the game read them.
+    mutable FileSet m_known;
+    std::optional<std::chrono::steady_clock::time_point> m_writeStarted;
+    bool m_slowTold = false;
+    bool m_noteLeft = false;
+    Patience m_patience;
     std::thread m_thread;
 };
 

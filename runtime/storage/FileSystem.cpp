@@ -30,6 +30,20 @@ std::error_code readWhole(const fs::path& path, Bytes& bytes) {
     return {};
 }
 
+std::error_code writeAll(const fs::path& path, ByteView bytes, int mode) {
+    FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, S_IRUSR | S_IWUSR));
+    if (!file)
+        return lastSystemError();
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file.get(), bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes = bytes.subspan(count);
+        else if (errno != EINTR)
+            return lastSystemError();
+    }
+    return file.close();
+}
+
 } // namespace
 
 bool isFile(const fs::path& path) {
@@ -55,17 +69,11 @@ std::error_code FileSystem::createFolders(const Path& folder) {
 }
 
 std::error_code FileSystem::write(const Path& path, ByteView bytes) {
-    FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!file)
-        return lastSystemError();
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(file.get(), bytes.data(), bytes.size());
-        if (count >= 0)
-            bytes = bytes.subspan(count);
-        else if (errno != EINTR)
-            return lastSystemError();
-    }
-    return file.close();
+    return writeAll(path, bytes, O_TRUNC);
+}
+
+std::error_code FileSystem::append(const Path& path, ByteView bytes) {
+    return writeAll(path, bytes, O_APPEND);
 }
 
 std::error_code FileSystem::sync(const Path& path) {

@@ -21,6 +21,8 @@ public:
     virtual std::error_code createFolders(const Path& folder);
     // Creates or replaces the file.
     virtual std::error_code write(const Path& file, ByteView bytes);
+    // Adds to the end of the file, creating it if need be.
+    virtual std::error_code append(const Path& file, ByteView bytes);
     // Waits until a file's bytes, or a folder's names, are on the disk.
     virtual std::error_code sync(const Path& path);
     virtual std::error_code rename(const Path& from, const Path& to);

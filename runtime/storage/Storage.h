@@ -13,7 +13,9 @@
 namespace rt {
 
 // Why saving fails, in the terms that the player is told.
-enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other };
+// NoAnswer: a batch has been on its way for long. LostAtEnd: the game ended last time before its last batch was
+// written.
+enum class SaveProblem { DiskFull, NoPermission, InTheWay, Other, NoAnswer, LostAtEnd };
 
 struct SaveFailure {
     static SaveFailure of(std::error_code error);
@@ -77,6 +79,10 @@ public:
     virtual void commit() = 0;
     // Commits and waits for the disk. False when the batch could not be written; it then stays staged.
     virtual bool flush() = 0;
+
+    // Flushes, and syncs what the disk has of earlier batches, so that the next start has nothing to finish: for the
+    // end of the game.
+    virtual bool settle() { return flush(); }
 
     // Why saving has begun to fail; answers once for each spell of failures.
     virtual std::optional<SaveFailure> takeFailure() = 0;

@@ -22,6 +22,7 @@ public:
     bool remove(std::string_view path) override { return m_behind.remove(path); }
     void commit() override { m_behind.commit(); }
     bool flush() override { return m_behind.flush(); }
+    bool settle() override { return m_behind.settle(); }
     std::optional<SaveFailure> takeFailure() override { return m_behind.takeFailure(); }
     Fallback fallBack(const FileCheck& check) override { return m_behind.fallBack(check); }
 

@@ -26,6 +26,39 @@ TEST_F(Saving, SteadyPlayGoesToTheDiskOnceInFiveSeconds) {
     EXPECT_EQ(storage.commits(), 6);
 }
 
+TEST_F(Saving, UntouchedForAMinuteItGoesToTheDiskTwiceAMinuteAndATouchBringsBackTheFiveSeconds) {
+    game.wait(rt::FrameLoop::idleAfterSeconds);
+    {
+        const test::CountedStorage storage;
+        game.wait(3 * rt::FrameLoop::idleBatchSeconds);
+        EXPECT_EQ(storage.commits(), 3);
+    }
+    const test::CountedStorage storage;
+    game.tap(rt::Vec2{360, 640});
+    game.wait(rt::FrameLoop::batchSeconds);
+    EXPECT_EQ(storage.commits(), 1);
+}
+
+TEST_F(Saving, AFolderDeletedDuringPlayIsWrittenAgainWhole) {
+    const std::filesystem::path folder = rt::storage().writablePath();
+    const std::filesystem::path saves = folder / VXFile::downloadFolder;
+    game.wait(1.5);
+    ASSERT_TRUE(rt::storage().flush());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(saves))
+        names.push_back(entry.path().filename());
+    ASSERT_THAT(names, testing::Contains("mrgtSlotNormal.dat"));
+    ASSERT_THAT(names, testing::Contains("zoneinfo.dat"));
+
+    std::filesystem::remove_all(folder);
+    game.wait(rt::FrameLoop::batchSeconds);
+    ASSERT_TRUE(rt::storage().flush());
+    for (const std::string& name : names) {
+        EXPECT_EQ(rt::readFile(saves / name), VXFile::readFromDownloadFolder(name)) << name;
+        EXPECT_TRUE(rt::isFile(folder / ".generation" / VXFile::downloadFolder / name)) << name;
+    }
+}
+
 // The main save file as the disk holds it, and as the game reads it back.
 std::optional<rt::Bytes> savedOnDisk() {
     return rt::readFile(std::filesystem::path(rt::storage().writablePath()) / VXFile::downloadFolder /

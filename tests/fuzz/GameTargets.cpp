@@ -11,7 +11,7 @@
 #include "engine/core/ByteWriter.h"
 #include "engine/core/CCipher.h"
 #include "engine/core/VXFile.h"
-#include "engine/core/VXRandomUtility.h"
+#include "engine/core/VXMath.h"
 #include "runtime/Utf8.h"
 #include "tests/fuzz/Targets.h"
 #include "tests/support/FileBytes.h"
@@ -94,7 +94,7 @@ Game& game() {
 
 // Starts the game as the title does, plays a few frames and saves all that it loaded.
 void startAndSave() {
-    VXRandomUtility::changeRandomSeed(1);
+    seedRandomEngine(1);
     UserDataManager& user = userData();
     user.init();
     user.checkOffLine(true);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <future>
+#include <mutex>
 
 namespace {
 
@@ -41,6 +42,11 @@ public:
         FileSystem::write(file, data.first(data.size() / 2));
         const auto error = m_hook("write", file);
         return error ? error : FileSystem::write(file, data);
+    }
+    // A record that the hook stops is torn, as a power cut or a full disk leaves it.
+    std::error_code append(const Path& file, rt::ByteView data) override {
+        const auto error = m_hook("append", file);
+        return error ? (FileSystem::append(file, data.first(data.size() / 2)), error) : FileSystem::append(file, data);
     }
     std::error_code sync(const Path& path) override { return m_hook("sync", path); }
     std::error_code rename(const Path& from, const Path& to) override {
@@ -75,13 +81,15 @@ void put(const fs::path& folder, const Files& files) {
     }
 }
 
-// All that is on the disk but the lock and the last generation, leftovers included.
+// All that is on the disk but the lock, the journal that a running game keeps, and the last generation, leftovers
+// included.
 Files filesIn(const fs::path& folder) {
     Files files;
     for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::end(entry); ++entry) {
         if (entry->path().filename() == rt::BatchWriter::generationFolder)
             entry.disable_recursion_pending();
-        else if (entry->is_regular_file() && entry->path().filename() != ".lock")
+        else if (entry->is_regular_file() && entry->path().filename() != ".lock" &&
+                 !rt::textOf(*rt::readFile(*entry)).starts_with("R "))
             files[entry->path().lexically_relative(folder)] = rt::textOf(*rt::readFile(*entry));
     }
     return files;
@@ -194,11 +202,19 @@ TEST(DiskStorage, SyncsInAnOrderThatSurvivesAPowerCut) {
     calls.clear();
     storage->write("saves/a", bytes("a"));
     storage->flush();
-    EXPECT_THAT(calls, testing::ElementsAre(
-                           "write .tarn-new-a", "sync .tarn-new-a", "write .tarn-new-a", "sync .tarn-new-a",
-                           "sync data", "sync saves", "sync .generation", "sync saves", "write .tarn-new-.commit",
-                           "sync .tarn-new-.commit", "rename .commit", "sync data", "rename a", "rename a", "sync data",
-                           "sync saves", "sync .generation", "sync saves", "remove .commit", "sync data"));
+    // The journal's record is synced before any file changes, and its name with the first; the files wait for a
+    // checkpoint, here the end of the game.
+    EXPECT_THAT(calls, testing::ElementsAre("write .tarn-new-a", "write .tarn-new-a", "append .commit", "sync .commit",
+                                            "sync data", "rename a", "rename a"));
+    calls.clear();
+    storage->write("saves/a", bytes("b"));
+    storage->flush();
+    EXPECT_THAT(calls, testing::ElementsAre("write .tarn-new-a", "write .tarn-new-a", "append .commit", "sync .commit",
+                                            "rename a", "rename a"));
+    calls.clear();
+    storage.reset();
+    EXPECT_THAT(calls, testing::ElementsAre("sync a", "sync a", "sync data", "sync saves", "sync .generation",
+                                            "sync saves", "remove .commit"));
 }
 
 TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
@@ -206,9 +222,10 @@ TEST(DiskStorage, AFullDiskIsToldOnceAndTheWriterThreadTriesAgainByItself) {
     put(folder.path(), oldFiles);
     std::atomic<bool> full = true;
     std::promise<void> committed;
-    auto storage = open(folder.path(), [&](std::string_view name, const fs::path& path) {
-        if (name == "remove" && path.filename() == ".commit")
-            committed.set_value();
+    std::once_flag once;
+    auto storage = open(folder.path(), [&](std::string_view name, const fs::path&) {
+        if (name == "rename" && !full)
+            std::call_once(once, [&] { committed.set_value(); });
         return diskFullIf(full && name == "write");
     });
 
@@ -323,6 +340,155 @@ TEST(DiskStorage, FramesGoOnWhileTheWriterThreadIsStuckAndTheirBatchesMerge) {
     storage.reset();
     EXPECT_EQ(filesIn(folder.path()), (Files{{"count", "3"}}));
     EXPECT_EQ(writes, 2);
+}
+
+// What happens to a folder while the game runs, beside it.
+struct Mishap {
+    const char* name;
+    std::function<void(const fs::path& folder)> befall;
+};
+
+TEST(DiskStorage, AFolderWhoseFilesWentAwayOrWereReplacedIsWrittenAgainWhole) {
+    const Mishap mishaps[] = {
+        {"the folder deleted", [](auto& folder) { fs::remove_all(folder); }},
+        {"a file deleted", [](auto& folder) { fs::remove(folder / "top"); }},
+        {"a file replaced",
+         [](auto& folder) {
+             put(folder, {{"top", "foreign"}});
+         }},
+        {"the copies deleted", [](auto& folder) { fs::remove_all(folder / rt::BatchWriter::generationFolder); }},
+    };
+    for (const auto& [name, befall] : mishaps) {
+        SCOPED_TRACE(name);
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        auto storage = open(folder.path());
+        // What the game holds: a file that it read, and one that it wrote.
+        ASSERT_EQ(storage->read("top"), bytes("old top"));
+        storage->write("fresh/deep/unit", bytes("new unit"));
+        ASSERT_TRUE(storage->flush());
+        befall(folder.path());
+        storage->write("saves/main", bytes("later main"));
+        ASSERT_TRUE(storage->flush());
+        storage.reset();
+        const Files whole{{"fresh/deep/unit", "new unit"}, {"saves/main", "later main"}, {"top", "old top"}};
+        EXPECT_THAT(filesIn(folder.path()), testing::IsSupersetOf(whole));
+        EXPECT_EQ(filesIn(folder.path() / rt::BatchWriter::generationFolder), whole);
+    }
+}
+
+TEST(DiskStorage, AFileThatHoldsItsBytesAlreadyIsNotWrittenAgain) {
+    const test::TempDir folder;
+    put(folder.path(), oldFiles);
+    std::vector<std::string> written;
+    auto storage = open(folder.path(), [&](std::string_view name, const fs::path& path) {
+        if (name == "write")
+            written.push_back(path.filename());
+        return std::error_code();
+    });
+    ASSERT_EQ(storage->read("top"), bytes("old top"));
+    storage->write("top", bytes("old top"));
+    storage->write("saves/main", bytes("new main"));
+    ASSERT_TRUE(storage->flush());
+    storage->write("saves/main", bytes("new main"));
+    ASSERT_TRUE(storage->flush());
+    EXPECT_THAT(written, testing::ElementsAre(".tarn-new-main", ".tarn-new-main"));
+}
+
+// A disk on which each sync waits until it is let go, as a drive that hangs.
+class Hang {
+public:
+    HookedDisk::Hook hook() {
+        return [this](std::string_view name, auto&) {
+            if (name == "sync" && m_armed)
+                m_released.wait();
+            return std::error_code();
+        };
+    }
+    void arm() { m_armed = true; }
+    void release() { m_release.set_value(); }
+
+private:
+    std::atomic<bool> m_armed = false;
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+};
+
+constexpr rt::DiskStorage::Patience impatient{.slow = std::chrono::milliseconds(20),
+                                              .ending = std::chrono::milliseconds(50)};
+
+std::optional<rt::SaveProblem> nextProblem(rt::Storage& storage) {
+    const auto failure = storage.takeFailure();
+    return failure ? std::optional(failure->problem) : std::nullopt;
+}
+
+TEST(DiskStorage, ADiskThatDoesNotAnswerIsToldAndHoldsUpNoFlush) {
+    const test::TempDir folder, elsewhere;
+    Hang hang;
+    auto storage = open(folder.path(), hang.hook());
+    storage->setPatience(impatient);
+    // The note goes to a shared folder, where a link may wait for it.
+    const fs::path note = rt::DiskStorage::unsavedNote(fs::canonical(folder.path()));
+    put(elsewhere.path(), {{"victim", "kept"}});
+    fs::create_symlink(elsewhere.path() / "victim", note);
+    hang.arm();
+    storage->write("saves/main", bytes("new main"));
+    storage->commit();
+    EXPECT_FALSE(storage->flush());
+    EXPECT_EQ(filesIn(elsewhere.path())["victim"], "kept");
+    fs::remove(note);
+    std::optional<rt::SaveProblem> told;
+    while (!told)
+        told = nextProblem(*storage);
+    EXPECT_EQ(told, rt::SaveProblem::NoAnswer);
+    EXPECT_EQ(nextProblem(*storage), std::nullopt) << "told twice";
+    EXPECT_EQ(storage->read("saves/main"), bytes("new main"));
+
+    // Once the disk answers, the batch is written, and the next start has nothing to say. Until the writer has
+    // taken note, a flush still finds the batch overdue.
+    hang.release();
+    while (!storage->flush()) {
+    }
+    storage.reset();
+    EXPECT_EQ(filesIn(folder.path())["saves/main"], "new main");
+    EXPECT_EQ(nextProblem(*open(folder.path())), std::nullopt);
+}
+
+[[noreturn]] void endOnAHangingDisk(const fs::path& folder) {
+    Hang hang;
+    auto storage = open(folder, hang.hook());
+    storage->setPatience(impatient);
+    storage->write("saves/main", bytes("old main"));
+    storage->flush();
+    hang.arm();
+    storage->write("saves/main", bytes("new main"));
+    storage.reset();
+    std::_Exit(0);
+}
+
+TEST(DiskStorage, AGameThatEndsOnADiskThatDoesNotAnswerEndsAnywayAndTheNextStartSaysSo) {
+    const test::TempDir folder;
+    EXPECT_EXIT(endOnAHangingDisk(folder.path()), testing::ExitedWithCode(EXIT_FAILURE), "does not answer");
+    auto storage = open(folder.path());
+    EXPECT_EQ(nextProblem(*storage), rt::SaveProblem::LostAtEnd);
+    // At most the batch that the disk held up is lost; here its record got as far as the journal.
+    EXPECT_THAT(storage->read("saves/main"), AnyOf(bytes("old main"), bytes("new main")));
+    storage.reset();
+    EXPECT_EQ(nextProblem(*open(folder.path())), std::nullopt) << "said at every start";
+}
+
+TEST(DiskStorage, AJournalThatAKillCutInItsFirstRecordChangesNothing) {
+    for (const char* journal : {"", "R", "R 40 00"}) {
+        SCOPED_TRACE(journal);
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        put(folder.path(), {{".commit", journal}});
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(filesAtNextStart(folder.path()), oldFiles);
+        // Not damage, but the end of a kill in the middle of a batch.
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr("marker")));
+        EXPECT_FALSE(fs::exists(folder.path() / ".commit"));
+    }
 }
 
 TEST(DiskStorage, ADamagedMarkerIsNotReplayed) {

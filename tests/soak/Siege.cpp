@@ -3,8 +3,10 @@
 // second, and the server must grow by less than 150 MB (so that it stays under 200 MB; sanitizers add their own); a
 // term must end it within two seconds while peers trickle; and a kill amid many writes must keep every write that it
 // acknowledged.
-//   soak-siege [SECONDS] [CONNECTIONS]
-// SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given.
+//   soak-siege [SECONDS] [CONNECTIONS] [MILLISECONDS]
+// SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given;
+// MILLISECONDS for the slowest of each hundred, 100 unless given. The short form in the tests allows a second, since
+// it shares the machine with every other test: a server that a peer holds up keeps requests waiting far longer.
 
 #include "Game/services/leaderboard/Http.h"
 #include "tests/support/Besiegers.h"
@@ -29,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::string_view appKey = "Soak123456789012";
-constexpr double slowestMilliseconds = 100;
+double slowestMilliseconds = 100;
 constexpr double mostGrowth = 150;
 constexpr auto termPatience = 2s;
 constexpr double percentile = 0.99;
@@ -222,6 +224,8 @@ bool keepsWhatItAcknowledgedThroughAKill(std::chrono::seconds length) {
 int main(int argc, char** argv) {
     const std::chrono::seconds length(argc > 1 ? std::stoi(argv[1]) : 30);
     const int connections = argc > 2 ? std::stoi(argv[2]) : 2000;
+    if (argc > 3)
+        slowestMilliseconds = std::stod(argv[3]);
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;

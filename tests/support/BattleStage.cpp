@@ -8,8 +8,9 @@
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/UnitRows.h"
 #include "engine/core/VXMath.h"
-#include "engine/core/VXRandomUtility.h"
 #include "tests/support/GapBytes.h"
+
+#include <cmath>
 
 namespace test {
 namespace {
@@ -51,8 +52,7 @@ void describe(PlayerInfo& info, const UnitPlan& plan) {
 } // namespace
 
 BattleStage::BattleStage(Content content) : TestGraphics(content), battle(gameManager()) {
-    VXMath::Instance();
-    VXRandomUtility::changeRandomSeed(1);
+    seedRandomEngine(1);
     if (content == Content::None) {
         addSharedAnimations();
     } else {

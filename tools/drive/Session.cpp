@@ -2,7 +2,6 @@
 
 #include "Game/data/decks/RankingWorker.h"
 #include "engine/core/VXMath.h"
-#include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/AppDelegate.h"
 #include "runtime/Host.h"
@@ -152,9 +151,8 @@ struct Session::Parts {
 };
 
 Session::Session(const SessionOptions& options) : m_parts(std::make_unique<Parts>(options)), m_seed(options.seed) {
-    // The first use of VXMath reseeds from the clock, so it has to come before the seed.
-    VXMath::Instance();
-    VXRandomUtility::changeRandomSeed(options.seed);
+    // Before the game draws anything, and whichever part of it would draw first.
+    seedRandomEngine(options.seed);
     m_parts->host.launch(m_parts->application);
     if (options.framesPerSecond > 0)
         rt::frameLoop().setFrameInterval(1.0f / static_cast<float>(options.framesPerSecond));

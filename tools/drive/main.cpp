@@ -38,7 +38,7 @@ int play(const drive::SessionOptions& options, const std::string& script) {
     const int status = drive::runScript(session, file.is_open() ? file : std::cin, script, std::cout, std::cerr);
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    if (!rt::storage().flush())
+    if (!rt::storage().settle())
         throw std::runtime_error("the game could not be saved");
     return status;
 }

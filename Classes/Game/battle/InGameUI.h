@@ -146,6 +146,11 @@ private:
     // These two are true when their part of the banner has played.
     bool drawGameOverOpening();
     bool drawGameOverClosing();
+    // A loss of any mode: a first step, then the game-over banner loads, opens and closes, in steps that Step numbers
+    // as the mode does. The mode acts as its loss begins, once the banner has opened, and in every frame of the
+    // closing, told whether the banner has closed. In hud/LossSequence.h.
+    template <class Step>
+    void stepLoss(auto onBegin, auto onOpened, auto onClosing);
     void freeGameOver();
     void beginFanfare();
 

@@ -2,6 +2,8 @@
 
 #include "content/art/loading/marks.h"
 #include "engine/graphics/VXGraphics.h"
+#include "runtime/Services.h"
+#include "runtime/scene/FrameLoop.h"
 
 void RewardedAd::beginLoading() {
     m_loading = true;
@@ -13,6 +15,8 @@ void RewardedAd::payIfEarned() {
         return;
     m_rewardEarned = false;
     std::exchange(m_action, {})();
+    // What an ad paid for goes to the disk with this frame, like a purchase with jewels.
+    rt::frameLoop().saveSoon();
 }
 
 void RewardedAd::drawLoadingMark(rt::Vec2 point) {

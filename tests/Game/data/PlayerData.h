@@ -11,7 +11,7 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "engine/core/VXFile.h"
-#include "engine/core/VXRandomUtility.h"
+#include "engine/core/VXMath.h"
 #include "tests/support/TestGraphics.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +26,7 @@ protected:
 
     PlayerData() : TestGraphics(Content::RealPack) {
         neighbour::setLobby(this);
-        VXRandomUtility::changeRandomSeed(1);
+        seedRandomEngine(1);
         tables().loadExcelData();
         user.init();
     }

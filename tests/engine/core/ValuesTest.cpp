@@ -232,6 +232,18 @@ TEST(Random, EmptyRangesDrawNothingAndAFloatTakesOneOutput) {
     EXPECT_TRUE(expected == VXRandomUtility::m_randomEngine);
 }
 
+// VXMath reseeds from the clock when it is first made, which must not undo a seed given before any roll.
+TEST(Random, ASeedHoldsWhateverDrawsFirst) {
+    test::TestRuntime runtime;
+    seedRandomEngine(7);
+    runtime.clock.advance(1h);
+    const VXInteger first = VXMath::Instance()->rnd(VXInteger(1'000'000'000));
+    seedRandomEngine(7);
+    EXPECT_EQ(VXMath::Instance()->rnd(VXInteger(1'000'000'000)), first);
+    seedRandomEngine(7);
+    EXPECT_TRUE(VXRandomUtility::m_randomEngine == VXRandomUtility::Engine(7));
+}
+
 TEST(Random, RollsOfAnySizeSpreadEvenly) {
     test::TestRuntime runtime;
     constexpr int rolls = 3000;

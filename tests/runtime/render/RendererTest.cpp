@@ -204,6 +204,46 @@ TEST_F(RendererTest, WhatAnOpaquePanelAcrossTheScreenHidesIsSkipped) {
     EXPECT_NEAR(renderer.coverage().opaque, 100, 1) << "a panel that is not quite opaque hides nothing";
 }
 
+// A large picture that is opaque but for a window and a soft edge blends only the cells around those, and still
+// covers every pixel of its quad once, in its place in the order.
+TEST_F(RendererTest, ALargePictureBlendsOnlyAroundItsTranslucentCells) {
+    rt::Image floor(160, 160);
+    for (int y = 0; y < floor.height(); ++y) {
+        for (int x = 0; x < floor.width(); ++x)
+            floor.at(x, y) = x < 2 ? Color{255, 0, 0, 200} : red;
+    }
+    for (int y = 48; y < 80; ++y) {
+        for (int x = 48; x < 80; ++x)
+            floor.at(x, y) = {0, 0, 255, 128};
+    }
+    const std::shared_ptr<rt::Texture> floorPicture = textureOf(floor);
+    constexpr Rect placed{100, 100, 320, 320};
+    scene.add(block(rt::Scene::wholeScreen, green), 0);
+    scene.add(block({120, 400, 10, 10}, blue), 0);
+    scene.add(Sprite{.texture = floorPicture.get(), .source = {0, 0, 160, 160}, .position = {100, 100}, .scale = {2, 2}},
+              1);
+    scene.add(block({300, 150, 10, 10}, white), 2);
+    finishFrame();
+
+    EXPECT_EQ(boundsOf(blue), Rect{}) << "hidden by the floor drawn after it";
+    EXPECT_EQ(boundsOf(white), (Rect{300, 150, 10, 10})) << "drawn after the floor";
+    EXPECT_THAT(pixel(228, 292), IsAbout(Color{0, 127, 128})) << "the window shows what lies below";
+    const Rect window{196 - 4, 260 - 4, 64 + 8, 64 + 8};
+    int wrong = 0;
+    for (int y = static_cast<int>(placed.y); y < placed.y + placed.height; ++y) {
+        for (int x = static_cast<int>(placed.x) + 8; x < placed.x + placed.width; ++x) {
+            const bool inWindow = x >= window.x && x < window.x + window.width && y >= window.y &&
+                                  y < window.y + window.height;
+            wrong += pixel(x, y) == green || (!inWindow && pixel(x, y) != red && pixel(x, y) != white);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    const rt::Coverage coverage = renderer.coverage();
+    constexpr double screen = double{rt::designWidth} * rt::designHeight;
+    EXPECT_NEAR(coverage.opaque + coverage.blended, screen + 10 * 10 + placed.width * placed.height + 10 * 10, 2);
+    EXPECT_LT(coverage.blended, 0.4 * placed.width * placed.height);
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);

@@ -55,7 +55,8 @@ TEST_F(FontTest, LinesBreakWhereEachScriptAllows) {
 
 TEST_F(FontTest, MalformedTextKeepsItsSoundCharacters) {
     const auto last = [&](std::string_view text) { return font.layout(text)->glyphs().back().index; };
-    for (const std::string bad : {"\x80", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF", "\xFF"}) {
+    for (const std::string bad : {"\x80", "\xE3\x81", "\xC0\xAF", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF", "\xFF",
+                                  "\x80\x80", "\xE3\x81\xFF", "\xF4\x90\x80\x80"}) {
         EXPECT_EQ(last(bad), last("\uFFFD"));
         EXPECT_EQ(last(bad + "z"), last("z"));
         EXPECT_EQ(font.layout(bad + "z")->glyphs().size(), 2u);

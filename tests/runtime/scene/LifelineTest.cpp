@@ -40,4 +40,45 @@ TEST(Lifeline, AThreadOfItsOwnSavesAndEndsAGameStuckOutsideItsFrames) {
     EXPECT_TRUE(rt::DiskStorage::open(folder.path()).storage) << "the lock was kept";
 }
 
+// A disk whose syncs never return once it starts to hang, as a drive that was pulled.
+class HangingDisk final : public rt::FileSystem {
+public:
+    explicit HangingDisk(const std::atomic<bool>& hangs) : m_hangs(hangs) {}
+
+    std::error_code sync(const Path& path) override {
+        while (m_hangs)
+            pause();
+        return FileSystem::sync(path);
+    }
+
+private:
+    const std::atomic<bool>& m_hangs;
+};
+
+[[noreturn]] void stickOnAHangingDisk(const std::filesystem::path& folder) {
+    test::TestRuntime runtime;
+    std::atomic<bool> hangs = false;
+    auto opened = rt::DiskStorage::open(folder, std::make_unique<HangingDisk>(hangs));
+    rt::services().storage = opened.storage.get();
+    rt::storage().write("progress", {'4', '2'});
+    rt::storage().flush();
+    hangs = true;
+    rt::storage().write("progress", {'4', '3'});
+    rt::storage().commit();
+    const rt::Lifeline lifeline;
+    raise(SIGTERM);
+    while (true)
+        pause();
+}
+
+TEST(Lifeline, EndsTheGameOnADiskThatDoesNotAnswerAndTheNextStartSaysSo) {
+    const test::TempDir folder;
+    EXPECT_EXIT(stickOnAHangingDisk(folder.path()), testing::ExitedWithCode(EXIT_FAILURE), "does not answer");
+    const auto opened = rt::DiskStorage::open(folder.path());
+    ASSERT_TRUE(opened.storage) << "the lock was kept";
+    const auto told = opened.storage->takeFailure();
+    EXPECT_EQ(told ? told->problem : rt::SaveProblem::Other, rt::SaveProblem::LostAtEnd);
+    EXPECT_THAT(textOf(folder.path() / "progress"), testing::AnyOf("42", "43"));
+}
+
 } // namespace

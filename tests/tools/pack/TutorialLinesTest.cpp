@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,13 +61,21 @@ std::map<std::string, std::string> kindOfLine() {
     std::map<std::string, std::string> kinds;
     for (const auto& file : fs::directory_iterator(test::sourceDir() / "assets/tables/tutorial")) {
         std::ifstream in(file.path());
-        bool header = true;
+        std::vector<std::string> headings;
         for (std::string row; std::getline(in, row);) {
-            if (row.starts_with('#') || std::exchange(header, false))
+            if (row.starts_with('#'))
                 continue;
-            const auto cells = split(row, ',');
-            if (cells.size() > 1 && !trimmed(cells[1]).empty())
-                kinds[trimmed(cells[1])] = trimmed(cells[0]);
+            std::vector<std::string> cells = split(row, ',');
+            std::ranges::transform(cells, cells.begin(), trimmed);
+            if (headings.empty()) {
+                headings = std::move(cells);
+                continue;
+            }
+            const auto cellOf = [&](std::string_view heading) {
+                return cells.at(std::ranges::find(headings, heading) - headings.begin());
+            };
+            if (!cellOf("line").empty())
+                kinds[cellOf("line")] = cellOf("kind");
         }
     }
     return kinds;

@@ -2,6 +2,7 @@
 
 #include "Game/battle/GameManager.h"
 #include "Game/battle/hud/FinalPose.h"
+#include "Game/battle/hud/LossSequence.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
@@ -176,44 +177,24 @@ void InGameUI::drawGameInfinityBattleWon() {
 }
 
 void InGameUI::drawGameInfinityBattleLose() {
-    switch (m_step.as<LossStep>()) {
-    case LossStep::Begin: m_step = LossStep::LoadBanner; break;
-    case LossStep::LoadBanner:
-        m_step = LossStep::Opening;
-        beginGameOver();
-        break;
-    case LossStep::Opening:
-        if (drawGameOverOpening())
-            m_step = LossStep::Closing;
-        break;
-    case LossStep::Closing:
-        if (drawGameOverClosing())
+    const auto leaveOnceClosed = [](bool closed) {
+        if (closed)
             leaveSubway();
-        break;
-    }
+    };
+    stepLoss<LossStep>([] {}, [] {}, leaveOnceClosed);
 }
 
 // The world boss cannot be beaten, so it is the lose screen that pays.
 void InGameUI::drawGameGuildBossBattleLose() {
-    switch (m_step.as<LossStep>()) {
-    case LossStep::Begin: m_step = LossStep::LoadBanner; break;
-    case LossStep::LoadBanner:
-        m_step = LossStep::Opening;
-        beginGameOver();
-        break;
-    case LossStep::Opening:
-        if (drawGameOverOpening()) {
-            m_step = LossStep::Closing;
-            m_timer = worldBossRewardSeconds;
-            settleWorldBoss();
-        }
-        break;
-    case LossStep::Closing:
-        drawGameOverClosing();
+    const auto pay = [this] {
+        m_timer = worldBossRewardSeconds;
+        settleWorldBoss();
+    };
+    const auto returnInTime = [this](bool) {
         if (countDown(gameManager().battleTime()))
             returnToNormalStage();
-        break;
-    }
+    };
+    stepLoss<LossStep>([] {}, pay, returnInTime);
 }
 
 void InGameUI::drawGameHeroBattleWon() {

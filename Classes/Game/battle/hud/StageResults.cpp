@@ -3,6 +3,7 @@
 #include "Game/battle/GameManager.h"
 #include "Game/battle/MapManager.h"
 #include "Game/battle/hud/FinalPose.h"
+#include "Game/battle/hud/LossSequence.h"
 #include "Game/battle/hud/ResultRules.h"
 #include "Game/data/Notifications.h"
 #include "Game/data/Options.h"
@@ -229,25 +230,16 @@ void InGameUI::startNextStage() {
 }
 
 void InGameUI::drawGameStageBattleLose() {
-    switch (m_step.as<LossStep>()) {
-    case LossStep::Begin:
+    const auto grieve = [] {
         for (Player* unit : gameManager().m_playerManager->myUnits())
             unit->showEmoticon(art::gameUi::sad::row);
-        m_step = LossStep::LoadBanner;
-        break;
-    case LossStep::LoadBanner:
-        beginGameOver();
-        m_step = LossStep::Opening;
-        break;
-    case LossStep::Opening:
-        if (drawGameOverOpening())
-            m_step = LossStep::Closing;
-        break;
-    case LossStep::Closing:
-        if (drawGameOverClosing())
+    };
+    const auto retryOnceClosed = [this](bool closed) {
+        if (closed)
             retryEarlierStage();
-        break;
-    }
+    };
+    stepLoss<LossStep>(
+        grieve, [] {}, retryOnceClosed);
 }
 
 void InGameUI::retryEarlierStage() {

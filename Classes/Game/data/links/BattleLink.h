@@ -1,30 +1,42 @@
 #pragma once
 
+#include "content/tables/tutorial.h"
+
 class Player;
 class ZombieLabOneZombieInfo;
 
 enum class BattleSpeed { Normal, Fast, Fastest };
 
-// The script that a new player gets, and those of its rows that the battle and the lab act on.
+// The script that a new player gets, and those of its rows that the battle and the lab act on. Each has a key of the
+// same name in the script, and the build stops if that key is on another row.
 namespace firstTutorial {
 
 inline constexpr int script = 0;
 
+namespace keyed = table::tutorial::tutorial0::rows;
+
+// The row, once the script's key is on it; otherwise no constant.
+consteval int fixedRow(int keyedRow, int row) {
+    if (keyedRow != row)
+        throw keyedRow; // the key is on another row: put back the rows added or removed before it
+    return row;
+}
+
 enum Row : int {
-    awaitBattle = 0,
-    horde = 2,
-    heroFalls = 4,
-    cannonReady = 7,
-    hordeWeakens = 10,
-    labOpens = 13,
-    stageRulesBegin = 15,
-    firstMerge = 19,
-    secondMerge = 25,
-    fever = 28,
-    summonMerge = 29,
-    levelUp = 39,
-    gifts = 49,
-    restart = 50,
+    awaitBattle = fixedRow(keyed::awaitBattle, 0),
+    horde = fixedRow(keyed::horde, 2),
+    heroFalls = fixedRow(keyed::heroFalls, 4),
+    cannonReady = fixedRow(keyed::cannonReady, 7),
+    hordeWeakens = fixedRow(keyed::hordeWeakens, 10),
+    labOpens = fixedRow(keyed::labOpens, 13),
+    stageRulesBegin = fixedRow(keyed::stageRulesBegin, 15),
+    firstMerge = fixedRow(keyed::firstMerge, 19),
+    secondMerge = fixedRow(keyed::secondMerge, 25),
+    fever = fixedRow(keyed::fever, 28),
+    summonMerge = fixedRow(keyed::summonMerge, 29),
+    levelUp = fixedRow(keyed::levelUp, 39),
+    gifts = fixedRow(keyed::gifts, 49),
+    restart = fixedRow(keyed::restart, 50),
 };
 
 } // namespace firstTutorial
