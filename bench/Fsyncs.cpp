@@ -1,4 +1,5 @@
 #include "bench/Figure.h"
+#include "runtime/MemberOf.h"
 #include "runtime/Services.h"
 #include "runtime/storage/FileSystem.h"
 #include "runtime/storage/StorageInFront.h"
@@ -54,7 +55,7 @@ public:
 };
 
 // A new player from the title on; what one hour of keen play after the warm-up asks of the disk.
-bench::Result measureHour(std::atomic<long> DiskCounts::*count, double scale) {
+bench::Result measureHour(rt::MemberOf<DiskCounts, std::atomic<long>> count, double scale) {
     DiskCounts counts;
     drive::Session session({.disk = [&] { return std::make_unique<CountingFileSystem>(counts); }});
     const KeptUpStorage keptUp;

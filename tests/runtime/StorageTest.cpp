@@ -349,13 +349,11 @@ struct Mishap {
 };
 
 TEST(DiskStorage, AFolderWhoseFilesWentAwayOrWereReplacedIsWrittenAgainWhole) {
+    const auto replaceTop = [](auto& folder) { put(folder, {{"top", "foreign"}}); };
     const Mishap mishaps[] = {
         {"the folder deleted", [](auto& folder) { fs::remove_all(folder); }},
         {"a file deleted", [](auto& folder) { fs::remove(folder / "top"); }},
-        {"a file replaced",
-         [](auto& folder) {
-             put(folder, {{"top", "foreign"}});
-         }},
+        {"a file replaced", replaceTop},
         {"the copies deleted", [](auto& folder) { fs::remove_all(folder / rt::BatchWriter::generationFolder); }},
     };
     for (const auto& [name, befall] : mishaps) {

@@ -220,8 +220,9 @@ TEST_F(RendererTest, ALargePictureBlendsOnlyAroundItsTranslucentCells) {
     constexpr Rect placed{100, 100, 320, 320};
     scene.add(block(rt::Scene::wholeScreen, green), 0);
     scene.add(block({120, 400, 10, 10}, blue), 0);
-    scene.add(Sprite{.texture = floorPicture.get(), .source = {0, 0, 160, 160}, .position = {100, 100}, .scale = {2, 2}},
-              1);
+    const Sprite floorSprite = {
+        .texture = floorPicture.get(), .source = {0, 0, 160, 160}, .position = {100, 100}, .scale = {2, 2}};
+    scene.add(floorSprite, 1);
     scene.add(block({300, 150, 10, 10}, white), 2);
     finishFrame();
 
@@ -232,8 +233,8 @@ TEST_F(RendererTest, ALargePictureBlendsOnlyAroundItsTranslucentCells) {
     int wrong = 0;
     for (int y = static_cast<int>(placed.y); y < placed.y + placed.height; ++y) {
         for (int x = static_cast<int>(placed.x) + 8; x < placed.x + placed.width; ++x) {
-            const bool inWindow = x >= window.x && x < window.x + window.width && y >= window.y &&
-                                  y < window.y + window.height;
+            const bool inWindow =
+                x >= window.x && x < window.x + window.width && y >= window.y && y < window.y + window.height;
             wrong += pixel(x, y) == green || (!inWindow && pixel(x, y) != red && pixel(x, y) != white);
         }
     }

@@ -238,8 +238,8 @@ void InGameUI::drawGameStageBattleLose() {
         if (closed)
             retryEarlierStage();
     };
-    stepLoss<LossStep>(
-        grieve, [] {}, retryOnceClosed);
+    const auto nothingOnceOpened = [] {};
+    stepLoss<LossStep>(grieve, nothingOnceOpened, retryOnceClosed);
 }
 
 void InGameUI::retryEarlierStage() {
