@@ -496,25 +496,21 @@ TEST(DiskStorage, WithoutASoundGenerationTheDamagedFilesStayAndOneCopyIsKept) {
     EXPECT_EQ(rt::textOf(*rt::readFile(folder.path() / "saves/main")), "ok main");
 }
 
-// As a player who starts over does. Left behind, the old copies would later count as deleted files.
-TEST(DiskStorage, ASetWhoseFilesAreAllGoneStartsAnewWithoutItsCopies) {
-    rt::FileCheck cleared = okFiles;
-    cleared.clearedWhenAllGone = true;
+// A folder that looks empty may be one that cannot be listed, or a sync tool that has not finished: the copies
+// are the only state left, so they come back rather than go.
+TEST(DiskStorage, ASetWhoseFilesAreAllGoneComesBackFromItsCopies) {
     const test::TempDir folder;
     {
         auto storage = open(folder.path());
         stage(*storage, {}, goodFiles);
     }
     fs::remove_all(folder.path() / "saves");
-    {
-        auto storage = open(folder.path());
-        EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
-        storage->write("saves/main", bytes("ok main new"));
-    }
     auto storage = open(folder.path());
-    EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
-    EXPECT_EQ(storage->read("saves/unit"), std::nullopt);
-    EXPECT_EQ(storage->read("saves/main"), bytes("ok main new"));
+    const rt::Fallback fallback = storage->fallBack(okFiles);
+    EXPECT_TRUE(fallback.restored);
+    EXPECT_EQ(fallback.damaged.size(), 2u);
+    EXPECT_EQ(storage->read("saves/unit"), bytes("ok unit 1"));
+    EXPECT_EQ(storage->read("saves/main"), bytes("ok main 1"));
 }
 
 TEST(DiskStorage, AKillDuringAFallbackLeavesItToTheNextStart) {

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <regex>
@@ -69,7 +70,8 @@ constexpr const char* damageable[] = {
     "asset_tarn/mrgtSlotHero.dat",
 };
 
-enum class Damage { FlipByte, Halve, Cut, Empty, Delete };
+// A swap trades the file's place with another's: each passes the CRC, but holds the form of the other.
+enum class Damage { FlipByte, Halve, Cut, Empty, Delete, Swap };
 constexpr Damage randomDamages[] = {Damage::FlipByte, Damage::Cut, Damage::Empty, Damage::Delete};
 
 std::string nameOf(Damage damage) {
@@ -79,12 +81,20 @@ std::string nameOf(Damage damage) {
     case Damage::Cut: return "cut short";
     case Damage::Empty: return "emptied";
     case Damage::Delete: return "deleted";
+    case Damage::Swap: return "swapped with ";
     }
     return "";
 }
 
-void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
-    const auto size = fs::file_size(file);
+void swapFiles(const fs::path& file, const fs::path& other) {
+    const fs::path aside = file.string() + ".swapping";
+    fs::rename(file, aside);
+    fs::rename(other, file);
+    fs::rename(aside, other);
+}
+
+void damageFile(const fs::path& file, Damage damage, std::mt19937& random, const fs::path& other) {
+    const auto size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
     switch (damage) {
     case Damage::FlipByte: {
         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -97,7 +107,8 @@ void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
     case Damage::Halve: fs::resize_file(file, size / 2); break;
     case Damage::Cut: fs::resize_file(file, random() % size); break;
     case Damage::Empty: fs::resize_file(file, 0); break;
-    case Damage::Delete: fs::remove(file); break;
+    case Damage::Delete: fs::remove_all(file); break;
+    case Damage::Swap: swapFiles(file, other); break;
     }
 }
 
@@ -175,11 +186,12 @@ public:
     }
 
     // Damages a file of the folder, starts the game on it after the time away and checks what it finds.
-    bool damageAndRestart(const fs::path& data, const char* file, Damage damage, seconds away, bool mustTell) {
-        m_what = fmt::format("{} {}, {} s away", file, nameOf(damage), away.count());
+    bool damageAndRestart(const fs::path& data, const char* file, Damage damage, seconds away, bool mustTell,
+                          const char* other = "") {
+        m_what = fmt::format("{} {}{}, {} s away", file, nameOf(damage), other, away.count());
         if (!fs::exists(data / file))
             return true;
-        damageFile(data / file, damage, m_random);
+        damageFile(data / file, damage, m_random, data / other);
         m_clock += away;
         const Run run = drive(data, m_round + 1, m_clock,
                               fmt::format("trace {}\nautoplay 60 gameState == 1\nexpect gameState == 1\nstate {}\n"
@@ -307,6 +319,7 @@ private:
 struct TableRow {
     const char* file;
     Damage damage;
+    const char* other = ""; // what a swap trades places with
 };
 
 // The damage that a player found, each to its own copy of the same folder.
@@ -319,7 +332,24 @@ constexpr TableRow table[] = {
     {"asset_tarn/zoneinfo.dat", Damage::FlipByte},
     {"settings.json", Damage::Halve},
     {"asset_tarn/marrowgate2_unit.dat", Damage::Delete},
+    {"asset_tarn/marrowgate2.dat", Damage::Delete},
+    {"asset_tarn", Damage::Delete},
 };
+
+// Every two save files of the played folder, swapped.
+std::vector<TableRow> swapRows(const fs::path& played) {
+    std::vector<const char*> present;
+    for (const char* file : damageable) {
+        if (std::string_view(file).starts_with("asset_tarn/") && fs::exists(played / file))
+            present.push_back(file);
+    }
+    std::vector<TableRow> rows;
+    for (std::size_t first = 0; first < present.size(); ++first) {
+        for (std::size_t second = first + 1; second < present.size(); ++second)
+            rows.push_back({present[first], Damage::Swap, present[second]});
+    }
+    return rows;
+}
 
 int runTable() {
     const test::TempDir folder;
@@ -329,14 +359,17 @@ int runTable() {
         return 1;
     std::cout << fmt::format("played {} s: {}\n", tablePlay.count(), soak.lastPlayed());
     int failures = 0;
-    for (const TableRow& row : table) {
+    std::vector<TableRow> rows(std::begin(table), std::end(table));
+    std::ranges::copy(swapRows(played), std::back_inserter(rows));
+    std::cout << fmt::format("{} rows\n", rows.size());
+    for (const TableRow& row : rows) {
         const fs::path copy = folder.path() / "copy";
         fs::remove_all(copy);
         fs::copy(played, copy, fs::copy_options::recursive);
         Soak rowSoak = soak;
-        const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true);
-        std::cout << fmt::format("{} {}: {}\n  {}\n", row.file, nameOf(row.damage), passed ? "passed" : "FAILED",
-                                 rowSoak.report());
+        const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true, row.other);
+        std::cout << fmt::format("{} {}{}: {}\n  {}\n", row.file, nameOf(row.damage), row.other,
+                                 passed ? "passed" : "FAILED", rowSoak.report());
         failures += !passed;
     }
     return failures == 0 ? 0 : 1;

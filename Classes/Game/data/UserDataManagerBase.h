@@ -9,6 +9,7 @@
 #include "runtime/Bytes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,9 @@ public:
     // Rebuilds everything from the tables and from the current world's files, creating those that are missing.
     // Every unit definition and lab zombie is replaced, so no battle may be loaded.
     void init();
+    // Loads the current world as init does, but writes nothing: the files whose checksum held but that their loader
+    // could not read whole, by their names. Until the next init the data is that of the trial.
+    std::map<std::string, rt::Bytes> tryLoading();
     // Saves this world and starts that one. The wallets and the removal of ads go along.
     void changeWorld(int world);
     void releaseArrays();
@@ -323,6 +327,7 @@ public:
 private:
     enum class Saving { Suspended, Starting, Running };
 
+    void loadWorld();
     void resetForWorld();
     void buildUnitLists();
     void loadChapterNames();

@@ -15,6 +15,7 @@
 #include "content/tables/chapter_info.h"
 #include "content/tables/hero.h"
 #include "content/tables/unit.h"
+#include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
 #include "engine/platform/LocalNotification.h"
 #include "engine/platform/VX.h"
@@ -62,13 +63,7 @@ UserDataManagerBase::~UserDataManagerBase() = default;
 void UserDataManagerBase::init() {
     m_saveStore->forget();
     m_saving = Saving::Starting;
-
-    resetForWorld();
-    buildUnitLists();
-    loadChapterNames();
-    if (!load())
-        startNewPlayer();
-    loadWorldFiles();
+    loadWorld();
 
     set(UserStat::Started, 1);
     set(UserStat::AccountLevel, bestStage() / stagesPerAccountLevel + 1);
@@ -78,6 +73,26 @@ void UserDataManagerBase::init() {
     m_remote.maxMergeAdSeconds = VX::getFetchMaxMergeAdSec();
     m_remote.maxBattleAdSeconds = VX::getFetchMaxBattleAdSec();
     m_saving = Saving::Running;
+}
+
+std::map<std::string, rt::Bytes> UserDataManagerBase::tryLoading() {
+    const Saving saving = std::exchange(m_saving, Saving::Suspended);
+    // What the trial draws, as for a new player's offers, is drawn again by the init that follows.
+    const VXRandomUtility::Engine random = VXRandomUtility::m_randomEngine;
+    m_saveStore->startTrial();
+    loadWorld();
+    VXRandomUtility::m_randomEngine = random;
+    m_saving = saving;
+    return m_saveStore->endTrial();
+}
+
+void UserDataManagerBase::loadWorld() {
+    resetForWorld();
+    buildUnitLists();
+    loadChapterNames();
+    if (!load())
+        startNewPlayer();
+    loadWorldFiles();
 }
 
 void UserDataManagerBase::changeWorld(int world) {

@@ -217,10 +217,13 @@ void LobbyTitle::checkTables() {
 void LobbyTitle::checkSaves() {
     constexpr std::string_view crcError = "Save File CRC Error";
     const rt::Fallback settings = rt::settings().takeStartFallback();
-    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck());
+    // A file of another kind in a file's place has a checksum that holds: only its loader finds it out. This comes
+    // first, since a fallback that finds all sound makes the copies equal the files.
+    const SaveStore::Files notReadWhole = userData().tryLoading();
+    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck(notReadWhole));
     // A file older than its checksum cannot be told from a damaged one, so where no generation could stand in,
     // the older and laxer check decides.
-    const bool savesFailed = saves.restored || !checkCRC_SaveFile();
+    const bool savesFailed = saves.restored || !notReadWhole.empty() || !checkCRC_SaveFile();
     std::string report;
     if (settings.foundDamage())
         report += "\n" + fallbackReport(settings);
