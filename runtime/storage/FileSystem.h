@@ -26,6 +26,8 @@ public:
     virtual std::error_code rename(const Path& from, const Path& to);
     // A file that is not there counts as removed.
     virtual std::error_code remove(const Path& file);
+    // Whether a file can be read, or a folder listed.
+    virtual std::error_code readable(const Path& path);
 };
 
 } // namespace rt
