@@ -135,6 +135,21 @@ TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
     start();
 }
 
+// The new game that the missing main file makes must not be put over the player's other files unseen.
+TEST_F(Title, AMissingMainFileWithoutACopyKeepsTheWorldsOtherFilesAside) {
+    SaveWriter units(5);
+    units.writeSint32(0);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat", units.seal());
+    ASSERT_TRUE(untilPopup());
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error\n"));
+    EXPECT_THAT(popup().m_message, HasSubstr("your units"));
+    EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2_unit.dat.damaged1"));
+    confirmPopup();
+    start();
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat.damaged1"), units.seal());
+}
+
 // The card that the message box draws behind its text, from the top left: 576 × 276 with its middle 44 above the
 // screen's.
 constexpr rt::Rect messageCard{72, 458, 576, 276};

@@ -75,7 +75,7 @@ void UserDataManagerBase::init() {
     m_saving = Saving::Running;
 }
 
-std::map<std::string, rt::Bytes> UserDataManagerBase::tryLoading() {
+UserDataManagerBase::LoadTrial UserDataManagerBase::tryLoading() {
     const Saving saving = std::exchange(m_saving, Saving::Suspended);
     // What the trial draws, as for a new player's offers, is drawn again by the init that follows.
     const VXRandomUtility::Engine random = VXRandomUtility::m_randomEngine;
@@ -83,7 +83,13 @@ std::map<std::string, rt::Bytes> UserDataManagerBase::tryLoading() {
     loadWorld();
     VXRandomUtility::m_randomEngine = random;
     m_saving = saving;
-    return m_saveStore->endTrial();
+    SaveStore::Trial trial = m_saveStore->endTrial();
+    LoadTrial found{.notReadWhole = std::move(trial.notReadWhole)};
+    // The world map's file is shared by all worlds.
+    trial.found.erase(std::string(WorldInfo::SAVE_FILE_NAME));
+    if (!trial.found.contains(getSaveFileName(SAVE_FILE_NAME)))
+        found.withoutMain = std::move(trial.found);
+    return found;
 }
 
 void UserDataManagerBase::loadWorld() {

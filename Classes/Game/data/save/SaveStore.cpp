@@ -19,8 +19,9 @@ bool SaveStore::load(const std::string& name, const std::function<void(SaveReade
     // Every field that the game writes is read back, so what is left over belongs to another kind of file.
     const bool readWhole = !reader.endedEarly() && reader.remaining() == 0;
     if (m_trying) {
+        m_trial.found[name] = *stored;
         if (image.hasValidCrc() && !readWhole)
-            m_notReadWhole[name] = *stored;
+            m_trial.notReadWhole[name] = *stored;
     } else if (!image.hasValidCrc() || !readWhole) {
         keepAside(name, *stored);
     }
@@ -71,8 +72,8 @@ void SaveStore::startTrial() {
     m_trying = true;
 }
 
-SaveStore::Files SaveStore::endTrial() {
-    Files notReadWhole = std::exchange(m_notReadWhole, {});
+SaveStore::Trial SaveStore::endTrial() {
+    Trial trial = std::exchange(m_trial, {});
     forget();
-    return notReadWhole;
+    return trial;
 }

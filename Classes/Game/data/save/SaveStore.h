@@ -27,9 +27,13 @@ public:
     using Files = std::map<std::string, rt::Bytes>;
     // Until endTrial, loading only judges the files, and nothing is written or kept aside.
     void startTrial();
-    // The files of the trial whose checksum held but that their loader could not read whole, as a file of another
-    // kind in their place.
-    Files endTrial();
+    struct Trial {
+        // Their checksum held, but their loader could not read them whole, as a file of another kind in their place.
+        Files notReadWhole;
+        // Every file that was there.
+        Files found;
+    };
+    Trial endTrial();
 
 private:
     static void keepAside(const std::string& name, const rt::Bytes& stored);
@@ -38,5 +42,5 @@ private:
     bool m_hasUnreadableFile = false;
     bool m_refusalShown = false;
     bool m_trying = false;
-    Files m_notReadWhole;
+    Trial m_trial;
 };

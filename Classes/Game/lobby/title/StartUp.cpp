@@ -219,11 +219,12 @@ void LobbyTitle::checkSaves() {
     const rt::Fallback settings = rt::settings().takeStartFallback();
     // A file of another kind in a file's place has a checksum that holds: only its loader finds it out. This comes
     // first, since a fallback that finds all sound makes the copies equal the files.
-    const SaveStore::Files notReadWhole = userData().tryLoading();
-    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck(notReadWhole));
+    const UserDataManagerBase::LoadTrial trial = userData().tryLoading();
+    const rt::Fallback saves = fallBackSaves(trial);
     // A file older than its checksum cannot be told from a damaged one, so where no generation could stand in,
     // the older and laxer check decides.
-    const bool savesFailed = saves.restored || !notReadWhole.empty() || !checkCRC_SaveFile();
+    const bool refusedByLoader = saves.foundDamage() && (!trial.notReadWhole.empty() || !trial.withoutMain.empty());
+    const bool savesFailed = saves.restored || refusedByLoader || !checkCRC_SaveFile();
     std::string report;
     if (settings.foundDamage())
         report += "\n" + fallbackReport(settings);
@@ -232,6 +233,15 @@ void LobbyTitle::checkSaves() {
     if (!report.empty() || savesFailed)
         tell("Error", std::string(crcError) + report);
     m_step = TitleStep::TouchToStart;
+}
+
+rt::Fallback LobbyTitle::fallBackSaves(const UserDataManagerBase::LoadTrial& trial) {
+    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck(trial.notReadWhole));
+    if (saves.foundDamage() || trial.withoutMain.empty())
+        return saves;
+    // A main file that is gone, with no copy to stand in, makes a new game, which the world's other files must
+    // not be lost under.
+    return rt::storage().fallBack(savedFilesCheck(trial.withoutMain));
 }
 
 void LobbyTitle::drawTouchToStart() {
