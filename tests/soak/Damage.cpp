@@ -2,7 +2,8 @@
 // checks what the next start makes of it: the popup that tells of the damage, a state that the game really was in
 // at most one batch window before the damage, and no time away paid for more than the time that really passed.
 // Each play ends by itself, so what the last batch held is all that the folder can give back.
-//   soak-damage table              ten minutes of play, then each damage of the table done to a copy of that folder
+//   soak-damage table              ten minutes of play, then each damage of the table done to a copy of that folder,
+//                                  and every two of its save files swapped
 //   soak-damage [RESTARTS] [SEED]  plays a while, damages a file, restarts; each file in turn, the damage at random
 //
 // A play traces the keys of progress (see Kills.cpp for why a traced line comes before its save can land). The
@@ -20,6 +21,8 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -72,7 +75,7 @@ constexpr const char* damageable[] = {
 
 // A swap trades the file's place with another's: each passes the CRC, but holds the form of the other.
 enum class Damage { FlipByte, Halve, Cut, Empty, Delete, Swap };
-constexpr Damage randomDamages[] = {Damage::FlipByte, Damage::Cut, Damage::Empty, Damage::Delete};
+constexpr Damage randomDamages[] = {Damage::FlipByte, Damage::Cut, Damage::Empty, Damage::Delete, Damage::Swap};
 
 std::string nameOf(Damage damage) {
     switch (damage) {
@@ -234,8 +237,13 @@ public:
         // The settings are text that a player may edit, so a byte that leaves them readable is an edit, not damage.
         if (std::string_view(file) == "settings.json" && damage == Damage::FlipByte)
             damage = Damage::Cut;
+        // The settings are no save file, and a save file of the folder trades places with the next in turn.
+        const char* other = damage == Damage::Swap ? nextFile(data) : "";
+        if (damage == Damage::Swap && (!other || other == file || std::string_view(file) == "settings.json" ||
+                                       std::string_view(other) == "settings.json"))
+            damage = Damage::Delete;
         const seconds away = m_random() % 2 == 0 ? seconds(0) : seconds(m_random() % mostAway.count());
-        return damageAndRestart(data, file, damage, away, false);
+        return damageAndRestart(data, file, damage, away, false, damage == Damage::Swap ? other : "");
     }
 
     int failures() const { return m_failures; }
@@ -358,19 +366,27 @@ int runTable() {
     if (!soak.play(played, tablePlay))
         return 1;
     std::cout << fmt::format("played {} s: {}\n", tablePlay.count(), soak.lastPlayed());
-    int failures = 0;
+    std::atomic<int> failures = 0;
     std::vector<TableRow> rows(std::begin(table), std::end(table));
     std::ranges::copy(swapRows(played), std::back_inserter(rows));
     std::cout << fmt::format("{} rows\n", rows.size());
-    for (const TableRow& row : rows) {
-        const fs::path copy = folder.path() / "copy";
-        fs::remove_all(copy);
-        fs::copy(played, copy, fs::copy_options::recursive);
-        Soak rowSoak = soak;
-        const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true, row.other);
-        std::cout << fmt::format("{} {}{}: {}\n  {}\n", row.file, nameOf(row.damage), row.other,
-                                 passed ? "passed" : "FAILED", rowSoak.report());
-        failures += !passed;
+    // Each row restarts its own copy, a few at a time.
+    constexpr std::size_t atOnce = 4;
+    for (std::size_t first = 0; first < rows.size(); first += atOnce) {
+        std::vector<std::future<std::string>> restarts;
+        for (std::size_t index = first; index < std::min(rows.size(), first + atOnce); ++index) {
+            const fs::path copy = folder.path() / fmt::format("copy{}", index);
+            fs::copy(played, copy, fs::copy_options::recursive);
+            restarts.push_back(std::async(std::launch::async, [&, copy, row = rows[index]] {
+                Soak rowSoak = soak;
+                const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true, row.other);
+                failures += !passed;
+                return fmt::format("{} {}{}: {}\n  {}\n", row.file, nameOf(row.damage), row.other,
+                                   passed ? "passed" : "FAILED", rowSoak.report());
+            }));
+        }
+        for (auto& restart : restarts)
+            std::cout << restart.get();
     }
     return failures == 0 ? 0 : 1;
 }
