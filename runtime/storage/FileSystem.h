@@ -11,7 +11,8 @@ bool isFile(const std::filesystem::path& path);
 // Nothing when there is no such file, or when it cannot be read; the latter is logged.
 std::optional<Bytes> readFile(const std::filesystem::path& path);
 
-// Every call by which saving changes the disk. Tests override them to fail, or to die, at any step.
+// Every call by which saving changes the disk, and the start's look at what it may read. Tests override them to fail,
+// or to die, at any step.
 class FileSystem {
 public:
     using Path = std::filesystem::path;

@@ -22,13 +22,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <optional>

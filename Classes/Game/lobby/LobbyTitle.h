@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/data/player/Records.h"
 #include "Game/data/UserDataManagerBase.h"
+#include "Game/data/player/Records.h"
 #include "Game/data/save/SaveStore.h"
 #include "Game/lobby/LobbyStates.h"
 #include "engine/core/Action.h"
