@@ -1,5 +1,6 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/GameShell.h"
+#include "Game/data/Options.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
 #include "Game/services/ToastRanking.h"
@@ -148,6 +149,30 @@ TEST_F(Title, AMissingMainFileWithoutACopyKeepsTheWorldsOtherFilesAside) {
     confirmPopup();
     start();
     EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat.damaged1"), units.seal());
+}
+
+// Each passes its checksum; only the other world's loaders find them out, before its copies are made equal to them.
+TEST_F(Title, PutsBackTheFilesOfAnotherWorldThatWereSwapped) {
+    SaveWriter units(5);
+    units.writeSint32(0);
+    SaveWriter research(1);
+    research.writeSint32(0);
+    research.writeSint32(0);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat1", units.seal());
+    VXFile::writeToDownloadFolder("marrowgate2_lab.dat1", research.seal());
+    ASSERT_TRUE(rt::storage().flush());
+    const std::filesystem::path saves = rt::storage().writablePath() / std::filesystem::path(VXFile::downloadFolder);
+    std::filesystem::rename(saves / "marrowgate2_unit.dat1", saves / "swapping");
+    std::filesystem::rename(saves / "marrowgate2_lab.dat1", saves / "marrowgate2_unit.dat1");
+    std::filesystem::rename(saves / "swapping", saves / "marrowgate2_lab.dat1");
+
+    ASSERT_TRUE(untilPopup());
+    EXPECT_THAT(popup().m_message, HasSubstr("your research, your units"));
+    EXPECT_THAT(popup().m_message, HasSubstr("was put back"));
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat1"), units.seal());
+    EXPECT_EQ(currentWorld(), 0);
+    confirmPopup();
+    start();
 }
 
 // The card that the message box draws behind its text, from the top left: 576 × 276 with its middle 44 above the

@@ -1,7 +1,10 @@
 #include "Game/battle/GameManager.h"
+#include "Game/data/GameTables.h"
+#include "Game/data/Options.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
+#include "Game/data/save/SaveFile.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
@@ -17,6 +20,9 @@
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -34,6 +40,35 @@ const TitleLook& titleLook() {
                                           {a::picture::night, a::koreanNightLogo::row, a::nightLogo::row, 0.9f},
                                           {a::picture::dawn, a::koreanDawnLogo::row, a::dawnLogo::row, 1.1f}};
     return looks[std::min<std::size_t>(userData().m_remote.titleCase, std::size(looks) - 1)];
+}
+
+bool hasFiles(int world) {
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{UserDataManagerBase::SAVE_FILE_NAME,
+                                                UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME},
+        [&](std::string_view base) { return VXFile::Instance()->findApplicationData(saveFileName(base, world)); });
+}
+
+// A trial load of every world that has files, each with its own tables; the current world stays current.
+UserDataManagerBase::LoadTrial tryLoadingEveryWorld() {
+    const int current = currentWorld();
+    UserDataManagerBase::LoadTrial found = userData().tryLoading();
+    bool visited = false;
+    for (int world = 0; world < worldCount; ++world) {
+        if (world == current || !hasFiles(world))
+            continue;
+        visited = true;
+        rt::settings().setInt(option::world, world);
+        tables().loadWorldData();
+        UserDataManagerBase::LoadTrial other = userData().tryLoading();
+        found.notReadWhole.merge(other.notReadWhole);
+        found.withoutMain.merge(other.withoutMain);
+    }
+    if (visited) {
+        rt::settings().setInt(option::world, current);
+        tables().loadWorldData();
+    }
+    return found;
 }
 
 AdOrder fetchAdOrder() {
@@ -219,7 +254,7 @@ void LobbyTitle::checkSaves() {
     const rt::Fallback settings = rt::settings().takeStartFallback();
     // A file of another kind in a file's place has a checksum that holds: only its loader finds it out. This comes
     // first, since a fallback that finds all sound makes the copies equal the files.
-    const UserDataManagerBase::LoadTrial trial = userData().tryLoading();
+    const UserDataManagerBase::LoadTrial trial = tryLoadingEveryWorld();
     const rt::Fallback saves = fallBackSaves(trial);
     // A file older than its checksum cannot be told from a damaged one, so where no generation could stand in,
     // the older and laxer check decides.
