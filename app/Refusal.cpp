@@ -19,6 +19,10 @@ constexpr const char* boxTitle = "Tarn";
 constexpr std::string_view folderMark = "[folder]";
 
 std::optional<std::string> languageSetting(const fs::path& data) {
+    // Reading a folder in the way of the file throws.
+    std::error_code error;
+    if (!fs::is_regular_file(data / rt::Settings::fileName, error))
+        return std::nullopt;
     std::ifstream file(data / rt::Settings::fileName, std::ios::binary);
     const rt::Bytes bytes{std::istreambuf_iterator<char>(file), {}};
     const std::optional<rt::Settings::Values> values = file ? rt::Settings::valuesOf(bytes) : std::nullopt;
@@ -36,9 +40,9 @@ const char* const* wordsFor(Reason reason) {
     case Reason::Unreadable: return str::refusals::unreadable;
     case Reason::InTheWay: return str::refusals::inTheWay;
     case Reason::NoContent: return str::refusals::noContent;
-    case Reason::NoGraphics: break;
+    case Reason::NoGraphics: return str::refusals::noGraphics;
     }
-    return str::refusals::noGraphics;
+    return str::refusals::otherReason;
 }
 
 const char* in(const char* const* words, Language language) {
@@ -49,19 +53,6 @@ std::string withFolder(std::string text, const fs::path& folder) {
     if (const std::size_t mark = text.find(folderMark); mark != std::string::npos)
         text.replace(mark, folderMark.size(), folder.string());
     return text;
-}
-
-// The desktop's box draws with the X server's own fonts, which hold Latin letters only: it shows Cyrillic, Korean,
-// Chinese and Japanese as garbage, so their speakers read English there.
-Language drawableInTheBox(Language language) {
-    switch (language) {
-    case Language::Russian:
-    case Language::Korean:
-    case Language::TraditionalChinese:
-    case Language::SimplifiedChinese:
-    case Language::Japanese: return Language::English;
-    default: return language;
-    }
 }
 
 } // namespace
@@ -83,12 +74,25 @@ std::string refusalText(std::string_view reason, Language language) {
                        reason);
 }
 
+rt::BoxWords refusalBox(std::string text, Language language) {
+    return {.title = boxTitle,
+            .message = std::move(text),
+            .button = in(str::refusals::ok, language),
+            .script = scriptOf(language)};
+}
+
 void tellRefusal(const rt::StartRefusal& refusal, const fs::path& data, const rt::MessageBox& box) {
-    const std::string text = refusalText(refusal, drawableInTheBox(refusalLanguage(data)));
-    rt::tellStartFailure("tarn", refusal.what(), boxTitle, text.c_str(), box);
+    const Language language = refusalLanguage(data);
+    rt::tellStartFailure("tarn", refusal.what(), refusalBox(refusalText(refusal, language), language), box);
 }
 
 void tellRefusal(std::string_view reason, const fs::path& data, const rt::MessageBox& box) {
-    const std::string text = refusalText(reason, drawableInTheBox(refusalLanguage(data)));
-    rt::tellStartFailure("tarn", reason, boxTitle, text.c_str(), box);
+    const Language language = refusalLanguage(data);
+    rt::tellStartFailure("tarn", reason, refusalBox(refusalText(reason, language), language), box);
+}
+
+void tellLostProgress(const fs::path& data, const rt::MessageBox& box) {
+    const Language language = refusalLanguage(data);
+    rt::tellStartFailure("tarn", fmt::format("the latest progress could not be saved in {}", data.string()),
+                         refusalBox(withFolder(in(str::refusals::lostProgress, language), data), language), box);
 }

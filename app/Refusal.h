@@ -15,10 +15,13 @@ Language refusalLanguage(const std::filesystem::path& data);
 std::string refusalText(const rt::StartRefusal& refusal, Language language);
 // For a failure that has no words of its own: the system's reason follows, in English.
 std::string refusalText(std::string_view reason, Language language);
+// The box with the words in that language, and the button that closes it.
+rt::BoxWords refusalBox(std::string text, Language language);
 
-// A line on the standard error for the log, and a box in the player's words; in English where the box cannot draw
-// their script.
+// A line on the standard error for the log, and a box in the player's words.
 void tellRefusal(const rt::StartRefusal& refusal, const std::filesystem::path& data,
                  const rt::MessageBox& box = rt::showDesktopBox);
 void tellRefusal(std::string_view reason, const std::filesystem::path& data,
                  const rt::MessageBox& box = rt::showDesktopBox);
+// That what the game did last is lost, since the data folder took no save on the way out.
+void tellLostProgress(const std::filesystem::path& data, const rt::MessageBox& box = rt::showDesktopBox);

@@ -20,8 +20,13 @@ namespace {
 
 constexpr int badUsage = 2;
 
-// False when the latest progress could not be saved on the way out.
-bool play(const rt::HostOptions& options) {
+struct Ending {
+    bool saved = true;
+    // By a signal or a lost display, as at a logout, rather than by the player.
+    bool fromOutside = false;
+};
+
+Ending play(const rt::HostOptions& options) {
     // Never destroyed: a request that is still running on a worker may use the services until the process ends.
     static rt::Immortal<rt::Host> host(options);
     AppDelegate application;
@@ -38,7 +43,8 @@ bool play(const rt::HostOptions& options) {
     window.run(rt::frameLoop(), rt::scene());
     // Leaving for good is a last trip to the background, where the game saves.
     rt::frameLoop().enterBackground();
-    return rt::storage().flush();
+    const bool saved = rt::storage().flush();
+    return {.saved = saved, .fromOutside = lifeline.endedFromOutside()};
 }
 
 } // namespace
@@ -59,10 +65,12 @@ int main(int argc, char** argv) {
             options.data = rt::DiskStorage::defaultFolder();
         if (options.assets.empty())
             options.assets = rt::defaultAssetFolder();
-        if (play(options))
+        const Ending ending = play(options);
+        if (ending.saved)
             return EXIT_SUCCESS;
-        // The game has told the player already. A box now would keep the process from ending, as at a logout.
-        fmt::print(stderr, "tarn: the latest progress could not be saved in {}\n", options.data.string());
+        // A box at a logout would keep the process from ending, so only a player who closed the game sees one.
+        const rt::MessageBox noBox = [](const rt::BoxWords&) {};
+        tellLostProgress(options.data, ending.fromOutside ? noBox : rt::MessageBox(rt::showDesktopBox));
         return EXIT_FAILURE;
     } catch (const CLI::Success& request) {
         return arguments.exit(request);

@@ -1,4 +1,5 @@
 #include "Game/battle/GameManager.h"
+#include "Game/data/UserDataManager.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
 #include "bench/Canvases.h"
@@ -90,26 +91,53 @@ double sdlQueueSeconds(int sprites) {
     return best;
 }
 
-bench::Result measurePaint() {
-    Brawl brawl;
-    double best = std::numeric_limits<double>::infinity();
+// The best of several rounds of frames, as seconds a frame, and the sprites that it drew.
+struct Frames {
+    double seconds = std::numeric_limits<double>::infinity();
     std::size_t sprites = 0;
-    for (int round = 0; round < rounds; ++round) {
-        std::size_t drawn = 0;
+};
+
+// The brawl's frames with the scene built, and in the power-save mode, where the battle and the lobby go on as ever
+// but draw nothing: the game's step without building the scene. The rounds alternate, so that both meet the same
+// moments of the fight.
+std::pair<Frames, Frames> timeFramesDrawnAndNot(Brawl& brawl) {
+    Frames drawn;
+    Frames simulated;
+    for (int round = 0; round < 2 * rounds; ++round) {
+        const bool drawing = round % 2 == 0;
+        userData().m_options.powerSave = !drawing;
+        std::size_t sprites = 0;
         const double seconds = timeOf([&] {
             for (int frame = 0; frame < framesPerRound; ++frame) {
                 brawl.game.step();
-                drawn += rt::scene().sprites().size();
+                sprites += rt::scene().sprites().size();
             }
         });
-        if (seconds / framesPerRound < best) {
-            best = seconds / framesPerRound;
-            sprites = drawn / framesPerRound;
-        }
+        Frames& best = drawing ? drawn : simulated;
+        if (seconds / framesPerRound < best.seconds)
+            best = {seconds / framesPerRound, sprites / framesPerRound};
     }
-    return {best / sdlQueueSeconds(static_cast<int>(sprites)),
-            fmt::format("({} units, {} sprites, {:.2f} ms)", gameManager().m_playerManager->m_drawCount, sprites,
-                        best * msPerSecond)};
+    userData().m_options.powerSave = false;
+    return {drawn, simulated};
+}
+
+bench::Result measureSimulate() {
+    Brawl brawl;
+    const auto [drawn, simulated] = timeFramesDrawnAndNot(brawl);
+    return {simulated.seconds / sdlQueueSeconds(static_cast<int>(drawn.sprites)),
+            fmt::format("({} units, {:.2f} ms a frame; {:.2f} ms with its {} sprites)",
+                        gameManager().m_playerManager->m_drawCount, simulated.seconds * msPerSecond,
+                        drawn.seconds * msPerSecond, drawn.sprites)};
+}
+
+// What building the scene adds to the step, against SDL_Renderer queueing the sprites that it adds.
+bench::Result measurePaint() {
+    Brawl brawl;
+    const auto [drawn, simulated] = timeFramesDrawnAndNot(brawl);
+    const std::size_t added = drawn.sprites - std::min(drawn.sprites, simulated.sprites);
+    const double building = std::max(drawn.seconds - simulated.seconds, 0.0);
+    return {building / sdlQueueSeconds(static_cast<int>(added)),
+            fmt::format("({} sprites, {:.3f} ms)", added, building * msPerSecond)};
 }
 
 // Whether a frame brought something new onto the screen or laid out a new text, which may take memory.
@@ -149,6 +177,8 @@ bench::Result measureSpeed() {
     return std::round(gameSeconds / timeOf([&] { veteran.game.wait(gameSeconds); }, CLOCK_PROCESS_CPUTIME_ID));
 }
 
+const bench::Figure simulate("simulate", bench::atMost(0.8), "SDL_Renderer queueing as many sprites as the frame draws",
+                             measureSimulate);
 const bench::Figure paint("paint", bench::atMost(0.8), "SDL_Renderer queueing as many sprites", measurePaint);
 const bench::Figure allocations("allocations", bench::atMost(0), "the 99th percentile of a battle's frames",
                                 measureAllocations);

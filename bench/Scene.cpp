@@ -110,6 +110,22 @@ bench::Result measureScene() {
                                recorded.sprites.size(), recorded.textures.size(), tiltedOf(recorded), recorded.others)};
 }
 
+// The pixels that our renderer shades for the recorded frame, each as often as it does, over the screen's.
+bench::Result measureOverdraw() {
+    const RecordedFrame recorded = drive::readRecordedFrame(recordingFolder());
+    bench::OwnCanvas canvas;
+    for (std::size_t i = 0; i < recorded.sprites.size(); ++i)
+        canvas.scene.add(recorded.sprites[i], recorded.orders[i]);
+    canvas.finishFrame(bench::Output::Window);
+    const rt::Coverage coverage = canvas.renderer.coverage();
+    constexpr double screen = double{rt::designWidth} * rt::designHeight;
+    return {(coverage.opaque + coverage.blended) / screen,
+            fmt::format("(opaque {:.2f}, blended {:.2f}; {} sprites)", coverage.opaque / screen,
+                        coverage.blended / screen, recorded.sprites.size())};
+}
+
+const bench::Figure overdraw("overdraw", bench::atMost(1.0), "the screen's pixels, once each", measureOverdraw);
+
 const bench::Figure figure("scene", bench::atMost(0.6),
                            "SDL_Renderer drawing the same sprites of a recorded frame, in the same order",
                            measureScene);

@@ -15,7 +15,11 @@ namespace {
 
 using bench::Figure;
 
-void print(const Figure& figure, const bench::Result& result) {
+// A figure that is measured but misses its goal ends its process with this.
+constexpr int missedGoal = 3;
+
+// Whether the figure met its goal.
+bool print(const Figure& figure, const bench::Result& result) {
     const auto [limit, isUpperLimit] = figure.goal;
     const bool met = isUpperLimit ? result.value <= limit : result.value >= limit;
     const int decimals = result.value == std::floor(result.value) ? 0 : 2;
@@ -23,28 +27,36 @@ void print(const Figure& figure, const bench::Result& result) {
     const std::string reference = figure.reference.empty() ? "" : fmt::format("  [{}]", figure.reference);
     fmt::print("{:<12}{:>8.{}f}  {:<7}{}{}{}\n", figure.name, result.value, decimals, goal, met ? "" : "missed  ",
                result.detail, reference);
+    return met;
 }
 
 [[noreturn]] void measureAndExit(const Figure& figure) {
+    bool met = false;
     try {
-        print(figure, figure.measure());
+        met = print(figure, figure.measure());
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         std::_Exit(EXIT_FAILURE);
     }
     std::fflush(stdout);
-    std::_Exit(EXIT_SUCCESS);
+    std::_Exit(met ? EXIT_SUCCESS : missedGoal);
 }
 
-bool measureInOwnProcess(const Figure& figure) {
+enum class Outcome { Met, Missed, NotMeasured };
+
+Outcome measureInOwnProcess(const Figure& figure) {
     const pid_t child = fork();
     if (child == 0)
         measureAndExit(figure);
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && status == 0)
-        return true;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        if (WEXITSTATUS(status) == EXIT_SUCCESS)
+            return Outcome::Met;
+        if (WEXITSTATUS(status) == missedGoal)
+            return Outcome::Missed;
+    }
     fmt::print(stderr, "{} could not be measured\n", figure.name);
-    return false;
+    return Outcome::NotMeasured;
 }
 
 } // namespace
@@ -64,10 +76,16 @@ int main(int argc, char** argv) {
     int programNameOnly = 1;
     benchmark::Initialize(&programNameOnly, argv);
 
-    bool allMeasured = true;
+    int missed = 0;
+    int notMeasured = 0;
     for (const auto& [name, figure] : figures) {
-        if (names.empty() || std::ranges::count(names, name) > 0)
-            allMeasured &= measureInOwnProcess(*figure);
+        if (names.empty() || std::ranges::count(names, name) > 0) {
+            const Outcome outcome = measureInOwnProcess(*figure);
+            missed += outcome == Outcome::Missed;
+            notMeasured += outcome == Outcome::NotMeasured;
+        }
     }
-    return allMeasured ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (missed > 0)
+        fmt::print(stderr, "{} figure{} missed {} goal\n", missed, missed == 1 ? "" : "s", missed == 1 ? "its" : "their");
+    return missed + notMeasured == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

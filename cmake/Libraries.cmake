@@ -34,7 +34,7 @@ macro(tarn_pkg_modules prefix)
 endmacro()
 
 tarn_pkg_modules(GAME_LIBRARIES
-    sdl2 SDL2_mixer x11 glesv2 freetype2 stb gmp jsoncpp libcurl libzip zlib libcrypto fmt spdlog)
+    sdl2 SDL2_mixer x11 xext xscrnsaver glesv2 freetype2 stb gmp jsoncpp libcurl libzip zlib libcrypto fmt spdlog)
 
 add_library(tarn_libraries INTERFACE)
 target_link_libraries(tarn_libraries INTERFACE PkgConfig::GAME_LIBRARIES Threads::Threads)

@@ -27,3 +27,13 @@ Language languageOfSetting(std::string_view setting) {
     const int number = VXUtil::StringToInt(setting);
     return number >= 0 && number < languageCount ? static_cast<Language>(number) : Language::English;
 }
+
+rt::Font::Script scriptOf(Language language) {
+    switch (language) {
+    case Language::Korean: return rt::Font::Script::Korean;
+    case Language::TraditionalChinese: return rt::Font::Script::TraditionalChinese;
+    case Language::SimplifiedChinese: return rt::Font::Script::SimplifiedChinese;
+    case Language::Japanese: return rt::Font::Script::Japanese;
+    default: return rt::Font::Script::Other;
+    }
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/scene/Font.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -33,3 +35,5 @@ Language spokenLanguage(std::string_view language, std::string_view country);
 // How the settings hold a language, and what such a setting stands for.
 std::string settingOf(Language language);
 Language languageOfSetting(std::string_view setting);
+// How the font writes the characters that the languages share.
+rt::Font::Script scriptOf(Language language);

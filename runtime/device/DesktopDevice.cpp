@@ -174,7 +174,25 @@ void DesktopDevice::scheduleNotification(int id, std::string_view text, std::chr
     if (!works(Service::Notifications))
         return;
     m_notifications[id] = {std::string(text), delay};
-    note(fmt::format("notification {} in {} s: {}", id, delay.count(), text));
+    const Routine routine = isRoutineReschedule(id, text, delay) ? Routine::Yes : Routine::No;
+    note(fmt::format("notification {} in {} s: {}", id, delay.count(), text), routine);
+}
+
+// The game schedules its reminders again after every stage it wins: each for the same moment, or as long after the
+// latest play as before, and some of them a few times over in one frame.
+bool DesktopDevice::isRoutineReschedule(int id, std::string_view text, std::chrono::seconds delay) {
+    constexpr std::chrono::seconds sameMoment{60};
+    constexpr std::size_t remembered = 4;
+    const auto due = std::chrono::duration_cast<std::chrono::seconds>(clock().now()) + delay;
+    std::vector<Scheduled>& lately = m_scheduled[id];
+    const bool routine = std::ranges::any_of(lately, [&](const Scheduled& before) {
+        return before.notification.text == text &&
+               (before.notification.delay == delay || std::chrono::abs(before.due - due) < sameMoment);
+    });
+    if (lately.size() == remembered)
+        lately.erase(lately.begin());
+    lately.push_back({{std::string(text), delay}, due});
+    return routine;
 }
 
 void DesktopDevice::setPushEnabled(bool enabled) {
@@ -203,7 +221,7 @@ void DesktopDevice::logEvent(std::string_view kind, std::string_view name, const
     std::string line = fmt::format("{} {}", kind, name);
     for (const auto& [key, value] : parameters)
         line += fmt::format(" {}={}", key, value);
-    note(line);
+    note(line, Routine::Yes);
 }
 
 bool DesktopDevice::openUrl(std::string_view url) {
@@ -249,11 +267,11 @@ void DesktopDevice::hint(std::string_view wish) {
     note(wish);
 }
 
-void DesktopDevice::note(std::string_view line) const {
+void DesktopDevice::note(std::string_view line, Routine routine) const {
     if (m_options.journal)
         m_options.journal(line);
     else
-        log::info("{}", line);
+        log::write(routine == Routine::Yes ? log::Level::Debug : log::Level::Info, line);
 }
 
 } // namespace rt

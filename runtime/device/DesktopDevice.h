@@ -94,7 +94,10 @@ private:
     template <typename T>
     const T* findRemote(std::string_view key) const;
     void logEvent(std::string_view kind, std::string_view name, const EventParameters& parameters) const;
-    void note(std::string_view line) const;
+    // A routine line goes to the log only at debug level; the journal gets every line.
+    enum class Routine : bool { No, Yes };
+    void note(std::string_view line, Routine routine = Routine::No) const;
+    bool isRoutineReschedule(int id, std::string_view text, std::chrono::seconds delay);
 
     Options m_options;
     DeviceFacts m_facts;
@@ -102,6 +105,12 @@ private:
     PermissionAnswer m_permissionAnswer = PermissionAnswer::Granted;
     std::optional<RemoteValues> m_remoteValues;
     std::map<int, Notification> m_notifications;
+    // What was lately scheduled under each id, and for when, kept through a cancel; the latest last.
+    struct Scheduled {
+        Notification notification;
+        std::chrono::seconds due{};
+    };
+    std::map<int, std::vector<Scheduled>> m_scheduled;
     std::map<DeviceLevel, float> m_levels;
     bool m_signedIn = false;
     bool m_loadingIndicatorShown = false;

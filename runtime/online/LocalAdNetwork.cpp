@@ -30,7 +30,7 @@ void LocalAdNetwork::showVideo(std::string_view placement) {
 
 void LocalAdNetwork::setBannerShown(std::string_view placement, bool shown) {
     if (std::exchange(m_bannerShown, shown) != shown)
-        log::info("Ad {} is {}", placement, shown ? "shown" : "hidden");
+        log::debug("Ad {} is {}", placement, shown ? "shown" : "hidden");
 }
 
 void LocalAdNetwork::send(AdEvent event, std::string_view placement) {

@@ -115,6 +115,10 @@ int Renderer::drawCalls() const {
     return m_parts->drawCalls;
 }
 
+Coverage Renderer::coverage() const {
+    return m_parts->frame.coverage();
+}
+
 Rect Renderer::letterbox(int windowWidth, int windowHeight) {
     const auto width = static_cast<float>(windowWidth);
     const auto height = static_cast<float>(windowHeight);

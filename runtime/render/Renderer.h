@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Geometry.h"
+#include "runtime/render/Coverage.h"
 #include "runtime/scene/Image.h"
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     Image readPixels() const;
     // Of the last `draw`.
     int drawCalls() const;
+    // The pixels of the target that the last `draw` shaded, each as often as it did: of the design size, a picture
+    // that covers every pixel once gives the target's pixel count.
+    Coverage coverage() const;
 
     // Where `present` puts the picture in a window of this size, from its top left.
     static Rect letterbox(int windowWidth, int windowHeight);

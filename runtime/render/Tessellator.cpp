@@ -149,10 +149,12 @@ void Tessellator::fill(const Scene& scene) {
     preparePrograms(scene.programs());
 
     const std::size_t first = firstShownItem(scene);
+    findBands(scene, first);
     m_stream.begin(first == 0 ? scene.initialClip() : Scene::wholeScreen);
-    for (const Scene::Item& item : scene.items().subspan(first)) {
+    for (std::size_t index = first; index < scene.items().size(); ++index) {
+        const Scene::Item& item = scene.items()[index];
         switch (item.kind) {
-        case Scene::Kind::Sprite: addSprite(scene.sprites()[item.index]); break;
+        case Scene::Kind::Sprite: addSprite(scene.sprites()[item.index], index); break;
         case Scene::Kind::Label: addLabel(scene.labels()[item.index]); break;
         case Scene::Kind::Shape: addShape(scene.shapes()[item.index], scene.points(scene.shapes()[item.index])); break;
         case Scene::Kind::Particles:
@@ -182,14 +184,54 @@ std::size_t Tessellator::firstShownItem(const Scene& scene) {
     return first;
 }
 
+// Panels that span the screen, such as a lobby screen's backdrop under the battle's band, hide whatever was drawn
+// there before them.
+void Tessellator::findBands(const Scene& scene, std::size_t first) {
+    m_bands.clear();
+    Rect clip = first == 0 ? scene.initialClip() : Scene::wholeScreen;
+    for (std::size_t index = first; index < scene.items().size(); ++index) {
+        const Scene::Item& item = scene.items()[index];
+        if (item.kind == Scene::Kind::Clip)
+            clip = scene.clips()[item.index];
+        if (item.kind != Scene::Kind::Sprite || clip != Scene::wholeScreen)
+            continue;
+        const Sprite& sprite = scene.sprites()[item.index];
+        if (std::abs(sprite.source.width * sprite.scale.x) < designWidth)
+            continue;
+        const Quad quad = quadOf(sprite);
+        const Vec2 far = quad.corner + quad.right + quad.up;
+        const bool spansTheWidth = quad.right.y == 0 && quad.up.x == 0 && std::min(quad.corner.x, far.x) <= 0 &&
+                                   std::max(quad.corner.x, far.x) >= designWidth;
+        if (spansTheWidth && isOpaque(sprite, m_textures.find(*sprite.texture).opacity))
+            m_bands.push_back({index, std::min(quad.corner.y, far.y), std::max(quad.corner.y, far.y)});
+    }
+}
+
+// Whether all of the quad that lies on the screen is covered by one band drawn after it.
+bool Tessellator::isHiddenLater(std::size_t item, const Quad& quad) const {
+    const Vec2 corners[] = {quad.corner, quad.corner + quad.right, quad.corner + quad.up,
+                            quad.corner + quad.right + quad.up};
+    float bottom = designHeight, top = 0;
+    for (const Vec2 corner : corners) {
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
+    }
+    bottom = std::max(bottom, 0.0f);
+    top = std::min(top, static_cast<float>(designHeight));
+    return std::ranges::any_of(
+        m_bands, [&](const Band& band) { return band.item > item && band.bottom <= bottom && top <= band.top; });
+}
+
 // Margins without colour are cut off, so that the pixels that they cover are not filled for nothing. The built-in
 // program draws premultiplied texels, which add nothing there in either blend; a source of one texel a side is a
 // plain colour and stays whole.
-void Tessellator::addSprite(const Sprite& sprite) {
+void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
     const TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
     VertexStream::Material drawn = material(uploaded.texture.name(), sprite.program, sprite.blend);
     drawn.opaque = isOpaque(sprite, uploaded.opacity);
     Quad quad = quadOf(sprite);
+    if (isHiddenLater(item, quad))
+        return;
     Rect source = sprite.source;
     constexpr float plainColour = 1;
     if (sprite.program == ProgramId::BuiltIn && source.width > plainColour && source.height > plainColour) {

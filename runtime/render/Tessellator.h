@@ -24,8 +24,17 @@ private:
         ShaderProgram program;
     };
 
+    // A stretch of whole rows that an opaque sprite later in the frame covers from edge to edge.
+    struct Band {
+        std::size_t item = 0;
+        float bottom = 0;
+        float top = 0;
+    };
+
     std::size_t firstShownItem(const Scene& scene);
-    void addSprite(const Sprite& sprite);
+    void findBands(const Scene& scene, std::size_t first);
+    bool isHiddenLater(std::size_t item, const Quad& quad) const;
+    void addSprite(const Sprite& sprite, std::size_t item);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);
     void addShape(const Scene::Shape& shape, std::span<const Vec2> points);
@@ -43,6 +52,7 @@ private:
     TextAtlas m_gridTexts{GL_NEAREST};
     TextAtlas m_stretchedTexts{GL_LINEAR};
     std::vector<CompiledProgram> m_programs; // by id
+    std::vector<Band> m_bands;
 };
 
 } // namespace rt

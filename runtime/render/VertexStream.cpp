@@ -37,6 +37,46 @@ void applyOpacity(bool opaque) {
         glEnable(GL_BLEND);
 }
 
+// The part of a convex polygon on the inner side of one edge of a rectangle.
+template <typename Inside, typename Cut>
+std::vector<Vec2> keep(const std::vector<Vec2>& polygon, const Inside& inside, const Cut& cut) {
+    std::vector<Vec2> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        if (inside(from))
+            kept.push_back(from);
+        if (inside(from) != inside(to))
+            kept.push_back(cut(from, to));
+    }
+    return kept;
+}
+
+double areaInside(Rect clip, Vec2 a, Vec2 b, Vec2 c) {
+    const float left = std::max(clip.x, 0.0f);
+    const float bottom = std::max(clip.y, 0.0f);
+    const float right = std::min(clip.x + clip.width, static_cast<float>(designWidth));
+    const float top = std::min(clip.y + clip.height, static_cast<float>(designHeight));
+    const auto atX = [](float x) {
+        return [x](Vec2 from, Vec2 to) { return Vec2{x, from.y + (to.y - from.y) * (x - from.x) / (to.x - from.x)}; };
+    };
+    const auto atY = [](float y) {
+        return [y](Vec2 from, Vec2 to) { return Vec2{from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y), y}; };
+    };
+    std::vector<Vec2> polygon{a, b, c};
+    polygon = keep(polygon, [left](Vec2 p) { return p.x >= left; }, atX(left));
+    polygon = keep(polygon, [right](Vec2 p) { return p.x <= right; }, atX(right));
+    polygon = keep(polygon, [bottom](Vec2 p) { return p.y >= bottom; }, atY(bottom));
+    polygon = keep(polygon, [top](Vec2 p) { return p.y <= top; }, atY(top));
+    double twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i];
+        const Vec2 to = polygon[(i + 1) % polygon.size()];
+        twice += static_cast<double>(from.x) * to.y - static_cast<double>(to.x) * from.y;
+    }
+    return std::abs(twice) / 2;
+}
+
 } // namespace
 
 void VertexStream::begin(Rect clip) {
@@ -82,6 +122,18 @@ int VertexStream::submit() const {
     }
     glDisable(GL_SCISSOR_TEST);
     return static_cast<int>(m_runs.size());
+}
+
+Coverage VertexStream::coverage() const {
+    constexpr int corners = 3;
+    Coverage coverage;
+    for (const Run& run : m_runs) {
+        double& covered = run.material.opaque ? coverage.opaque : coverage.blended;
+        for (GLint i = run.firstVertex; i + corners <= run.firstVertex + run.vertexCount; i += corners)
+            covered += areaInside(run.clip, m_vertices[i].position, m_vertices[i + 1].position,
+                                  m_vertices[i + 2].position);
+    }
+    return coverage;
 }
 
 void VertexStream::append(const Material& material, std::initializer_list<Vertex> vertices) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/render/Coverage.h"
 #include "runtime/render/GlObject.h"
 #include "runtime/scene/Scene.h"
 
@@ -40,6 +41,9 @@ public:
 
     // Draws into the bound frame buffer and returns the number of draw calls.
     int submit() const;
+
+    // The pixels that the triangles cover inside their clips and the target.
+    Coverage coverage() const;
 
 private:
     struct Vertex {

@@ -93,6 +93,7 @@ void Lifeline::watch(int displayConnection) {
         } else if (byte != signalByte) {
             continue;
         }
+        m_endedFromOutside = true;
         askToQuit();
         if (!endsWithin(patience))
             endStuckGame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -19,11 +20,15 @@ public:
     Lifeline(const Lifeline&) = delete;
     Lifeline& operator=(const Lifeline&) = delete;
 
+    // True once a signal or a lost display asked the game to end: nobody may be at the desktop then.
+    bool endedFromOutside() const { return m_endedFromOutside; }
+
 private:
     void watch(int displayConnection);
     bool endsWithin(std::chrono::milliseconds time) const;
 
     int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_endedFromOutside = false;
     std::thread m_thread;
 };
 

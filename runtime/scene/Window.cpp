@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/dpms.h>
+#include <X11/extensions/scrnsaver.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ namespace {
 constexpr float displayShare = 0.92f;
 constexpr int smallestScale = 4;
 constexpr int pausedPollMs = 200;
+constexpr auto screenLookInterval = std::chrono::seconds(1);
 
 // Xlib ends the process when the connection to the display breaks, before the game could save. Leaving is a last
 // trip to the background, where it does; nothing more can be drawn, so the process ends at once.
@@ -148,21 +151,86 @@ void followTextEntry(const TextEntry& entry) {
         wanted ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
-void handleWindow(const SDL_WindowEvent& event, FrameLoop& loop) {
-    switch (event.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: loop.enterBackground(); break;
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED: loop.enterForeground(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: loop.input().cancelTouches(); break;
-    default: break;
-    }
+Display* x11Display(SDL_Window* window) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
 }
 
-void keepScreenOn(bool on) {
-    if (on)
-        SDL_DisableScreenSaver();
-    else
+// Keeps the screen from sleeping, or lets it, and tells whether the desktop has blanked or locked it or put the
+// monitor to sleep. That is asked at most once a second, since each question is a trip to the display; a desktop
+// that cannot say counts as awake.
+class Screen {
+public:
+    explicit Screen(SDL_Window* window) : m_display(x11Display(window)) {
+        int event = 0;
+        int error = 0;
+        if (m_display && XScreenSaverQueryExtension(m_display, &event, &error))
+            m_saver.reset(XScreenSaverAllocInfo());
+        m_hasMonitorPower = m_display && DPMSQueryExtension(m_display, &event, &error) && DPMSCapable(m_display);
+    }
+
+    void keepOn(bool on) {
+        if (on == m_keptOn)
+            return;
+        m_keptOn = on;
+        if (on) {
+            SDL_DisableScreenSaver();
+            return;
+        }
         SDL_EnableScreenSaver();
+        // Where the desktop offers no session bus to ask through, SDL suspends the display's own screen saver but
+        // forgets to let it go again.
+        if (m_saver)
+            XScreenSaverSuspend(m_display, False);
+    }
+
+    bool asleep() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= m_nextLook) {
+            m_nextLook = now + screenLookInterval;
+            m_asleep = saverIsOn() || monitorIsOff();
+        }
+        return m_asleep;
+    }
+
+private:
+    bool saverIsOn() const {
+        return m_saver && XScreenSaverQueryInfo(m_display, DefaultRootWindow(m_display), m_saver.get()) &&
+               m_saver->state == ScreenSaverOn;
+    }
+
+    bool monitorIsOff() const {
+        CARD16 level = DPMSModeOn;
+        BOOL enabled = False;
+        return m_hasMonitorPower && DPMSInfo(m_display, &level, &enabled) && enabled && level != DPMSModeOn;
+    }
+
+    Display* m_display;
+    std::unique_ptr<XScreenSaverInfo, int (*)(void*)> m_saver{nullptr, XFree};
+    bool m_hasMonitorPower = false;
+    // SDL keeps the screen on from its start, unless told otherwise.
+    bool m_keptOn = !SDL_IsScreenSaverEnabled();
+    bool m_asleep = false;
+    std::chrono::steady_clock::time_point m_nextLook;
+};
+
+bool isInput(Uint32 type) {
+    switch (type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: return true;
+    default: return false;
+    }
 }
 
 // Animations and flings are tuned to 60 or 30 frames a second, so the clock sets the pace and not the monitor.
@@ -219,22 +287,30 @@ Window::Window(const char* title, const ContextAttributes& attributes)
     // Waiting for the monitor would stop the game while its window is covered.
     SDL_GL_SetSwapInterval(0);
     m_renderer = std::make_unique<Renderer>();
+    m_focused = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    m_pace.setFocused(m_focused);
+    watchCovering();
 }
 
 Window::~Window() = default;
 
 void Window::run(FrameLoop& loop, const Scene& scene) {
     FramePacer pacer;
+    Screen screen(m_window.get());
     while (!loop.quitRequested()) {
         for (SDL_Event event; SDL_PollEvent(&event);)
             handle(event, loop);
-        keepScreenOn(loop.keepsScreenOn() && !loop.isPaused());
+        // As a phone keeps the screen on for the app in front: a window in the background lets the desktop blank
+        // and lock the screen as it wants.
+        screen.keepOn(loop.keepsScreenOn() && !loop.isPaused() && m_focused);
         if (loop.isPaused()) {
             SDL_WaitEventTimeout(nullptr, pausedPollMs);
             continue;
         }
-        loop.step(pacer.beginFrame());
-        if (!show(scene)) {
+        const float elapsedSeconds = pacer.beginFrame();
+        loop.step(elapsedSeconds);
+        m_pace.setScreenAsleep(screen.asleep());
+        if (m_pace.showThisFrame(elapsedSeconds) && !show(scene)) {
             log::error("Cannot show a frame ({}); ending", SDL_GetError());
             return;
         }
@@ -243,7 +319,9 @@ void Window::run(FrameLoop& loop, const Scene& scene) {
     }
 }
 
-void Window::handle(const SDL_Event& event, FrameLoop& loop) const {
+void Window::handle(const SDL_Event& event, FrameLoop& loop) {
+    if (isInput(event.type))
+        m_pace.touched();
     switch (event.type) {
     case SDL_QUIT: loop.quit(); break;
     case SDL_WINDOWEVENT: handleWindow(event.window, loop); break;
@@ -257,8 +335,59 @@ void Window::handle(const SDL_Event& event, FrameLoop& loop) const {
     case SDL_FINGERMOTION:
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: handleFinger(event, loop); break;
+    case SDL_SYSWMEVENT: handleDesktop(event); break;
     default: break;
     }
+}
+
+void Window::handleWindow(const SDL_WindowEvent& event, FrameLoop& loop) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: loop.enterBackground(); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: loop.enterForeground(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        m_pace.setFocused(m_focused);
+        if (!m_focused)
+            loop.input().cancelTouches();
+        break;
+    case SDL_WINDOWEVENT_HIDDEN: m_pace.setCovered(true); break;
+    case SDL_WINDOWEVENT_SHOWN:
+        m_pace.setCovered(false);
+        m_pace.redrawDue();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: m_pace.redrawDue(); break;
+    default: break;
+    }
+}
+
+void Window::handleDesktop(const SDL_Event& event) {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (!message || message->subsystem != SDL_SYSWM_X11)
+        return;
+    const XEvent& desktop = message->msg.x11.event;
+    if (desktop.type != VisibilityNotify)
+        return;
+    const bool covered = desktop.xvisibility.state == VisibilityFullyObscured;
+    m_pace.setCovered(covered);
+    if (!covered)
+        m_pace.redrawDue();
+}
+
+// A desktop that composites windows never says a window is covered; one that does not, says so to a window that
+// asks, which SDL's does not.
+void Window::watchCovering() {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window.get(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return;
+    XSelectInput(info.info.x11.display, info.info.x11.window, attributes.your_event_mask | VisibilityChangeMask);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void Window::handleMouse(const SDL_Event& event, FrameLoop& loop) const {

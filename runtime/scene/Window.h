@@ -1,10 +1,12 @@
 #pragma once
 
 #include "runtime/Geometry.h"
+#include "runtime/scene/ShowPace.h"
 
 #include <memory>
 
 union SDL_Event;
+struct SDL_WindowEvent;
 struct SDL_Window;
 
 namespace rt {
@@ -14,7 +16,8 @@ class Renderer;
 class Scene;
 struct ContextAttributes;
 
-// The game's resizable window. It paces the frames, shows them and turns what the desktop does into input.
+// The game's resizable window. It paces the frames, shows those that someone could see, and turns what the desktop
+// does into input.
 class Window {
 public:
     // Throws std::runtime_error if there is no display or no GL.
@@ -33,7 +36,11 @@ private:
         ~Video();
     };
 
-    void handle(const SDL_Event& event, FrameLoop& loop) const;
+    void handle(const SDL_Event& event, FrameLoop& loop);
+    void handleWindow(const SDL_WindowEvent& event, FrameLoop& loop);
+    void handleDesktop(const SDL_Event& event);
+    // Starts the desktop's reports of whether the window is covered, where it gives them.
+    void watchCovering();
     void handleMouse(const SDL_Event& event, FrameLoop& loop) const;
     void handleFinger(const SDL_Event& event, FrameLoop& loop) const;
     // False when the frame could not be shown.
@@ -45,6 +52,8 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window;
     std::unique_ptr<void, void (*)(void*)> m_context;
     std::unique_ptr<Renderer> m_renderer;
+    ShowPace m_pace;
+    bool m_focused = true;
 };
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/scene/Window.h"
 #include "runtime/storage/DiskStorage.h"
+#include "tests/app/CloseRequest.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestRuntime.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,8 @@ protected:
     DesktopTest() {
         setenv("DISPLAY", fmt::format(":{}", std::stoi(m_server.readLine())).c_str(), 1);
         setenv("SDL_AUDIODRIVER", "none", 1);
+        // The game has started once it sends its first attribution event, a routine line of the log.
+        setenv("TARN_LOG", "debug", 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
     }
@@ -36,31 +40,57 @@ protected:
                            (test::buildDir() / "bin/tarn").string(), arguments);
     }
 
-    enum class Box { Shown, None };
+    // The game, killed if it hangs or shows a box that nothing closes.
+    std::string bounded(std::string_view environment = "", std::string_view arguments = "") const {
+        return tarn(fmt::format("{} timeout -s KILL {}", environment, patience.count()), arguments);
+    }
+
+    // How the box is closed, if the game shows one.
+    enum class Box { ClickedShut, ShutByEnter, ShutByEscape, None };
 
     // The line on the standard error, and a box on the display, which waits for its button.
-    static void expectOneLineFailure(const std::string& command, const char* reason, Box box = Box::Shown) {
+    static void expectOneLineFailure(const std::string& command, const char* reason, Box box = Box::ClickedShut) {
+        SCOPED_TRACE(command);
         Process game(command);
         const std::string line = game.readLine();
         EXPECT_THAT(line, testing::AllOf(testing::StartsWith("tarn: "), HasSubstr(reason)));
-        if (box == Box::Shown)
-            closeBox(game);
+        if (box != Box::None)
+            closeBox(game, box);
         const auto [status, rest] = game.finish();
-        EXPECT_GT(status, 0) << command;
-        EXPECT_EQ(rest, "");
+        EXPECT_EQ(status, EXIT_FAILURE);
+        EXPECT_THAT(rest, testing::Not(HasSubstr(buttonMark)));
     }
 
-    // The box lies a third of the way down the display, with its button at the bottom, lower the more lines it has.
-    // The game window may hold the keyboard, so the button is clicked, from a box of two lines down to one of five.
-    static void closeBox(Process& game) {
-        using namespace std::chrono_literals;
-        constexpr int buttonOfTwoLines = 341;
-        constexpr int lineHeight = 14;
-        EXPECT_TRUE(game.staysSilentFor(500ms)) << "the game ended without a box";
-        for (int tries = 0; tries < 20 && game.staysSilentFor(200ms); ++tries)
-            Process(fmt::format("xdotool mousemove 500 {} click 1", buttonOfTwoLines + tries % 4 * lineHeight))
-                .finish();
+    // Where the game says its box's button lies on the screen, from the lines it writes until then.
+    static std::optional<SDL_Rect> boxButton(Process& game, std::string* before = nullptr) {
+        for (std::string line; !(line = game.readLine()).empty();) {
+            SDL_Rect button{};
+            const std::size_t mark = line.find(buttonMark);
+            if (mark != std::string::npos && std::sscanf(line.c_str() + mark + buttonMark.size(), "%d,%d %dx%d",
+                                                         &button.x, &button.y, &button.w, &button.h) == 4)
+                return button;
+            if (before)
+                *before += line;
+        }
+        return std::nullopt;
     }
+
+    static void closeBox(Process& game, Box box) {
+        const std::optional<SDL_Rect> button = boxButton(game);
+        ASSERT_TRUE(button) << "the game ended without a box";
+        close(*button, box);
+    }
+
+    // The pointer goes to the button in every case, as the keys go to the window under it where none has the focus.
+    static void close(const SDL_Rect& button, Box box) {
+        const auto middle = fmt::format("mousemove {} {}", button.x + button.w / 2, button.y + button.h / 2);
+        const char* act = box == Box::ShutByEnter ? "key Return" : box == Box::ShutByEscape ? "key Escape" : "click 1";
+        EXPECT_THAT(Process(fmt::format("xdotool {} {}", middle, act)).finish(), testing::Pair(0, ""));
+    }
+
+    // A game that hangs, or a box that nothing closes, is killed after this and fails.
+    static constexpr std::chrono::seconds patience{10};
+    static constexpr std::string_view buttonMark = "its button lies at ";
 
     void killDisplay() const { m_server.signal(SIGKILL); }
     // A display that stops answering, as a hung server or a lost remote one: the game's next call to it never returns.
@@ -75,13 +105,14 @@ private:
 
 TEST_F(DesktopTest, WhatKeepsTheGameFromStartingIsSaidInOneLine) {
     // Without a display there is nothing to show a box on.
-    expectOneLineFailure(tarn("DISPLAY="), "no display", Box::None);
-    expectOneLineFailure(tarn("DISPLAY=:65000"), "display", Box::None);
-    expectOneLineFailure(tarn("SDL_VIDEODRIVER=dummy"), "OpenGL");
-    expectOneLineFailure(tarn("", "--data /dev/null/saves"), "/dev/null/saves");
-    expectOneLineFailure(tarn("", "--assets /no/such/folder"), "/no/such/folder");
+    expectOneLineFailure(bounded("DISPLAY="), "no display", Box::None);
+    expectOneLineFailure(bounded("DISPLAY=:65000"), "display", Box::None);
+    // The box needs no GL, and goes to the desktop's display whatever driver the game was told to use.
+    expectOneLineFailure(bounded("SDL_VIDEODRIVER=dummy"), "OpenGL", Box::ShutByEnter);
+    expectOneLineFailure(bounded("", "--data /dev/null/saves"), "/dev/null/saves");
+    expectOneLineFailure(bounded("", "--assets /no/such/folder"), "/no/such/folder", Box::ShutByEscape);
     // A mistyped option is for whoever typed it, in the terminal.
-    expectOneLineFailure(tarn("", "--colour"), "--colour", Box::None);
+    EXPECT_THAT(Process(tarn("", "--colour")).finish(), testing::Pair(2, testing::StartsWith("tarn: ")));
 }
 
 TEST_F(DesktopTest, HelpAndVersionNeedNoDisplay) {
@@ -110,7 +141,7 @@ TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASigna
     for (const int signal : {SIGTERM, SIGINT}) {
         Process game(tarn());
         ASSERT_TRUE(game.readUntil("af_app_opend"));
-        expectOneLineFailure(tarn(), "another copy");
+        expectOneLineFailure(bounded(), "another copy");
         game.signal(signal);
         EXPECT_EQ(game.finish().first, 0);
     }
@@ -154,6 +185,24 @@ TEST_F(DesktopTest, AGameThatCannotSaveOnItsWayOutSaysSoAndEnds) {
     const auto [status, output] = game.finish();
     EXPECT_EQ(status, EXIT_FAILURE);
     EXPECT_THAT(output, HasSubstr("tarn: the latest progress could not be saved"));
+    // A signal comes at a logout, where a box would keep the desktop waiting.
+    EXPECT_THAT(output, testing::Not(HasSubstr(buttonMark)));
+}
+
+// Where nobody closes it by a signal, the player is there to read why what they did last is lost.
+TEST_F(DesktopTest, AGameThatCannotSaveWhenThePlayerClosesItSaysSoInABox) {
+    const test::TempDir data;
+    Process game(bounded("", fmt::format("--data '{}'", data.path().string())));
+    ASSERT_TRUE(game.readUntil("af_app_opend"));
+    std::filesystem::create_directories(data.path() / "settings.json/inside");
+    ASSERT_TRUE(test::askToClose("Tarn"));
+    std::string before;
+    const std::optional<SDL_Rect> button = boxButton(game, &before);
+    ASSERT_TRUE(button) << before;
+    EXPECT_THAT(before,
+                HasSubstr(fmt::format("tarn: the latest progress could not be saved in {}\n", data.path().string())));
+    close(*button, Box::ClickedShut);
+    EXPECT_EQ(game.finish().first, EXIT_FAILURE);
 }
 
 // Resizes and clicks the window from outside, and quits at the back key that follows.

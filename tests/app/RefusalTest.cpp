@@ -18,6 +18,7 @@ struct Shown {
     std::string line;
     std::string title;
     std::string message;
+    std::string button;
 };
 
 // The system's locale as a desktop session sets it: each variable, or nothing.
@@ -38,9 +39,10 @@ Shown refusalOf(const rt::HostOptions& options) {
         ADD_FAILURE() << "the game started";
     } catch (const rt::StartRefusal& refusal) {
         testing::internal::CaptureStderr();
-        tellRefusal(refusal, options.data, [&](const char* title, const char* message) {
-            shown.title = title;
-            shown.message = message;
+        tellRefusal(refusal, options.data, [&](const rt::BoxWords& words) {
+            shown.title = words.title;
+            shown.message = words.message;
+            shown.button = words.button;
         });
         shown.line = testing::internal::GetCapturedStderr();
     }
@@ -52,7 +54,6 @@ void writeSettings(const fs::path& data, std::string_view text) {
     std::ofstream(data / "settings.json") << text;
 }
 
-// The box cannot draw Cyrillic, Korean, Chinese or Japanese, and says it in English to their speakers.
 TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
     struct Case {
         const char* what;
@@ -77,14 +78,14 @@ TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
          "de_DE.UTF-8",
          R"({"LANGUAGE": "6"})",
          Language::Russian,
-         {"The game cannot start.", "Another copy of the game is already using"}},
+         {"Игру не удаётся запустить.", "Другая копия игры уже использует", "ОК"}},
         {"LC_ALL over LANG",
          "ja_JP.UTF-8",
          nullptr,
          "de_DE.UTF-8",
          nullptr,
          Language::Japanese,
-         {"The game cannot start."}},
+         {"ゲームを起動できません。", "OK"}},
         {"LC_MESSAGES over LANG",
          nullptr,
          "es_ES",
@@ -98,21 +99,21 @@ TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
          "zh_TW.UTF-8",
          nullptr,
          Language::TraditionalChinese,
-         {"The game cannot start."}},
+         {"遊戲無法啟動。", "確定"}},
         {"Chinese of China",
          nullptr,
          nullptr,
          "zh_CN.UTF-8",
          nullptr,
          Language::SimplifiedChinese,
-         {"The game cannot start."}},
+         {"游戏无法启动。", "确定"}},
         {"the settings name Spanish",
          nullptr,
          nullptr,
          "de_DE.UTF-8",
          R"({"LANGUAGE": "4"})",
          Language::Spanish,
-         {"El juego no puede empezar.", "Otra copia del juego ya está usando"}},
+         {"El juego no puede empezar.", "Otra copia del juego ya está usando", "Aceptar"}},
         {"damaged settings",
          nullptr,
          nullptr,
@@ -126,7 +127,7 @@ TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
          "ko_KR.UTF-8",
          R"({"SOUND": true})",
          Language::Korean,
-         {"The game cannot start."}},
+         {"게임을 시작할 수 없습니다.", "확인"}},
         {"a language the game does not speak",
          nullptr,
          nullptr,
@@ -149,7 +150,7 @@ TEST(Refusal, TheBoxSpeaksTheLanguageOfTheSettingsElseTheSystemsElseEnglish) {
         EXPECT_EQ(refusalLanguage(data), test.language);
         EXPECT_EQ(shown.title, "Tarn");
         for (const char* words : test.words)
-            EXPECT_THAT(shown.message, HasSubstr(words));
+            EXPECT_THAT(shown.message + shown.button, HasSubstr(words));
         // The folder stands where the text leaves room for it, and the log stays in English.
         EXPECT_THAT(shown.message, testing::AllOf(HasSubstr(data.string()), testing::Not(HasSubstr("[folder]"))));
         EXPECT_EQ(shown.line, fmt::format("tarn: another copy of the game is already using {}\n", data.string()));
@@ -184,6 +185,22 @@ TEST(Refusal, EachReasonHasWordsOfItsOwn) {
     // A failure without words of its own keeps the system's.
     EXPECT_EQ(refusalText("no window (BadAlloc)", Language::German),
               "Das Spiel kann nicht starten.\nDer Grund war:\nno window (BadAlloc)");
+}
+
+TEST(Refusal, ALostSaveIsToldInThePlayersWords) {
+    setLocale(nullptr, nullptr, "ko_KR.UTF-8");
+    const test::TempDir data;
+    // As the settings are when a folder stands in their way.
+    fs::create_directories(data.path() / "settings.json/inside");
+    std::optional<rt::BoxWords> shown;
+    testing::internal::CaptureStderr();
+    tellLostProgress(data.path(), [&](const rt::BoxWords& words) { shown = words; });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              fmt::format("tarn: the latest progress could not be saved in {}\n", data.path().string()));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->message, fmt::format("최근 진행 상황을 저장하지 못했습니다:\n{}", data.path().string()));
+    EXPECT_EQ(shown->button, "확인");
+    EXPECT_EQ(shown->script, rt::Font::Script::Korean);
 }
 
 } // namespace

@@ -236,7 +236,7 @@ TEST_F(MainLobby, EarlierProgressIsOfferedGoldenKeysOnEntry) {
     EXPECT_TRUE(std::exchange(userData().m_worlds->m_goldenKeyRewardGiven, false));
     userData().set(UserStat::BestStage, 149);
     lobbyMain().init();
-    EXPECT_THAT(popup().m_message, HasSubstr("10 golden keys"));
+    EXPECT_THAT(popup().m_message, HasSubstr("10 Golden Keys"));
 }
 
 TEST_F(MainLobby, TheOfflineRewardGoesBeforeAnyOffer) {

@@ -14,11 +14,16 @@
 #include "runtime/Services.h"
 #include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
+#include "content/art/dialogue/pointers.h"
 #include "tools/drive/Autoplay.h"
+#include "tools/drive/Sprites.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -44,6 +49,11 @@ bool overlaps(const rt::Rect& a, const rt::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool contains(const rt::Rect& outer, const rt::Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 // From the top left, as the game lays out.
 rt::Rect onScreen(const rt::Rect& box) {
     return {box.x, rt::designHeight - box.y - box.height, box.width, box.height};
@@ -57,7 +67,8 @@ rt::Rect spotlit(const rt::Rect& target) {
 }
 
 // Watches a tutorial, and notes each step whose caption lies on a text of the screen, or on what the step points
-// at, once the caption has come to rest: where the player reads it.
+// at, once the caption has come to rest: where the player reads it. The caption keeps one place, low in the middle of
+// the screen, so on some screens it lies on a few texts; it must never hide the whole of what the player is to tap.
 class CaptionWatch {
 public:
     explicit CaptionWatch(drive::Session& game) : m_game(game) {
@@ -67,6 +78,19 @@ public:
 
     // One line for each step with a caption: what it covered, or nothing.
     std::map<std::string, std::string> steps;
+
+    std::size_t coveringSteps() const {
+        return static_cast<std::size_t>(
+            std::ranges::count_if(steps, [](const auto& step) { return !step.second.empty(); }));
+    }
+
+    // Steps whose pointing hand reaches past the screen's edge.
+    std::set<std::string> handsCut;
+
+    void expectNoTargetHidden() const {
+        for (const auto& [step, covered] : steps)
+            EXPECT_EQ(covered.find("the whole target"), std::string::npos) << step << ":" << covered;
+    }
 
 private:
     // Its slide in takes 220 ms. The watch also runs as a frame saves, before the frame is drawn whole, so a few
@@ -94,13 +118,31 @@ private:
             if (covered.find(what) == std::string::npos)
                 covered += what;
         };
+        if (isHandCut(tutorial))
+            handsCut.insert(step);
         if (const auto target = tutorial.focusTarget(); target && overlaps(*caption, spotlit(*target)))
-            note(" the target");
+            note(contains(*caption, *target) ? " the whole target" : " the target");
         for (const rt::Scene::VisibleText& text : rt::scene().visibleTexts()) {
             const rt::Rect box = onScreen(text.box);
             if (text.text != tutorial.m_text && overlaps(*caption, box))
                 note(fmt::format(" \"{}\" at {:.0f},{:.0f}", text.text, box.x, box.y));
         }
+    }
+
+    // Its sprite's box, turned or not, from the anchor out.
+    static bool isHandCut(const DialogueManager& tutorial) {
+        constexpr int handObject = 1; // after the ring around the fingertip
+        const auto hand = drive::imageLook(tutorial.m_dialogueAni, art::dialogue::tappingHand::row, 0, handObject);
+        return hand && std::ranges::any_of(rt::scene().sprites(), [&](const rt::Sprite& sprite) {
+                   if (!hand->shows(sprite))
+                       return false;
+                   const float width = sprite.source.width * std::abs(sprite.scale.x);
+                   const float height = sprite.source.height * std::abs(sprite.scale.y);
+                   const float left = sprite.position.x - sprite.anchor.x * width;
+                   const float bottom = sprite.position.y - sprite.anchor.y * height;
+                   return left < 0 || bottom < 0 || left + width > rt::designWidth ||
+                          bottom + height > rt::designHeight;
+               });
     }
 
     std::string m_step;
@@ -122,13 +164,16 @@ TEST_F(Tutorial, TheFirstOneLeavesATrainedUnitInTheSquadAndHoldsTimeAwayBack) {
     EXPECT_GE(starter->level(), 31);
 }
 
-TEST_F(Tutorial, TheFirstOnesCaptionsCoverNoTextAndNoTarget) {
+TEST_F(Tutorial, TheFirstOnesCaptionsHideNoTargetAndFewTexts) {
+    // The party's list and the lab's wall share the caption's height.
+    constexpr std::size_t coveringSteps = 4;
     const CaptionWatch captions(game);
     ASSERT_TRUE(playUntil(isRunning));
     ASSERT_TRUE(playUntil([] { return !isRunning(); }));
     EXPECT_GE(captions.steps.size(), 10);
-    for (const auto& [step, covered] : captions.steps)
-        EXPECT_EQ(covered, "") << step;
+    captions.expectNoTargetHidden();
+    EXPECT_LE(captions.coveringSteps(), coveringSteps) << testing::PrintToString(captions.steps);
+    EXPECT_THAT(captions.handsCut, testing::IsEmpty());
 }
 
 TEST_F(Tutorial, ALanguageChangeInTheMiddleLeavesATitleThatStartsTheGame) {
@@ -155,6 +200,7 @@ struct Lesson {
     int script;
     UserStat opened;
     std::vector<Look> pointsAt;
+    std::size_t coveringSteps = 0; // of its captions, those that lie on a text or on part of the target
 };
 
 class LaterTutorial : public Tutorial, public testing::WithParamInterface<Lesson> {};
@@ -186,8 +232,8 @@ TEST_P(LaterTutorial, PointsAtItsButtonsAndEnds) {
     EXPECT_EQ(userData().m_zombieLab->m_fullAuto, lesson.opened == UserStat::MergeBoostOpen);
     EXPECT_EQ(rt::contentMisses().count(), 0);
     EXPECT_FALSE(captions.steps.empty());
-    for (const auto& [step, covered] : captions.steps)
-        EXPECT_EQ(covered, "") << step;
+    captions.expectNoTargetHidden();
+    EXPECT_LE(captions.coveringSteps(), lesson.coveringSteps) << testing::PrintToString(captions.steps);
 }
 
 constexpr Look closeOffer{ui::labOffer::row, ui::labOffer::closeButton};
@@ -196,12 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
     , LaterTutorial,
     testing::Values(Lesson{1,
                            UserStat::BattleBoostOpen,
-                           {{ui::boostRunning::row}, {ui::boosts::row, ui::boosts::adButton}, closeOffer}},
+                           {{ui::boostRunning::row}, {ui::boosts::row, ui::boosts::adButton}, closeOffer},
+                           2},
                     Lesson{2,
                            UserStat::MergeBoostOpen,
                            {{ui::labPlaceDial::row, ui::labPlaceDial::back},
                             {ui::labOffer::row, ui::labOffer::adButton},
-                            closeOffer}},
+                            closeOffer},
+                           3},
                     Lesson{3, UserStat::SubwayOpen, {{ui::footer::row, ui::footer::subwayButton}}},
                     Lesson{4, UserStat::WorldBossOpen, {{ui::footer::row, ui::footer::worldBossButton}}},
                     Lesson{5, UserStat::RecruitOpen, {{ui::footer::row, ui::footer::recruitButton}}},

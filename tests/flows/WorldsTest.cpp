@@ -10,7 +10,11 @@
 #include "content/tables/reward_account_level.h"
 #include "runtime/Services.h"
 #include "runtime/device/DesktopDevice.h"
+#include "runtime/scene/Scene.h"
 #include "tests/flows/Flow.h"
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -208,6 +212,36 @@ TEST_P(Return, PaysItsRewardsAndKeepsWalletsAndTheBestStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndDoubled, Return, testing::Bool());
+
+// The map starts close up; two fingers that come together zoom it out as far as it goes.
+TEST_F(Worlds, TheMapsLevelBadgeStaysByItsIslandWhenTheMapIsZoomedOut) {
+    constexpr float cheerSeconds = 8;
+    constexpr float badgeReach = 200; // from the middle of the island's name
+    reach(25);
+    enter(LobbyMenu::WorldMap);
+    game.wait(cheerSeconds);
+    LobbyWorldMap& map = *lobbyRoot().m_lobbyWorldMap;
+    map.touchPressEvent(60, 640, 0);
+    map.touchPressEvent(660, 640, 1);
+    for (int step = 1; step <= 10; ++step) {
+        map.touchMoveEvent(60 + step * 25.0f, 640, 0);
+        map.touchMoveEvent(660 - step * 25.0f, 640, 1);
+        game.step();
+    }
+    map.touchReleaseEvent(0, 0, 0);
+    game.wait(3);
+
+    const std::string level = std::to_string(std::max(userData().m_worlds->m_zones[0].progress.accountLevel, 1));
+    const auto middle = [](const rt::Rect& box) { return rt::Vec2{box.x + box.width / 2, box.y + box.height / 2}; };
+    const auto texts = rt::scene().visibleTexts();
+    const auto name = std::ranges::find(texts, "Homestead", &rt::Scene::VisibleText::text);
+    ASSERT_NE(name, texts.end());
+    const rt::Vec2 island = middle(name->box);
+    EXPECT_TRUE(std::ranges::any_of(texts, [&](const rt::Scene::VisibleText& text) {
+        const rt::Vec2 at = middle(text.box);
+        return text.text == level && std::hypot(at.x - island.x, at.y - island.y) < badgeReach;
+    }));
+}
 
 TEST_F(Worlds, LevelRewardsEndWithTheTable) {
     constexpr int last = table::rewardAccountLevel::rowCount - 1;

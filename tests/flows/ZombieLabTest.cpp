@@ -33,12 +33,11 @@ protected:
 };
 
 TEST_F(ZombieLabTest, KeepsPointsOnTheFloor) {
-    // Clear of the menu column on the left and of the gift and jewel buttons on the right; the back wall slopes.
-    const float top = VXGraphics::Instance()->m_bottomPanelHeight + 380;
+    const float top = VXGraphics::Instance()->m_bottomPanelHeight + 350;
     const float bottom = screen().floorBottom() - 50;
     const std::pair<rt::Vec2, rt::Vec2> cases[] = {
-        {{360, 900}, {360, 900}}, {{360, 0}, {360, top}},         {{0, 5000}, {215, bottom}},
-        {{0, 0}, {215, top}},     {{900, 0}, {570, top + 12.5f}},
+        {{360, 900}, {360, 900}},      {{360, 0}, {360, top}},          {{0, 5000}, {100, bottom}},
+        {{0, 0}, {100, top + 112.5f}}, {{900, 0}, {670, top + 137.5f}},
     };
     for (const auto& [point, expected] : cases) {
         EXPECT_NEAR(screen().checkPos(point).x, expected.x, 0.01);
@@ -50,15 +49,15 @@ TEST_F(ZombieLabTest, LinesUpByLevelInRowsOfFourBehindWhichTheSummonersStand) {
     screen().doArrageZombies();
     const Zombie& summoner = stand(9, {200, 1000});
     screen().doArrageZombies();
-    EXPECT_EQ(summoner.m_target.x, 392.5f);
+    EXPECT_EQ(summoner.m_target.x, 360);
 
     std::vector<Zombie*> byLevel;
     for (int level = 1; level <= 5; ++level)
         byLevel.push_back(&stand(level, {300, 900}));
     screen().doArrageZombies();
-    EXPECT_EQ(byLevel[4]->m_target.x, 215);
-    EXPECT_EQ(byLevel[1]->m_target, (rt::Vec2{570, byLevel[4]->m_target.y}));
-    EXPECT_EQ(byLevel[0]->m_target.x, 215);
+    EXPECT_EQ(byLevel[4]->m_target.x, 142.5f);
+    EXPECT_EQ(byLevel[1]->m_target, (rt::Vec2{577.5f, byLevel[4]->m_target.y}));
+    EXPECT_EQ(byLevel[0]->m_target.x, 142.5f);
     EXPECT_LT(summoner.m_target.y, byLevel[4]->m_target.y);
     EXPECT_LT(byLevel[4]->m_target.y, byLevel[0]->m_target.y);
 }

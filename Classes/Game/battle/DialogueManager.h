@@ -74,6 +74,7 @@ public:
     void drawTextInfo();
     // Where the caption's plate lies; nothing while no caption is up.
     std::optional<rt::Rect> captionArea() const;
+    rt::Vec2 captionPoint() const;
 
     bool m_tutorialOn = false; // popups switch the focus off meanwhile, but not this
     bool m_pauseBattle = false;
@@ -92,7 +93,6 @@ public:
     int m_shownSide = none;
     bool m_captionShown = false;
     bool m_captionHiding = false;
-    rt::Vec2 m_captionCentre; // of its plate
 
     FocusKind m_focusKind = FocusKind::Button;
     int m_focusIndex = none;

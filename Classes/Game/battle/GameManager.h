@@ -46,6 +46,9 @@ public:
     bool isLoaded() const { return m_bulletManager != nullptr; }
     bool isPlaying() const { return m_state == BattleState::Playing; }
     bool isOver() const { return m_state == BattleState::Won || m_state == BattleState::Lost; }
+    // Whether the normal stage shows a win that has not paid yet or a loss that has not fallen back. Leaving it for
+    // another mode or world then would throw that result away.
+    bool isStageResultPending() const;
     // Leaves the run-in, or the loading, for the mode's own start.
     void postState();
 

@@ -64,6 +64,8 @@ public:
     // place in m_step. It pays and saves once, and ends by starting the next battle, which may release this one.
 
     void drawGameStageBattleWon();
+    // Whether the normal stage's win screen has paid, in the battle's won state.
+    bool isStageWinPaid() const;
     void drawGameStageBattleLose();
     void drawGameInfinityBattleWon();
     void drawGameInfinityBattleLose();

@@ -161,6 +161,8 @@ public:
     void procBreakThrough();
     // Computes m_offline. It neither grants nor saves.
     void checkOffLine(bool advance);
+    // Moves the stamp that time away counts from up to now, and never back.
+    void stampProgress();
 
     enum class PushKind { Any, AtNight };
     bool getPushOn(PushKind kind, float delaySeconds) const;
@@ -371,6 +373,8 @@ private:
 
     std::array<VXCryptoInteger, static_cast<std::size_t>(Wallet::Count)> m_wallets;
     std::array<_FILETIME, static_cast<std::size_t>(Stamp::Count)> m_stamps{};
+    // When the clock was last read against the progress stamp: on loading it, on coming back and on moving it.
+    std::optional<_FILETIME> m_progressClock;
     std::unique_ptr<SaveStore> m_saveStore;
     Saving m_saving = Saving::Suspended;
 

@@ -309,7 +309,6 @@ public:
 private:
     LobbyScreen* screen() const;
     void drawScreen(bool active);
-    void drawStageRewards();
     void drawOpenPopup();
 
     void startFirstTutorial();
@@ -343,7 +342,6 @@ private:
     void drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerInfo& unit);
     void drawBattleInfo(NormalBattleInfo& deck, int slot);
     void drawSkillBanner(NormalBattleInfo& deck, int slot);
-    void putOutSkillTagsUnder(NormalBattleInfo& deck, int slot);
 
     void layOutDeckList();
     void drawDeckSlots(NormalBattleInfo& deck, bool active);

@@ -71,8 +71,9 @@ void LobbySubway::drawMain(bool active) {
     drawTrain(active);
 
     foot().draw(look::rewards);
-    const bool isLit =
-        gameManager().m_stageInfo.m_mode != BattleMode::Subway && tickets() > 0 && m_selected <= highestReached();
+    const GameManager& game = gameManager();
+    const bool isLit = game.mode() != BattleMode::Subway && !game.isStageResultPending() && tickets() > 0 &&
+                       m_selected <= highestReached();
     foot().drawButton(look::startButton, isLit, [this] { doButtonBattleStart(); }, {.touchable = active});
     if (const INFINITY_LEVELDATA* level = selectedLevel()) {
         drawRewards(*level);
@@ -93,20 +94,13 @@ void LobbySubway::advanceSlide() {
 
 void LobbySubway::drawTrain(bool active) {
     constexpr float carLength = 550;
-    // The cars beside the selected one peek in at the screen's edges; the train's band hides the rest of them.
-    constexpr float carHalfHeight = 140;
 
     const float travelled = static_cast<float>(m_slide.direction) * m_slide.shown;
     const int first = std::max(m_selected - (m_slide.direction < 0 ? 2 : 1), 0);
     const int last = std::min(m_selected + (m_slide.direction > 0 ? 2 : 1), lastLevel());
-    {
-        const float half = carHalfHeight * m_graphics->m_scale;
-        const float middle = foot().pointOf(look::carriage, 0).y;
-        const ScopedClip band(m_graphics, 0, middle - half, m_graphics->m_width, 2 * half);
-        for (int level = first; level <= last; ++level) {
-            const float offset = (static_cast<float>(level - m_selected) - travelled) * carLength * m_graphics->m_scale;
-            drawSubWay(level, foot().point() + rt::Vec2{offset, 0});
-        }
+    for (int level = first; level <= last; ++level) {
+        const float offset = (static_cast<float>(level - m_selected) - travelled) * carLength * m_graphics->m_scale;
+        drawSubWay(level, foot().point() + rt::Vec2{offset, 0});
     }
     if (m_selected > 0)
         foot().drawButton(look::previousButton, [this] { doButtonPrevStrage(); }, {.touchable = active});

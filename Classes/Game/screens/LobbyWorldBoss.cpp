@@ -50,11 +50,11 @@ void LobbyWorldBoss::drawMain(bool active) {
     heading().draw(look::scene);
     drawTickets(look::tickets);
     drawAdButton(look::adButton, active);
-    heading().drawButton(look::rankingButton, user.m_heroBattle->canGetRankingReward(), doButtonRanking,
+    heading().drawButton(look::rankingButton, doButtonRanking,
                          {.touchable = active, .notice = user.m_notices.worldBossRanking});
 
     foot().draw(look::rewards);
-    const bool isLit = isNormalStageRunning() && tickets() > 0;
+    const bool isLit = isNormalStageSettled() && tickets() > 0;
     foot().drawButton(look::startButton, isLit, [this] { doButtonBattleStart(); }, {.touchable = active && isLit});
     drawRewards();
     drawFooter(active);
@@ -69,7 +69,7 @@ void LobbyWorldBoss::drawRewards() const {
 }
 
 void LobbyWorldBoss::doButtonBattleStart() {
-    if (!isNormalStageRunning())
+    if (!isNormalStageSettled())
         return;
     UserDataManager& user = userData();
     if (!user.m_heroBattle->canBattle()) {

@@ -53,6 +53,7 @@ private:
     void drawOpenZone(ZoneInfo& zone);
     void drawOwnZone(ZoneInfo& zone);
     void drawOtherZone(ZoneInfo& zone);
+    static std::string levelText(const ZoneInfo& zone);
     void drawName(const ZoneInfo& zone);
     void drawStage(const ZoneInfo& zone, int firstObject, bool atBest);
     void drawHeading(bool active);

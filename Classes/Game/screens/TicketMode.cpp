@@ -53,9 +53,7 @@ void TicketMode::drawAdButton(int frame, bool active) {
     const bool isOffered = wait < 0;
     const PlacedRow row = heading();
     row.setText(frame, look::adButtonLabel, isOffered ? uiText(str::modes::adTicket) : waitText(wait));
-    // With the tickets full the ad still adds one, but there is nothing to wait for: it looks as it can't help.
-    row.drawButton(frame, isOffered && tickets() < fullTickets, [this] { doButtonShowAd(); },
-                   {.touchable = active && isOffered});
+    row.drawButton(frame, isOffered, [this] { doButtonShowAd(); }, {.touchable = active && isOffered});
 }
 
 void TicketMode::drawReward(int frame, int place, int id, std::string_view amount) const {
@@ -88,12 +86,13 @@ int TicketMode::tickets() const {
     return userData().getInt(m_rules.tickets);
 }
 
-bool TicketMode::isNormalStageRunning() {
-    return gameManager().m_stageInfo.m_mode == BattleMode::NormalStage;
+bool TicketMode::isNormalStageSettled() {
+    const GameManager& game = gameManager();
+    return game.mode() == BattleMode::NormalStage && !game.isStageResultPending();
 }
 
 bool TicketMode::canStart() const {
-    return isNormalStageRunning() && userData().m_normalBattle->getSlotCount() > 0 && tickets() > 0;
+    return isNormalStageSettled() && userData().m_normalBattle->getSlotCount() > 0 && tickets() > 0;
 }
 
 void TicketMode::spendTicket() const {

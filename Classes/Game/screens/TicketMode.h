@@ -41,7 +41,8 @@ protected:
     void drawFooter(bool active) const;
 
     int tickets() const;
-    static bool isNormalStageRunning();
+    // The normal stage runs, and no result of its waits to pay or to fall back.
+    static bool isNormalStageSettled();
     bool canStart() const;
     void spendTicket() const;
     static void startBattle(BattleMode mode);

@@ -78,7 +78,7 @@ void PluginAdMob::adViewDidFailToReceiveAdWithError(std::string_view placement, 
 }
 
 void PluginAdMob::adViewWillPresentScreen(std::string_view placement) {
-    rt::log::info("adViewWillPresentScreen {}", placement);
+    rt::log::debug("adViewWillPresentScreen {}", placement);
     m_rewardEarned = false;
     VXSound* sound = VXSound::Instance();
     sound->stopMusic();
@@ -88,13 +88,13 @@ void PluginAdMob::adViewWillPresentScreen(std::string_view placement) {
 }
 
 void PluginAdMob::adViewDidDismissScreen(std::string_view placement) {
-    rt::log::info("adViewDidDismissScreen {}", placement);
+    rt::log::debug("adViewDidDismissScreen {}", placement);
     payIfEarned();
     restoreSound();
 }
 
 void PluginAdMob::adViewWillDismissScreen(std::string_view placement) {
-    rt::log::info("adViewWillDismissScreen {}", placement);
+    rt::log::debug("adViewWillDismissScreen {}", placement);
     if (placement == gameOver || placement == rewarded)
         network().load(placement);
     payIfEarned();
@@ -102,12 +102,12 @@ void PluginAdMob::adViewWillDismissScreen(std::string_view placement) {
 }
 
 void PluginAdMob::adViewWillLeaveApplication(std::string_view placement) {
-    rt::log::info("adViewWillLeaveApplication {}", placement);
+    rt::log::debug("adViewWillLeaveApplication {}", placement);
     restoreSound();
 }
 
 void PluginAdMob::reward(std::string_view placement, std::string_view /*currency*/, double /*amount*/) {
-    rt::log::info("reward {}", placement);
+    rt::log::debug("reward {}", placement);
     m_rewardEarned = true;
     m_loading = true;
 }

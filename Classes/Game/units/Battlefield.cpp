@@ -13,7 +13,6 @@
 #include "engine/graphics/VXGraphics.h"
 
 #include <algorithm>
-#include <array>
 
 namespace battlefield {
 
@@ -21,22 +20,6 @@ namespace {
 
 constexpr float zoomUnit = 1000;
 constexpr int noHold = -1;
-
-// Buff texts of units that stand together go one above the other, or a text's width to the side.
-constexpr float textSpreadX = 160;
-constexpr float textSpreadY = 28;
-constexpr std::array<rt::Vec2, 10> textSpreadPlaces{{
-    {0, 0},
-    {0, textSpreadY},
-    {0, -textSpreadY},
-    {-textSpreadX, 0},
-    {textSpreadX, 0},
-    {-textSpreadX, textSpreadY},
-    {textSpreadX, textSpreadY},
-    {-textSpreadX, -textSpreadY},
-    {textSpreadX, -textSpreadY},
-    {0, 2 * textSpreadY},
-}};
 
 } // namespace
 
@@ -79,28 +62,6 @@ rt::Rect floatingTextBox(const FloatingText& floating) {
     const rt::Size text = g.getStringLen(floating.text);
     return floating::centredOn(floating.point + offset, {std::max(text.width, floating.plate.width * size),
                                                          std::max(text.height, floating.plate.height * size)});
-}
-
-namespace {
-
-rt::Vec2 place(const FloatingText& text, rt::Vec2 spread) {
-    const rt::Rect wanted = floatingTextBox(text);
-    const rt::Rect kept = floating::keepClear({wanted.x + spread.x, wanted.y + spread.y, wanted.width, wanted.height},
-                                              floating::Band::UnderHeader);
-    floating::claim(kept);
-    return text.point + rt::Vec2{kept.x - wanted.x, kept.y - wanted.y};
-}
-
-} // namespace
-
-rt::Vec2 placeFloatingText(const FloatingText& text, std::optional<rt::Vec2>& spread) {
-    if (!spread) {
-        rt::Rect swept = floatingTextBox(text);
-        swept.y -= text.rise;
-        swept.height += text.rise;
-        spread = floating::leastCovered(swept, textSpreadPlaces, floating::Band::UnderHeader);
-    }
-    return place(text, *spread);
 }
 
 VXAnimationInfo* hudAni() {

@@ -2,7 +2,6 @@
 
 #include "runtime/Geometry.h"
 
-#include <optional>
 #include <string_view>
 
 class FX;
@@ -39,17 +38,12 @@ struct FloatingText {
     int textObject = 0;
     std::string_view text;
     rt::Vec2 point;
-    float rise = 0;     // how much further up it is yet to go
     bool posed = false; // played by a ticker, and so where its last draw put it
-    rt::Size plate;     // at size 1, which the text lies on and keeps clear with it
+    rt::Size plate;     // at size 1, which the text lies on
 };
 
 // Where the text lies, at the current animation size.
 rt::Rect floatingTextBox(const FloatingText& text);
-
-// Where to draw the frame so that its text keeps to the battle and off its buttons. A text that has no place yet gets
-// the one beside the point where it covers the fewest others, and keeps it.
-rt::Vec2 placeFloatingText(const FloatingText& text, std::optional<rt::Vec2>& spread);
 
 // Null until they are loaded.
 VXAnimationInfo* hudAni();

@@ -32,34 +32,11 @@ constexpr int maxDelayTenths = 4;
 constexpr float tenthsPerSecond = 10;
 
 constexpr int pathObject = 0;
-constexpr float zoomedNumberSize = 0.6f;
+constexpr float zoomedNumberSize = 0.7f;
 constexpr float numberSize = 0.4f;
-// The places a number may take beside its point, nearest first: a number's width apart, in its row and the rows
-// above and below it.
-constexpr float spreadX = 84;
-constexpr float spreadY = 30;
-constexpr std::array<rt::Vec2, 15> spreadPlaces{{
-    {0, 0},
-    {-spreadX, 0},
-    {spreadX, 0},
-    {0, spreadY},
-    {0, -spreadY},
-    {-spreadX, spreadY},
-    {spreadX, spreadY},
-    {-spreadX, -spreadY},
-    {spreadX, -spreadY},
-    {-2 * spreadX, 0},
-    {2 * spreadX, 0},
-    {-2 * spreadX, spreadY},
-    {2 * spreadX, spreadY},
-    {-2 * spreadX, -spreadY},
-    {2 * spreadX, -spreadY},
-}};
-// A damage number rises straight up, a little further than its path says.
-constexpr rt::Vec2 damageStretch{0, 1.2f};
+// A damage number rises straight up, twice as far as its path says.
+constexpr rt::Vec2 damageStretch{0, 2};
 constexpr rt::Vec2 healStretch{1, 1};
-// About how far either rises after it first shows.
-constexpr float numberRise = 36;
 
 constexpr float buffScale = 0.5f;
 constexpr float buffSeconds = 2;
@@ -151,7 +128,6 @@ void GameMessage::init(MessageKind kind, const VXInteger& value, VXAnimationInfo
     m_alpha = 1;
     m_scale = bannerScale;
     m_phase = MissEnters;
-    m_spread.reset();
     m_delay = static_cast<float>(VXRandomUtility::getRandomIntValue(0, maxDelayTenths)) / tenthsPerSecond;
 }
 
@@ -173,7 +149,6 @@ void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bo
     m_alpha = 1;
     m_scale = buffScale;
     m_phase = 0;
-    m_spread.reset();
 }
 
 void GameMessage::setUpReadyBanner() {
@@ -243,28 +218,12 @@ void GameMessage::drawNumberOnPath(int pathRow, int glyphRow, rt::Vec2 stretch) 
     if (!marker)
         return;
     const AniPose& pose = marker->stored;
-    const float size = userData().m_options.zoomIn ? zoomedNumberSize : numberSize;
-    const rt::Vec2 path{pose.position.x * stretch.x, pose.position.y * stretch.y};
-    if (!m_spread)
-        m_spread = spreadFrom(m_pos + path, size, glyphRow);
-
     const ScopedAlpha faded(m_graphics, pose.alpha);
-    const ScopedAniSize sized(m_graphics, pose.scale.x * size);
-    const rt::Size measured = m_graphics->measureNumberUnit(m_value, glyphAni(), glyphRow);
-    const rt::Rect box = floating::keepClear(floating::centredOn(m_pos + *m_spread + path, measured));
-    floating::claim(box);
-    const rt::Vec2 centre = floating::centreOf(box);
+    const ScopedAniSize sized(m_graphics, pose.scale.x * (userData().m_options.zoomIn ? zoomedNumberSize : numberSize));
+    const rt::Vec2 centre = m_pos + rt::Vec2{pose.position.x * stretch.x, pose.position.y * stretch.y};
+    // Told to scripts, which look for numbers that lie on one another or on the buttons.
+    floating::claim(floating::centredOn(centre, m_graphics->measureNumberUnit(m_value, glyphAni(), glyphRow)));
     m_graphics->drawNumberUnit(centre.x, centre.y, &m_value, Align::Center, glyphAni(), glyphRow);
-}
-
-// Judged at the number's full size over the height it is yet to rise, against what the battle shows now.
-rt::Vec2 GameMessage::spreadFrom(rt::Vec2 start, float size, int glyphRow) {
-    const ScopedAniSize sized(m_graphics, size);
-    const rt::Size full = m_graphics->measureNumberUnit(m_value, glyphAni(), glyphRow);
-    rt::Rect swept = floating::centredOn(start, full);
-    swept.y -= numberRise;
-    swept.height += numberRise;
-    return floating::leastCovered(swept, spreadPlaces);
 }
 
 bool GameMessage::drawDodgeMessage() {
@@ -282,11 +241,8 @@ bool GameMessage::drawBuffMessage() {
 
     const ScopedAlpha faded(m_graphics, m_alpha);
     m_graphics->setObjStr(m_textAni, hudArt::debuffBannerRow, hudArt::bannerFrame, hudArt::bannerText, m_text);
-    const rt::Vec2 at = battlefield::placeFloatingText(
-        {m_textAni, hudArt::debuffBannerRow, hudArt::bannerFrame, hudArt::bannerText, m_text,
-         m_pos - rt::Vec2{0, buffRise + buffRise * m_time}, buffRise * (buffSeconds - m_time)},
-        m_spread);
-    m_graphics->drawAniOneFrame(m_textAni, at.x, at.y, hudArt::debuffBannerRow, hudArt::bannerFrame);
+    m_graphics->drawAniOneFrame(m_textAni, m_pos.x, m_pos.y - buffRise - buffRise * m_time, hudArt::debuffBannerRow,
+                                hudArt::bannerFrame);
 
     m_alpha -= m_alpha * m_graphics->m_deltaTime;
     if (m_alpha < faintestAlpha)

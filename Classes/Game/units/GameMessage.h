@@ -71,9 +71,6 @@ public:
     float m_alpha = 1;
     float m_scale = 1;
     float m_delay = 0; // spreads the numbers of one blast over time
-    // Where a number stands beside its point, chosen as it first shows so that a burst of hits reads as separate
-    // numbers.
-    std::optional<rt::Vec2> m_spread;
     // Kept for the creator.
     float m_value2 = 0;
     bool m_flag = false;
@@ -84,7 +81,6 @@ private:
     bool drawReadyBanner();
     bool drawBanner(int row);
     void drawNumberOnPath(int pathRow, int glyphRow, rt::Vec2 stretch);
-    rt::Vec2 spreadFrom(rt::Vec2 start, float size, int glyphRow);
 
     VXGraphics* m_graphics = nullptr;
     bool m_holdsAni = false;

@@ -253,7 +253,6 @@ public:
     VXTicker m_mergeFxTicker;
     VXTicker m_emoticonTicker;
     VXTicker m_skillNameTicker;
-    std::optional<rt::Vec2> m_skillNameSpread; // beside the head, chosen as the tag shows
     VXTicker m_levelUpTicker;
     VXTicker m_followTicker;
     std::array<Buff, buffSlotCount> m_buff;

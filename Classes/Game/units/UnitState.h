@@ -38,7 +38,6 @@ struct UnitState {
         float time = 0;
         float alpha = 1;
         std::string text;
-        std::optional<rt::Vec2> spread; // chosen as it first shows
     };
 
     // Drawing

@@ -15,16 +15,6 @@ Language deviceLanguage() {
     return spokenLanguage(facts.language, facts.country);
 }
 
-rt::Font::Script scriptOf(Language language) {
-    switch (language) {
-    case Language::Korean: return rt::Font::Script::Korean;
-    case Language::TraditionalChinese: return rt::Font::Script::TraditionalChinese;
-    case Language::SimplifiedChinese: return rt::Font::Script::SimplifiedChinese;
-    case Language::Japanese: return rt::Font::Script::Japanese;
-    default: return rt::Font::Script::Other;
-    }
-}
-
 } // namespace
 
 void VXGraphics::restoreLanguage() {

@@ -161,6 +161,46 @@ TEST_F(RendererTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsSkipped) {
     EXPECT_EQ(pixel(5, 15), red);
 }
 
+// The pixels shaded, each as often as it is: what lies past the screen's edge or outside a clip is not, and a
+// translucent sprite counts apart from opaque ones.
+TEST_F(RendererTest, CountsThePixelsItShadesInsideTheScreenAndTheClip) {
+    constexpr Color veil{255, 255, 255, 128};
+    scene.add(block({0, 0, 100, 100}, red), 0);
+    scene.add(block({-50, 0, 100, 10}, red), 1);
+    scene.add(block({rt::designWidth - 10.0f, rt::designHeight - 10.0f, 40, 40}, veil), 2);
+    scene.setClip({0, 0, 20, 20}, 3);
+    Sprite turned = block({10, 10, 100, 100}, veil);
+    turned.rotation = 45;
+    scene.add(turned, 3);
+    finishFrame();
+    const rt::Coverage coverage = renderer.coverage();
+    EXPECT_NEAR(coverage.opaque, 100 * 100 + 50 * 10, 1);
+    // Turned a right angle's half clockwise, the square reaches into the clip as a wedge from its corner: 10 × 10.
+    EXPECT_NEAR(coverage.blended, 10 * 10 + 10 * 10, 1);
+}
+
+// A lobby screen's backdrop spans the screen below the battle: what lies wholly within its rows before it is not
+// drawn, and what reaches out of them, or is drawn after it, is.
+TEST_F(RendererTest, WhatAnOpaquePanelAcrossTheScreenHidesIsSkipped) {
+    const Rect panel{-2, 0, rt::designWidth + 4.0f, 900};
+    scene.add(block({0, -300, 500, 1200}, blue), 0);
+    scene.add(block({0, 850, 100, 100}, green), 1);
+    scene.add(block(panel, red), 2);
+    scene.add(block({200, 200, 10, 10}, white), 3);
+    finishFrame();
+    EXPECT_EQ(boundsOf(blue), Rect{});
+    EXPECT_EQ(boundsOf(green), (Rect{0, 900, 100, 50}));
+    EXPECT_EQ(boundsOf(white), (Rect{200, 200, 10, 10}));
+    const float onScreen = rt::designWidth * panel.height;
+    EXPECT_NEAR(renderer.coverage().opaque, 100 * 100 + onScreen + 10 * 10, 1);
+
+    scene.add(block({0, 0, 10, 10}, blue), 0);
+    scene.add(block(panel, {255, 0, 0, 254}), 1);
+    finishFrame();
+    EXPECT_EQ(boundsOf(blue), Rect{}) << "covered";
+    EXPECT_NEAR(renderer.coverage().opaque, 100, 1) << "a panel that is not quite opaque hides nothing";
+}
+
 TEST_F(RendererTest, AClipLastsIntoLaterFramesButNotOverTheirClearing) {
     scene.add(block(rt::Scene::wholeScreen, red), 0);
     scene.setClip({10.9f, 20.9f, 30, 40}, 1);

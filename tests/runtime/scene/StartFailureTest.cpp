@@ -1,6 +1,7 @@
 #include "runtime/scene/StartFailure.h"
 #include "runtime/Host.h"
 #include "runtime/StartRefusal.h"
+#include "runtime/scene/DrawnBox.h"
 #include "runtime/storage/DiskStorage.h"
 #include "tests/support/Paths.h"
 
@@ -65,12 +66,25 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
 }
 
 TEST(StartFailure, TheReasonGoesToTheLogAndTheWordsToTheBox) {
-    std::optional<std::pair<std::string, std::string>> shown;
+    std::optional<rt::BoxWords> shown;
     testing::internal::CaptureStderr();
-    rt::tellStartFailure("tarn", "the reason", "Tarn", "The words",
-                         [&](const char* title, const char* message) { shown.emplace(title, message); });
+    rt::tellStartFailure("tarn", "the reason", {.title = "Tarn", .message = "The words", .button = "OK"},
+                         [&](const rt::BoxWords& words) { shown = words; });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "tarn: the reason\n");
-    EXPECT_THAT(shown, testing::Optional(testing::Pair("Tarn", "The words")));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Tarn");
+    EXPECT_EQ(shown->message, "The words");
+}
+
+// Then SDL's box stands in, where there is a display at all.
+TEST(StartFailure, TheGamesOwnBoxNeedsAFontAndADisplay) {
+    const rt::BoxWords words{.title = "Tarn", .message = "The words", .button = "OK"};
+    const test::TempDir folder;
+    const std::filesystem::path noFont = folder.path() / "no font.ttc";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(rt::showDrawnBox(words, std::span(&noFont, 1)));
+    EXPECT_FALSE(rt::showDrawnBox(words));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 
 namespace {
@@ -50,7 +51,7 @@ void PrintTo(const Name& name, std::ostream* out) {
 
 const std::regex labsPen{R"(\bpen\b)", std::regex::icase};
 const std::regex lab{R"(\blab\b)", std::regex::icase};
-const std::regex squad{R"(\b(party|squad)\b)", std::regex::icase};
+const std::regex squad{R"(\b(party|parties|squads?)\b)", std::regex::icase};
 const std::regex post{R"(\bposts?\b)", std::regex::icase};
 const std::regex goldenKey{R"(\bgolden keys?\b)", std::regex::icase};
 const std::regex fever{R"(^(?!Hay Fever$)[\s\S]*\bfever\b)", std::regex::icase};
@@ -149,5 +150,64 @@ INSTANTIATE_TEST_SUITE_P(
         // The followers that a unit leads, who are not the squad it fights in.
         Case{&troop, Name{"troop", "de", "Gefolge", {}}}),
     [](const auto& info) { return fmt::format("{}_{}", info.param.name.thing, info.param.name.language); });
+
+// Which words of a name start with a capital, as "Golden Key" and "golden keys" differ. Only Latin and Cyrillic
+// letters have a case.
+std::string capitals(const std::string& said) {
+    std::string shape;
+    bool wordStart = true;
+    for (std::size_t at = 0; at < said.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(said[at]);
+        if (said[at] == ' ') {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart) {
+            const bool latinCapital = byte >= 'A' && byte <= 'Z';
+            // Cyrillic capitals are U+0410 to U+042F: D0 90 to D0 AF.
+            const bool cyrillicCapital = byte == 0xD0 && at + 1 < said.size() &&
+                                         static_cast<unsigned char>(said[at + 1]) >= 0x90 &&
+                                         static_cast<unsigned char>(said[at + 1]) <= 0xAF;
+            shape += latinCapital || cyrillicCapital ? 'A' : 'a';
+            wordStart = false;
+        }
+    }
+    return shape;
+}
+
+// Whether a match starts a sentence, where a capital says nothing of the name.
+bool startsSentence(const std::string& text, std::size_t at) {
+    while (at > 0 && (text[at - 1] == ' ' || text[at - 1] == '\n'))
+        --at;
+    if (at == 0)
+        return true;
+    const std::string_view before = std::string_view(text).substr(0, at);
+    return before.ends_with('.') || before.ends_with('!') || before.ends_with('?') || before.ends_with("¿") ||
+           before.ends_with("¡");
+}
+
+// The item's own name is written as the names of all items are; the texts that speak of it write it one way.
+TEST(GoldenKey, IsWrittenOneWayInTheTextsOfEachLanguage) {
+    const std::pair<std::string, std::regex> names[] = {
+        {"en", std::regex{R"(\bgolden keys?\b)", std::regex::icase}},
+        {"es", std::regex{R"(\bllaves? doradas?\b)", std::regex::icase}},
+        {"ru", std::regex{R"((З|з)олот\S* ключ)"}},
+    };
+    for (const auto& [language, name] : names) {
+        std::map<std::string, std::vector<std::string>> byShape;
+        for (const Text& text : allTexts()) {
+            if (text.where.ends_with(".name") || !text.byLanguage[language])
+                continue;
+            const std::string said = text.byLanguage[language].as<std::string>();
+            for (auto match = std::sregex_iterator(said.begin(), said.end(), name); match != std::sregex_iterator();
+                 ++match) {
+                if (!startsSentence(said, static_cast<std::size_t>(match->position())))
+                    byShape[capitals(match->str())].push_back(text.where);
+            }
+        }
+        EXPECT_GE(byShape.size(), 1) << language;
+        EXPECT_LE(byShape.size(), 1) << language << ": " << testing::PrintToString(byShape);
+    }
+}
 
 } // namespace

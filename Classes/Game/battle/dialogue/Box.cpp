@@ -16,12 +16,8 @@ constexpr float boxDarkness = 0.3f;
 constexpr float boxFadeSpeed = 1;
 constexpr float secondsBeforeTap = 0.5f;
 constexpr float lineOverhang = 100; // lines wrap only beyond the screen, so scripts break their own
-constexpr float captionWidth = 520;
+constexpr float captionWidth = 480;
 
-// By the script's caption column: the wall under the bars, left of the full-auto machine; the floor right of the menu
-// column, under any popup; the street under the header.
-constexpr std::array captionCentres{rt::Vec2{320, 612}, rt::Vec2{420, 970}, rt::Vec2{360, 240}};
-static_assert(table::tutorial::captionIs::floor == 1 && table::tutorial::captionIs::street == 2);
 constexpr rt::Vec2 arrowInset{70, 460};
 
 struct FaceRow {
@@ -199,8 +195,6 @@ void DialogueManager::showTextInfo() {
     m_text = rowText();
     if (m_text.empty())
         return;
-    const auto place = static_cast<std::size_t>(m_scriptTable.getInt(m_row, table::tutorial::caption));
-    m_captionCentre = captionCentres[std::min(place, captionCentres.size() - 1)] * m_graphics->m_scale;
     m_graphics->setObjStrAllFrame(m_dialogueAni, box::captionIn::row, box::captionIn::line, m_text);
     m_graphics->setObjStrAllFrame(m_dialogueAni, box::captionOut::row, box::captionOut::line, m_text);
     m_captionShown = true;
@@ -220,15 +214,25 @@ void DialogueManager::drawTextInfo() {
         return;
     const ScopedLineWidth wrapped(m_graphics, captionWidth * m_graphics->m_scale);
     const int row = m_captionHiding ? box::captionOut::row : box::captionIn::row;
-    if (drawAni(m_dialogueAni, m_captionCentre, row, &m_captionTicker) && m_captionHiding)
+    if (drawAni(m_dialogueAni, captionPoint(), row, &m_captionTicker) && m_captionHiding)
         m_captionShown = m_captionHiding = false;
+}
+
+// The middle of the screen's lower edge; the caption's rows lay the plate out from there.
+rt::Vec2 DialogueManager::captionPoint() const {
+    return {m_graphics->m_centerX, m_graphics->m_height};
 }
 
 std::optional<rt::Rect> DialogueManager::captionArea() const {
     if (!m_captionShown || m_captionHiding)
         return std::nullopt;
     const ScopedAniSize natural(m_graphics, 1);
+    const int rest = m_dialogueAni->frameCount(box::captionIn::row) - 1;
+    const VXAniObjInfo* plate = m_dialogueAni->findObject(box::captionIn::row, rest, box::captionIn::plate);
+    if (!plate)
+        return std::nullopt;
+    const rt::Vec2 centre = captionPoint() + plate->stored.position * m_graphics->m_scale;
     const float width = m_graphics->getAreaW(m_dialogueAni, box::captionPlate::row, 0, 0);
     const float height = m_graphics->getAreaH(m_dialogueAni, box::captionPlate::row, 0, 0);
-    return rt::Rect{m_captionCentre.x - width / 2, m_captionCentre.y - height / 2, width, height};
+    return rt::Rect{centre.x - width / 2, centre.y - height / 2, width, height};
 }

@@ -177,6 +177,10 @@ void InGameUI::drawGameStageBattleWon() {
     }
 }
 
+bool InGameUI::isStageWinPaid() const {
+    return m_step.as<WinStep>() == WinStep::ShowingRewards;
+}
+
 void InGameUI::settleStageWin() {
     UserDataManager& user = userData();
     const StageInfo& stage = gameManager().m_stageInfo;
@@ -198,7 +202,7 @@ void InGameUI::settleStageWin() {
 
     user.updateGuideQuest(eGuideQuestType::ReachStage, 1);
     user.updateGuideQuest(eGuideQuestType::ReachFurtherStage, 1);
-    user.stamp(Stamp::LastProgress) = app::FTGetNow();
+    user.stampProgress();
     user.save();
     if (user.m_options.pushNotification)
         scheduleComeBackReminders();

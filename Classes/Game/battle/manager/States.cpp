@@ -92,6 +92,12 @@ void GameManager::SetLowGraphic(bool low) {
     rt::settings().setString(graphicsKey, low ? lowGraphics : highGraphics);
 }
 
+bool GameManager::isStageResultPending() const {
+    if (mode() != BattleMode::NormalStage || !isOver())
+        return false;
+    return m_state == BattleState::Lost || !InGameUI::Instance()->isStageWinPaid();
+}
+
 void GameManager::setState(StateId state) {
     const bool endsBattle = state == BattleState::Lost || state == BattleState::Won;
     if (endsBattle && isOver())

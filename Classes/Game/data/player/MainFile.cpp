@@ -149,6 +149,7 @@ void UserDataManagerBase::decodeMain(SaveReader& file) {
         set(slot, file.readStringJ());
     bringSlotsIntoRange();
     decodeStamps(file);
+    m_progressClock = app::FTGetNow();
     decodeShopOffer(file);
     decodeQuests(file);
     decodeBattleBoost(file);

@@ -63,7 +63,6 @@ struct OfflineResult {
     gametime::Ticks awayTime{};
     int level = 0; // whole days away, 3 at most
     offline::Run stages;
-    int battleStage = 0; // the stage that the battle fought when this was worked out
     VXInteger gold;
 };
 

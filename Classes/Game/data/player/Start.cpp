@@ -165,6 +165,7 @@ void UserDataManagerBase::initBaseData() {
     m_stamps.fill(gametime::dayAgo());
     stamp(Stamp::CostumeStart) = costumeStart;
     stamp(Stamp::LastProgress) = app::FTGetNow();
+    m_progressClock = stamp(Stamp::LastProgress);
 
     initDailyQuest();
     initMainQuest();

@@ -117,8 +117,29 @@ void UserDataManagerBase::procBreakThrough() {
     }
 }
 
+void UserDataManagerBase::stampProgress() {
+    // A clock that goes back further than this while the game runs was set ahead and has been put right.
+    constexpr gametime::Ticks clockCorrection = 1h;
+    const _FILETIME now = app::FTGetNow();
+    const gametime::Ticks played = m_progressClock ? gametime::between(*m_progressClock, now) : gametime::Ticks{};
+    m_progressClock = now;
+    _FILETIME& last = stamp(Stamp::LastProgress);
+    if (last <= now || played < -clockCorrection) {
+        last = now;
+        return;
+    }
+    // The clock lies behind the stamp, as it does after it was set back. Going by it would pay again for the time
+    // since the stamp once it is right, so the stamp moves on only by the time played.
+    if (played > gametime::Ticks{})
+        last = gametime::plus(last, played);
+}
+
 void UserDataManagerBase::checkOffLine(bool advance) {
     constexpr int highestLevel = 3;
+    // Time away is paid from the stamp, or not at all, and is not played time. A clock that went back meanwhile is
+    // left for the next stamp to see.
+    if (const _FILETIME now = app::FTGetNow(); !m_progressClock || *m_progressClock < now)
+        m_progressClock = now;
     if (m_labResearch.empty() || !neighbour::battle().isNormalStage())
         return;
     m_offline = {.awayTime = gametime::since(stamp(Stamp::LastProgress))};
@@ -135,7 +156,6 @@ void UserDataManagerBase::checkOffLine(bool advance) {
     const int stages = offline::stageCount(minutes, researchBonus(LabResearch::OfflineStages));
     const int start = std::min(currentStage(), bestStage());
     m_offline.stages = offline::run(start, advance ? bestStage() : start, stages);
-    m_offline.battleStage = currentStage();
     m_offline.gold =
         offline::gold(m_offline.stages, researchBonus(LabResearch::OfflineGold), m_worlds->currentZone().goldFactor);
 }

@@ -16,11 +16,7 @@
 #include "engine/core/VXRandomUtility.h"
 #include "engine/graphics/VXAnimationInfo.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <limits>
-#include <span>
 
 namespace {
 
@@ -61,36 +57,6 @@ float shake() {
     constexpr int widest = 4;
     const int distance = VXRandomUtility::getRandomIntValue(0, widest);
     return static_cast<float>(VXRandomUtility::getRandomIntValue(0, 1) == 0 ? distance : -distance);
-}
-
-constexpr float skillTagSize = 0.84f; // its name 20 px high
-// The tags of neighbouring places take turns between two lanes over the portraits, clear of the wallets above.
-constexpr std::array<float, 2> skillTagLanes{10, 44};
-// The plate, at size 1, less its slanted ends.
-constexpr rt::Size skillTagPlate{248, 42};
-constexpr float skillTagRestingRise = 42;
-// Two tags may touch by this share of a tag; a new tag that covers more puts out the older one.
-constexpr float skillTagTouch = 0.1f;
-
-int placeOf(const NormalBattleInfo& deck, int slot) {
-    const auto places = std::span(deck.m_rankOrder).first(deck.m_slotSize);
-    return static_cast<int>(std::ranges::find(places, slot) - places.begin());
-}
-
-// Where a squad slot's skill tag is drawn from, and the box its plate covers once it has risen.
-struct SkillTag {
-    rt::Vec2 point;
-    rt::Rect plate;
-};
-
-SkillTag skillTagOf(const NormalBattleInfo& deck, int slot, float scale) {
-    const auto lane = static_cast<std::size_t>(placeOf(deck, slot)) % skillTagLanes.size();
-    const rt::Vec2 wanted = deck.m_deckPos[slot] + rt::Vec2{0, skillTagLanes[lane]} * scale;
-    const float size = skillTagSize * scale;
-    const rt::Rect plate = floating::keepOnScreen(floating::centredOn(
-        wanted - rt::Vec2{0, skillTagRestingRise * size}, {skillTagPlate.width * size, skillTagPlate.height * size}));
-    const rt::Vec2 shift = floating::centreOf(plate) - (wanted - rt::Vec2{0, skillTagRestingRise * size});
-    return {wanted + shift, plate};
 }
 
 } // namespace
@@ -154,11 +120,6 @@ void LobbyMain::drawDeck(bool active) {
         g->drawEmptyButton(m_menuAni, bars::row, bars::slot, target, [this, slot] { doButtonDeck(slot); },
                            {.touchable = active});
     }
-    // Over every portrait, for a tag may reach beyond its own.
-    for (int slot = 0; slot < deck.m_slotSize; ++slot) {
-        if (deck.getSlot(slot) && deck.m_slotPlayer[slot] && userData().m_options.showBattleInfo)
-            drawSkillBanner(deck, slot);
-    }
     if (GameMessageManager* messages = gameManager().m_gameMessageManager.get();
         messages && userData().m_options.showBattleInfo)
         messages->lobbyPaint();
@@ -172,20 +133,16 @@ void LobbyMain::drawSquadMember(NormalBattleInfo& deck, int slot, const PlayerIn
 }
 
 void LobbyMain::drawBattleInfo(NormalBattleInfo& deck, int slot) {
-    // A face sliding past others to its new place would carry its number over theirs; it shows once it is there.
-    constexpr float settledDistance = 2;
     VXGraphics* g = m_graphics;
     const rt::Vec2 point = deck.m_deckPos[slot];
-    const rt::Vec2 away = deck.m_deckTargetPos[slot] - point;
-    if (std::abs(away.x) <= settledDistance && std::abs(away.y) <= settledDistance) {
-        g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText());
-        g->drawAniOneFrame(m_menuAni, point, squad::row, squad::damage);
-    }
+    g->setObjStr(m_menuAni, squad::row, squad::damage, squad::damageText, deck.m_slotDamage[slot].displayText());
+    g->drawAniOneFrame(m_menuAni, point, squad::row, squad::damage);
 
     const Player* fighter = deck.m_slotPlayer[slot];
     if (!fighter)
         return;
     drawHealth(*fighter, point);
+    drawSkillBanner(deck, slot);
 }
 
 void LobbyMain::drawHealth(const Player& fighter, rt::Vec2 point) {
@@ -199,6 +156,9 @@ void LobbyMain::drawHealth(const Player& fighter, rt::Vec2 point) {
 }
 
 void LobbyMain::drawSkillBanner(NormalBattleInfo& deck, int slot) {
+    constexpr float bannerSize = 0.8f;
+    constexpr float rise = 50;
+
     const Player& fighter = *deck.m_slotPlayer[slot];
     auto& showing = deck.m_viewFlag[slot];
     int& skill = deck.m_viewValue[slot];
@@ -207,36 +167,24 @@ void LobbyMain::drawSkillBanner(NormalBattleInfo& deck, int slot) {
         showing = true;
         skill = fighter.m_skillIndex;
         ticker.reset(VXTicker::once);
-        putOutSkillTagsUnder(deck, slot);
     }
     if (!showing)
         return;
 
     VXGraphics* g = m_graphics;
     VXAnimationInfo* hud = inGameUI().m_gameUiAni;
-    const std::string_view name = fighter.m_skill[skill].m_text;
-    g->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, name);
-    const ScopedAniSize size(g, skillTagSize);
-    const rt::Vec2 point = skillTagOf(deck, slot, g->m_scale).point + rt::Vec2{shake(), shake()} * g->m_scale;
+    g->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, fighter.m_skill[skill].m_text);
+    const rt::Vec2 offset{shake(), -(rise + shake())};
+    const ScopedAniSize size(g, bannerSize);
+    const rt::Vec2 point = deck.m_deckPos[slot] + offset * g->m_scale;
     if (g->drawAni(hud, point, hudArt::skillNameRow, &ticker)) {
         showing = false;
         ticker.reset(VXTicker::once);
         return;
     }
-    floating::claim(battlefield::floatingTextBox(
-        {hud, hudArt::skillNameRow, ticker.frame, hudArt::skillNameText, name, point, 0, true}));
-}
-
-// The newest skill tag is the one to read.
-void LobbyMain::putOutSkillTagsUnder(NormalBattleInfo& deck, int slot) {
-    const rt::Rect newest = skillTagOf(deck, slot, m_graphics->m_scale).plate;
-    for (int other = 0; other < deck.m_slotSize; ++other) {
-        if (other == slot || !deck.m_viewFlag[other] ||
-            floating::coveredShare(newest, skillTagOf(deck, other, m_graphics->m_scale).plate) <= skillTagTouch)
-            continue;
-        deck.m_viewFlag[other] = false;
-        deck.m_viewTicker[other].reset(VXTicker::once);
-    }
+    // Told to scripts, which look for tags that lie on the battle's other texts.
+    floating::claim(battlefield::floatingTextBox({hud, hudArt::skillNameRow, ticker.frame, hudArt::skillNameText,
+                                                  fighter.m_skill[skill].m_text, point, true}));
 }
 
 void LobbyMain::drawDeckFace(rt::Vec2 point, const PlayerInfo& unit) {

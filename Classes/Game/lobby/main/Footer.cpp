@@ -28,7 +28,7 @@ constexpr float loweredOccupancyRow = 90;
 
 // From the main button. The guide quest's has a place of its own, under the squad bar.
 constexpr std::array<float, Footer::menuCount> menuDistances{90, 170, 250, 330, 420};
-constexpr std::array<float, Footer::subMenuCount - 1> subMenuHeights{90, 170, 250, 330, 415, 487, 559};
+constexpr std::array<float, Footer::subMenuCount - 1> subMenuHeights{90, 170, 250, 330, 410, 470, 530};
 constexpr float guideQuestDepth = 220;
 
 struct EntryLook {

@@ -24,7 +24,6 @@
 #include "content/strings/entry.h"
 #include "content/tables/base_data.h"
 #include "engine/core/VXUtil.h"
-#include "engine/graphics/ScopedState.h"
 #include "engine/platform/VX.h"
 
 namespace {
@@ -47,21 +46,6 @@ std::string_view screenNameOf(LobbyMenu menu) {
 
 bool takesDrags(LobbyMenu menu) {
     return menu == LobbyMenu::ZombieLab || menu == LobbyMenu::WorldMap;
-}
-
-// Whether the screen's page lies over the whole battle: those on the lobby panel do while it is raised.
-bool hidesBattle(LobbyMenu menu, const LobbyPanel& panel) {
-    switch (menu) {
-    case LobbyMenu::Shop:
-    case LobbyMenu::WorldMap:
-    case LobbyMenu::Recruit:
-    case LobbyMenu::Return: return true;
-    case LobbyMenu::Party:
-    case LobbyMenu::Research:
-    case LobbyMenu::Deploy:
-    case LobbyMenu::DeckChange: return panel.isRaised();
-    default: return false;
-    }
 }
 
 std::string missionFailMessage() {
@@ -150,19 +134,13 @@ void LobbyMain::paint() {
         return;
     drawFlyBonus(active);
     drawGoogleMenu(active);
-    drawStageRewards();
+    root.drawRewadCanvas();
     drawFade();
     drawOpenPopup();
     root.drawBuyRewadCanvas();
     root.drawSpecialRewadCanvas();
     root.drawGoldenKeyRewadCanvas();
     root.drawGuideQuest();
-}
-
-// The stage's rewards tell of the battle, and go on unseen while a page hides it.
-void LobbyMain::drawStageRewards() {
-    const ScopedDraw shown(m_graphics, m_graphics->m_drawEnabled && !hidesBattle(menu(), m_graphics->m_lobbyPanel));
-    lobbyRoot().drawRewadCanvas();
 }
 
 void LobbyMain::drawScreen(bool active) {

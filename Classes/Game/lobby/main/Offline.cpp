@@ -132,10 +132,11 @@ void LobbyMain::doADGetOffLineReward() {
 void LobbyMain::payOfflineReward() {
     UserDataManager& user = userData();
     const OfflineResult& result = user.m_offline;
-    // While the popup waited, the battle may have won stages that the result knows nothing of.
-    if (user.currentStage() == result.battleStage)
+    // A battle that won stages under the popup, or that fights past the best stage, already stands beyond where time
+    // away got to: moving it there would take back stages it has won.
+    if (user.currentStage() <= result.stages.end)
         advanceBattleTo(result.stages.end);
-    user.stamp(Stamp::LastProgress) = app::FTGetNow();
+    user.stampProgress();
     if (user.m_options.pushNotification)
         scheduleReminder();
 

@@ -50,10 +50,8 @@ void PagedRewardPopup::draw() {
     VXGraphics* g = m_graphics;
     const bool overBattle = m_place == Place::OverBattle;
     const int row = overBattle ? banner::row : art::menuUnit::menuRewards::row;
+    const rt::Vec2 point{g->m_centerX, overBattle ? g->m_bottomPanelHalfHeight : g->m_height - g->m_centerY / 3};
     VXAnimationInfo* menu = findOrLoadAnimation(art::menuUnit::name);
-    // Over the battle the band stands on the lobby's top edge, so that its title stays clear of the header.
-    const float overBattleY = g->m_bottomPanelHeight - g->getObjPos(menu, row, banner::frame, banner::bottom, {}).y;
-    const rt::Vec2 point{g->m_centerX, overBattle ? overBattleY : g->m_height - g->m_centerY / 3};
     {
         const ScopedAniSize size(g, m_popupScale);
         const ScopedAlpha alpha(g, m_popupScale);

@@ -173,7 +173,7 @@ struct PartOfGame {
 };
 
 constexpr PartOfGame partsOfGame[] = {
-    {"marrowgate2_unit.dat", str::title::partUnits},   {"marrowgate2_defenceforce.dat", str::title::partSquads},
+    {"marrowgate2_unit.dat", str::title::partUnits},   {"marrowgate2_defenceforce.dat", str::title::partPosts},
     {"marrowgate2_lab.dat", str::title::partResearch}, {"marrowgate2_rec.dat", str::title::partRecruits},
     {"marrowgate2.dat", str::title::partProgress},     {"mrgtSlot", str::title::partDecks},
     {"ZombieLabInfo.dat", str::title::partZombieLab},  {"zoneinfo.dat", str::title::partWorldMap},

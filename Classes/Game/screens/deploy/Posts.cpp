@@ -133,7 +133,7 @@ void LobbyCommand::drawDefenceForceInfo(bool active) {
     row.setText(header::banner, header::bannerGold, userData().m_squadGold.displayText());
     row.draw(header::banner);
     m_graphics->drawAni(m_baseAni, point, base::lookout::row, &m_lookoutTicker);
-    row.drawButton(header::collectAllButton, userData().m_squadGold > 0, [this] { doShowGetAllGold(); },
+    row.drawButton(header::collectAllButton, [this] { doShowGetAllGold(); },
                    {.touchable = active && m_state == DeployView::List});
 }
 

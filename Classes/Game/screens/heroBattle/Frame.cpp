@@ -118,15 +118,14 @@ void LobbyHeroBattle::drawRankingView(bool active) {
     drawMyDeck(active);
     const PlacedRow heading = placed(lobbyMain().m_anchor);
     heading.draw(look::heading);
-    heading.drawButton(look::rewardsButton, record().canGetRankingReward(), [this] { doButtonRankingReward(); },
+    heading.drawButton(look::rewardsButton, [this] { doButtonRankingReward(); },
                        {.touchable = active, .notice = notices.heroBattleRanking});
     const BattleRankingInfo& own = record().m_myRanking;
     rankingCard::drawOwn(own, std::to_string(own.m_score), heading.pointOf(look::heading, look::headingOwn));
     if (!m_rankingHidden)
         drawRankingList(active);
     foot().draw(look::foot);
-    const bool canFight = record().canBattle() && record().getSlotCount() > 0;
-    foot().drawButton(look::findButton, canFight, [this] { doButtonBattleFindEnemy(); },
+    foot().drawButton(look::findButton, [this] { doButtonBattleFindEnemy(); },
                       {.touchable = active, .notice = notices.heroBattle});
 }
 

@@ -140,14 +140,16 @@ void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, b
             drawFighter(unit, fighter, enemy.m_enemyDown[slot], card.pointOf(look::waiting, look::waitingFace + slot));
     }
     if (frame == look::waiting && !deck.canResetToReloadBattleInfo())
-        card.drawButton(look::fightButton, !deck.m_currentEnemy, [&enemy] { doButtonBattleStart(enemy); },
+        card.drawButton(look::fightButton, !deck.m_currentEnemy && !gameManager().isStageResultPending(),
+                        [&enemy] { doButtonBattleStart(enemy); },
                         {.touchable = active, .scroll = &m_list});
 }
 
 void LobbyHeroBattle::doButtonBattleStart(EnemyInfo& enemy) {
     HeroBattleInfo& deck = record();
-    if (gameManager().m_stageInfo.m_mode != BattleMode::NormalStage || !checkOpen(deck) || !checkTeam(deck) ||
-        deck.canResetToReloadBattleInfo())
+    const GameManager& game = gameManager();
+    if (game.mode() != BattleMode::NormalStage || game.isStageResultPending() || !checkOpen(deck) ||
+        !checkTeam(deck) || deck.canResetToReloadBattleInfo())
         return;
     deck.beginFight(enemy);
     gameManager().startBattle(BattleMode::HeroBattle);

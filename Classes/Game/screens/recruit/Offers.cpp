@@ -69,9 +69,8 @@ void LobbyRecruit::drawHeading(const PlacedRow& heading, bool active) {
 
     if (const std::int64_t untilAd = userData().getRemainTime(Stamp::RecruitAd); untilAd < 0) {
         heading.setText(look::adButton, look::adButtonWait, uiText(str::recruit::watchAd));
-        // With the points full the ad still adds one, but looks as it can't help, as the tickets' ad does.
         heading.drawButton(
-            look::adButton, recruit.points() < limit, [] { doButtonReRecruitAD(); }, onPage);
+            look::adButton, [] { doButtonReRecruitAD(); }, onPage);
     } else {
         heading.setText(look::adButton, look::adButtonWait, waitText(untilAd));
         heading.drawGrey(look::adButton);
@@ -137,7 +136,7 @@ void LobbyRecruit::drawOfferButtons(int slot, const PlacedRow& card, bool active
 
 void LobbyRecruit::drawIdleHint() {
     VXGraphics* g = m_graphics;
-    if (m_hintShown && m_hintTarget && !dialogueManager().m_tutorialOn) {
+    if (m_hintShown && m_hintTarget) {
         g->drawAni(m_menuAni, *m_hintTarget, ui::recruitButtonShine::row, &m_hintShineTicker);
         g->drawAni(dialogueManager().m_dialogueAni, *m_hintTarget, art::dialogue::tappingHand::row, &m_hintHandTicker);
     }

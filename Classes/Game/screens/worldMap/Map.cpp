@@ -154,8 +154,7 @@ void LobbyWorldMap::advanceOpening() {
 
 void LobbyWorldMap::drawOpenZone(ZoneInfo& zone) {
     m_zoneSeconds += m_graphics->m_frameTime;
-    map().setText(frameOf(zone, chart::homeInfo), chart::homeInfoLevel,
-                  std::to_string(std::max(zone.progress.accountLevel, 1)));
+    map().setText(frameOf(zone, chart::homeInfo), chart::homeInfoLevel, levelText(zone));
     map().draw(frameOf(zone, chart::homePicture));
     drawName(zone);
     if (zone.index == currentWorld())
@@ -169,9 +168,13 @@ void LobbyWorldMap::drawOwnZone(ZoneInfo& zone) {
 
     VXGraphics* g = m_graphics;
     g->drawAniOneFrame(menuAni(), m_view.origin(), chart::row, frameOf(zone, chart::homeMarker), &m_markerTicker);
-    if (m_zoneSeconds > secondsUntilCheer)
-        g->drawAni(menuAni(), m_view.origin(), ui::homeCheer::row + zone.index, &m_cheerTicker);
-    else
+    if (m_zoneSeconds > secondsUntilCheer) {
+        // The cheer holds the info's badge itself, which its level is written into.
+        static_assert(ui::coldCheer::level == ui::homeCheer::level && ui::hotCheer::level == ui::homeCheer::level);
+        const int cheer = ui::homeCheer::row + zone.index;
+        g->setObjStrAllFrame(menuAni(), cheer, ui::homeCheer::level, levelText(zone));
+        g->drawAni(menuAni(), m_view.origin(), cheer, &m_cheerTicker);
+    } else
         map().draw(frameOf(zone, chart::homeInfo));
 
     const UserDataManager& user = userData();
@@ -188,6 +191,10 @@ void LobbyWorldMap::drawOtherZone(ZoneInfo& zone) {
     map().setText(takings, chart::homeTakingsPercent, fmt::format("({:02}%)", progress.offlinePercent));
     map().draw(takings);
     drawStage(zone, chart::labelsOtherStage, progress.reachedPosition >= progress.bestStage);
+}
+
+std::string LobbyWorldMap::levelText(const ZoneInfo& zone) {
+    return std::to_string(std::max(zone.progress.accountLevel, 1));
 }
 
 void LobbyWorldMap::drawName(const ZoneInfo& zone) {

@@ -44,7 +44,9 @@ void LobbyWorldMap::doButtonZoneChange(int world) {
     if (world == currentWorld()) {
         lobbyMain().doButtonShowFooterMenu();
     } else if (zone.open) {
-        travelTo(world);
+        // The world's battle goes with it, so a stage result still to settle waits for that first.
+        if (!GameManager::Instance()->isStageResultPending())
+            travelTo(world);
     } else if (userData().canAfford(Wallet::GoldenKey, zone.keyPrice)) {
         popup.ask(uiText(str::worlds::openQuestion), [this, world] { doButtonZoneOpen(world); });
         popup.m_label0 = uiText(str::common::yes);

@@ -11,16 +11,14 @@ namespace {
 using Zombie = LobbyZombieLab::Zombie;
 
 constexpr float floorMargin = 50;
-constexpr float floorTopDepth = 380;
-// A zombie's middle keeps this far from the sides: clear of the menu column with the points beside its buttons on the
-// left, and of the gift and jewel buttons on the right, level badge and all.
-constexpr float leftKeepOut = 215;
-constexpr float rightKeepOut = 150;
+constexpr float floorTopDepth = 350;
+constexpr float footerColumnWidth = 100;
 constexpr float backEdgeHalfWidth = 200;
 constexpr float leftSlopeDrop = 300;
 constexpr float rightSlopeDrop = 200;
 
 constexpr int lineColumns = 4;
+constexpr float lineMargin = 70;
 constexpr float summonerDepth = 380;
 constexpr float walkSeconds = 1;
 
@@ -101,8 +99,7 @@ float LobbyZombieLab::getLimitRightY(float x) const {
 }
 
 rt::Vec2 LobbyZombieLab::checkPos(rt::Vec2 point) const {
-    const rt::Vec2 inside =
-        clampToFloorRect({std::clamp(point.x, px(leftKeepOut), m_graphics->m_width - px(rightKeepOut)), point.y});
+    const rt::Vec2 inside = clampToFloorRect({std::max(point.x, px(footerColumnWidth)), point.y});
     return {inside.x, std::max({inside.y, getLimitLeftY(inside.x), getLimitRightY(inside.x)})};
 }
 
@@ -111,12 +108,8 @@ rt::Vec2 LobbyZombieLab::getPos(bool newRow) {
 }
 
 float LobbyZombieLab::columnX(int column, int columns) const {
-    // The outer columns' middles lie on the keep-outs.
-    const float left = px(leftKeepOut);
-    const float span = m_graphics->m_width - px(rightKeepOut) - left;
-    if (columns <= 1)
-        return left + span / 2;
-    return left + span * static_cast<float>(column) / static_cast<float>(columns - 1);
+    const float width = (m_graphics->m_width - 2 * px(lineMargin)) / static_cast<float>(columns);
+    return px(lineMargin) + width * (static_cast<float>(column) + 0.5f);
 }
 
 rt::Vec2 LobbyZombieLab::nextPlaceInLine(bool newRow) const {

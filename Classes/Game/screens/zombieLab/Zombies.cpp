@@ -227,12 +227,10 @@ std::optional<LobbyZombieLab::ZombiePair> LobbyZombieLab::findHintPair() {
     return std::nullopt;
 }
 
-// A tutorial points the way itself, and a second hand would point elsewhere.
 void LobbyZombieLab::drawMergeHint() {
     if (userData().bestStage() >= hintsUntilStage)
         return;
-    const bool idle = !m_dragged && !dialogueManager().m_tutorialOn;
-    const std::optional<ZombiePair> pair = idle ? findHintPair() : std::nullopt;
+    const std::optional<ZombiePair> pair = m_dragged ? std::nullopt : findHintPair();
     if (!pair) {
         m_hint.delay = MergeHint::idleSeconds;
         m_hint.progress = 0;

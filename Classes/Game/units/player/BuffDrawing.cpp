@@ -4,6 +4,7 @@
 #include "Game/battle/MapManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/Countdown.h"
 #include "Game/units/GameMessageManager.h"
 #include "Game/units/UnitArt.h"
@@ -181,7 +182,6 @@ void Player::showBuffBanner(std::string_view text, bool lowering) {
     m_buffBanner.time = 0;
     m_buffBanner.alpha = 1;
     m_buffBanner.text = text;
-    m_buffBanner.spread.reset();
 }
 
 void Player::drawBuffText() {
@@ -198,11 +198,10 @@ void Player::drawBuffText() {
     const ScopedAniSize natural(m_graphics, 1);
     const ScopedAlpha fading(m_graphics, banner.alpha);
     m_graphics->setObjStr(hud, row, hudArt::bannerFrame, hudArt::bannerText, banner.text);
-    const rt::Vec2 at = battlefield::placeFloatingText({hud, row, hudArt::bannerFrame, hudArt::bannerText, banner.text,
-                                                        headPoint() - rt::Vec2{0, bannerRise * banner.time},
-                                                        bannerRise * (bannerSeconds - banner.time)},
-                                                       banner.spread);
+    const rt::Vec2 at = headPoint() - rt::Vec2{0, bannerRise * banner.time};
     m_graphics->drawAniOneFrame(hud, at, row, hudArt::bannerFrame);
+    // Told to scripts, which look for texts that lie on one another or on the buttons.
+    floating::claim(battlefield::floatingTextBox({hud, row, hudArt::bannerFrame, hudArt::bannerText, banner.text, at}));
 
     const float left = std::min(bannerSeconds - banner.time, 1.0f);
     banner.alpha = left < faintestBanner ? 0 : left;

@@ -4,6 +4,7 @@
 #include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/units/Battlefield.h"
+#include "Game/units/FloatingText.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/Reach.h"
 #include "Game/units/UnitArt.h"
@@ -138,7 +139,6 @@ void Player::drawEmoticon() {
 
 void Player::startSkillName() {
     m_skillNameTicker.reset(VXTicker::once);
-    m_skillNameSpread.reset();
     m_bShowSkillName = true;
 }
 
@@ -149,11 +149,12 @@ void Player::drawSkillName(const SkillInfo* skill) {
     VXAnimationInfo* hud = battlefield::hudAni();
     m_graphics->setObjStrAllFrame(hud, hudArt::skillNameRow, hudArt::skillNameText, skill->m_text);
     const ScopedAniSize size(m_graphics, userData().m_options.zoomIn ? 1 : smallSkillNameSize);
-    const rt::Vec2 at =
-        battlefield::placeFloatingText({hud, hudArt::skillNameRow, m_skillNameTicker.frame, hudArt::skillNameText,
-                                        skill->m_text, headPoint(), 0, true, hudArt::skillPlate},
-                                       m_skillNameSpread);
-    m_bShowSkillName = !m_graphics->drawAni(hud, at, hudArt::skillNameRow, &m_skillNameTicker);
+    m_bShowSkillName = !m_graphics->drawAni(hud, headPoint(), hudArt::skillNameRow, &m_skillNameTicker);
+    // Told to scripts, which look for tags that lie on one another or on the buttons.
+    if (m_bShowSkillName)
+        floating::claim(battlefield::floatingTextBox({hud, hudArt::skillNameRow, m_skillNameTicker.frame,
+                                                      hudArt::skillNameText, skill->m_text, headPoint(), true,
+                                                      hudArt::skillPlate}));
 }
 
 rt::Vec2 Player::headPoint() const {

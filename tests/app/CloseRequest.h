@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace test {
+
+// Asks each top-level window of that title on the display of DISPLAY to close, as a window manager does when its
+// close button is clicked. False if there was none.
+bool askToClose(std::string_view title);
+
+} // namespace test

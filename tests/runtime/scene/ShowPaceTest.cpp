@@ -1,0 +1,86 @@
+#include "runtime/scene/ShowPace.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr float frame = 1.0f / 60;
+constexpr int framesASecond = 60;
+
+// How many of a second's frames are shown.
+int shownInASecond(rt::ShowPace& pace) {
+    int shown = 0;
+    for (int i = 0; i < framesASecond; ++i)
+        shown += pace.showThisFrame(frame);
+    return shown;
+}
+
+// Leaves the window without the focus and untouched for longer than counts as lately.
+rt::ShowPace unwatched() {
+    rt::ShowPace pace;
+    pace.setFocused(false);
+    for (float waited = 0; waited <= rt::ShowPace::touchedLatelySeconds; waited += frame)
+        pace.showThisFrame(frame);
+    return pace;
+}
+
+TEST(ShowPace, EveryFrameWhileFocusedAFewASecondUnwatchedNoneCoveredOrAsleep) {
+    struct Case {
+        std::string sight;
+        std::function<void(rt::ShowPace&)> setUp;
+        int shown;
+    };
+    const Case cases[] = {
+        {"focused", [](rt::ShowPace& pace) { pace.setFocused(true); }, framesASecond},
+        {"unwatched", [](rt::ShowPace&) {}, static_cast<int>(rt::ShowPace::unwatchedShowsPerSecond)},
+        {"covered", [](rt::ShowPace& pace) { pace.setCovered(true); }, 0},
+        {"asleep", [](rt::ShowPace& pace) { pace.setScreenAsleep(true); }, 0},
+        {"focused but covered", [](rt::ShowPace& pace) { pace.setFocused(true), pace.setCovered(true); }, 0},
+        {"focused, screen locked", [](rt::ShowPace& pace) { pace.setFocused(true), pace.setScreenAsleep(true); }, 0},
+    };
+    for (const Case& each : cases) {
+        rt::ShowPace pace = unwatched();
+        each.setUp(pace);
+        // A change of focus is answered by a frame that brings the window up to date.
+        pace.showThisFrame(frame);
+        EXPECT_EQ(shownInASecond(pace), each.shown) << each.sight;
+    }
+}
+
+TEST(ShowPace, InputExposeAndFocusBringTheNextFrameBack) {
+    const std::function<void(rt::ShowPace&)> wakes[] = {
+        [](rt::ShowPace& pace) { pace.touched(); },
+        [](rt::ShowPace& pace) { pace.redrawDue(); },
+        [](rt::ShowPace& pace) { pace.setFocused(true); },
+    };
+    for (const auto& wake : wakes) {
+        rt::ShowPace pace = unwatched();
+        pace.setCovered(true);
+        EXPECT_FALSE(pace.showThisFrame(frame));
+        wake(pace);
+        EXPECT_TRUE(pace.showThisFrame(frame));
+    }
+}
+
+TEST(ShowPace, ATouchKeepsEveryFrameShownForAWhileWithoutTheFocus) {
+    rt::ShowPace pace = unwatched();
+    pace.touched();
+    EXPECT_EQ(shownInASecond(pace), framesASecond);
+    for (float waited = 1; waited < rt::ShowPace::touchedLatelySeconds - 1; waited += 1)
+        EXPECT_EQ(shownInASecond(pace), framesASecond) << waited << " s after the touch";
+    shownInASecond(pace);
+    EXPECT_EQ(shownInASecond(pace), static_cast<int>(rt::ShowPace::unwatchedShowsPerSecond));
+}
+
+TEST(ShowPace, AStartingWindowShowsItsFirstFrame) {
+    rt::ShowPace pace;
+    pace.setFocused(false);
+    pace.setCovered(true);
+    EXPECT_TRUE(pace.showThisFrame(frame));
+    EXPECT_FALSE(pace.showThisFrame(frame));
+}
+
+} // namespace
