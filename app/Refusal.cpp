@@ -37,6 +37,8 @@ const char* const* wordsFor(Reason reason) {
     switch (reason) {
     case Reason::AnotherCopy: return str::refusals::anotherCopy;
     case Reason::UnwritableFolder: return str::refusals::unwritableFolder;
+    case Reason::Unreadable: return str::refusals::unreadable;
+    case Reason::InTheWay: return str::refusals::inTheWay;
     case Reason::NoContent: return str::refusals::noContent;
     case Reason::NoGraphics: return str::refusals::noGraphics;
     }

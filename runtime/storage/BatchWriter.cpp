@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view markerName = ".commit";
 constexpr std::string_view markerEnd = "end\n";
 // No confined path has a name that starts with a dot, so these never collide with the game's files.
 constexpr std::string_view draftPrefix = ".tarn-new-";

@@ -29,8 +29,11 @@ class BatchWriter {
 public:
     using Path = std::filesystem::path;
 
-    // Its name starts with a dot, so that no confined path reaches into it.
+    // Their names start with a dot, so that no confined path reaches into them.
     static constexpr std::string_view generationFolder = ".generation";
+    static constexpr std::string_view markerName = ".commit";
+    // Held by the storage while the game runs.
+    static constexpr std::string_view lockName = ".lock";
 
     BatchWriter(Path folder, std::unique_ptr<FileSystem> disk);
 

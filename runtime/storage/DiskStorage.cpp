@@ -1,6 +1,7 @@
 #include "runtime/storage/DiskStorage.h"
 
 #include "runtime/Log.h"
+#include "runtime/storage/FolderChecks.h"
 #include "runtime/storage/RelativePath.h"
 
 #include <fcntl.h>
@@ -16,8 +17,6 @@ namespace rt {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view lockName = ".lock";
 
 // Moves the newer changes over the older ones.
 void mergeInto(Batch& older, Batch& newer) {
@@ -46,8 +45,11 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
     if (error)
         return cannotWrite(folder, error);
 
+    if (auto refusal = clearLockName(root, *disk))
+        return {.refusal = std::move(refusal)};
     // The system drops the lock with the process, so a crash never leaves a stale one.
-    FileDescriptor lock(::open((root / lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    FileDescriptor lock(
+        ::open((root / BatchWriter::lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!lock || access(root.c_str(), W_OK) != 0)
         return cannotWrite(folder, lastSystemError());
     if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -56,6 +58,12 @@ DiskStorage::Opened DiskStorage::open(const fs::path& folder, std::unique_ptr<Fi
         return {.refusal = StartRefusal(StartRefusal::Reason::AnotherCopy, folder,
                                         fmt::format("another copy of the game is already using {}", folder.string()))};
     }
+
+    // Before anything is changed: a part that cannot be read would look like a new game.
+    if (auto refusal = findUnreadable(root, *disk))
+        return {.refusal = std::move(refusal)};
+    if (auto refusal = clearOwnNames(root, *disk))
+        return {.refusal = std::move(refusal)};
 
     BatchWriter writer(root, std::move(disk));
     if (const auto notRecovered = writer.recover())

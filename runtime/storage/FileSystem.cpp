@@ -89,6 +89,12 @@ std::error_code FileSystem::rename(const Path& from, const Path& to) {
     return error;
 }
 
+std::error_code FileSystem::readable(const Path& path) {
+    // Not blocking, since a folder may hold a pipe.
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return file ? std::error_code() : lastSystemError();
+}
+
 std::error_code FileSystem::remove(const Path& file) {
     std::error_code error;
     fs::remove(file, error);

@@ -11,7 +11,8 @@ bool isFile(const std::filesystem::path& path);
 // Nothing when there is no such file, or when it cannot be read; the latter is logged.
 std::optional<Bytes> readFile(const std::filesystem::path& path);
 
-// Every call by which saving changes the disk. Tests override them to fail, or to die, at any step.
+// Every call by which saving changes the disk, and the start's look at what it may read. Tests override them to fail,
+// or to die, at any step.
 class FileSystem {
 public:
     using Path = std::filesystem::path;
@@ -28,6 +29,8 @@ public:
     virtual std::error_code rename(const Path& from, const Path& to);
     // A file that is not there counts as removed.
     virtual std::error_code remove(const Path& file);
+    // Whether a file can be read, or a folder listed.
+    virtual std::error_code readable(const Path& path);
 };
 
 } // namespace rt

@@ -27,11 +27,6 @@ Batch differences(const FileSet& model, const FileSet& changed) {
 
 FallbackPlan planFallback(const FileSet& current, const FileSet& generation, const FileCheck& check) {
     FallbackPlan plan;
-    if (current.empty() && check.clearedWhenAllGone) {
-        for (const auto& file : generation)
-            plan.changes[file.first] = std::nullopt;
-        return plan;
-    }
     for (const auto& file : current) {
         if (!isSound(file, check))
             plan.damaged.push_back(file.first);

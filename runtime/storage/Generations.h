@@ -11,8 +11,8 @@ struct FallbackPlan {
     std::vector<std::string> damaged;
     // There is damage, and the generation holds every damaged file and is sound throughout.
     bool restorable = false;
-    // With damage, what makes the folder equal the generation; without, what makes the generation equal the folder,
-    // which for a set that was cleared removes its copies.
+    // With damage, what makes the folder equal the generation; without, what makes the generation equal the folder.
+    // A copy goes only when a newer sound generation takes its place, so a set whose files are all gone comes back.
     Batch changes;
 };
 

@@ -31,8 +31,6 @@ struct SaveFailure {
 struct FileCheck {
     std::function<bool(std::string_view path)> claims;
     std::function<bool(std::string_view path, ByteView bytes)> isSound;
-    // Whether a set of which no file is left was cleared on purpose, so that it starts anew and its copies go too.
-    bool clearedWhenAllGone = false;
 };
 
 // What a fallback found and did.

@@ -173,6 +173,13 @@ TEST(Refusal, EachReasonHasWordsOfItsOwn) {
         const Shown shown = refusalOf(options);
         EXPECT_THAT(shown.message, testing::AllOf(HasSubstr("Das Spiel kann nicht starten."), HasSubstr(words)));
     }
+    // The box names what is in the way, and what to do.
+    const rt::StartRefusal unreadable(rt::StartRefusal::Reason::Unreadable, "/media/x/asset_tarn", "cannot read");
+    EXPECT_THAT(refusalText(unreadable, Language::German),
+                HasSubstr("Das Spiel kann nicht lesen:\n/media/x/asset_tarn.\nGib deinem Benutzer Leserechte"));
+    const rt::StartRefusal inTheWay(rt::StartRefusal::Reason::InTheWay, "/data/.commit", "in the way");
+    EXPECT_THAT(refusalText(inTheWay, Language::English),
+                HasSubstr("its own files:\n/data/.commit.\nMove it out of the data folder"));
     const rt::StartRefusal noGraphics(rt::StartRefusal::Reason::NoGraphics, {}, "cannot start OpenGL ES 2");
     EXPECT_THAT(refusalText(noGraphics, Language::German), HasSubstr("Es braucht OpenGL ES 2."));
     // A failure without words of its own keeps the system's.

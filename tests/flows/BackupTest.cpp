@@ -61,8 +61,14 @@ protected:
         ASSERT_EQ(status, 0) << output;
         firstBackup = backup();
         ASSERT_FALSE(firstBackup.empty());
-        // What a player who clears the game's files keeps: the settings, and the account.
+        clearGame();
+    }
+
+    // What a player who clears the game's files keeps: the settings, and the account. The copies go too, as the
+    // game brings back any save that has one.
+    void clearGame() const {
         fs::remove_all(data.path() / "asset_tarn");
+        fs::remove_all(data.path() / ".generation/asset_tarn");
     }
 
     std::pair<int, std::string> play(std::string_view script) {
@@ -105,7 +111,7 @@ TEST_F(FreshGame, ReplacesTheBackupWhenTold) {
     EXPECT_NE(backup(), firstBackup);
     EXPECT_THAT(output, Not(HasSubstr(question))) << "the game's own backup was not replaced unasked";
     // Nothing to offer to the next new game.
-    fs::remove_all(data.path() / "asset_tarn");
+    clearGame();
     EXPECT_EQ(play("start\n").first, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "Game/battle/GameManager.h"
 #include "Game/data/GameShell.h"
+#include "Game/data/Options.h"
 #include "Game/data/save/SaveFile.h"
 #include "Game/services/PGLogin.h"
 #include "Game/services/ToastRanking.h"
@@ -131,6 +132,45 @@ TEST_F(Title, PutsBackTheLastSoundCopyAndSaysWhatWasDamagedAndWhereItLies) {
     EXPECT_THAT(popup().m_message, HasSubstr("was put back"));
     EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2_unit.dat.damaged1, zoneinfo.dat.damaged1"));
     EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat"), unit.seal());
+    confirmPopup();
+    start();
+}
+
+// The new game that the missing main file makes must not be put over the player's other files unseen.
+TEST_F(Title, AMissingMainFileWithoutACopyKeepsTheWorldsOtherFilesAside) {
+    SaveWriter units(5);
+    units.writeSint32(0);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat", units.seal());
+    ASSERT_TRUE(untilPopup());
+    EXPECT_THAT(popup().m_message, testing::StartsWith("Save File CRC Error\n"));
+    EXPECT_THAT(popup().m_message, HasSubstr("your units"));
+    EXPECT_THAT(popup().m_message, HasSubstr("No earlier copy is sound"));
+    EXPECT_THAT(popup().m_message, HasSubstr("marrowgate2_unit.dat.damaged1"));
+    confirmPopup();
+    start();
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat.damaged1"), units.seal());
+}
+
+// Each passes its checksum; only the other world's loaders find them out, before its copies are made equal to them.
+TEST_F(Title, PutsBackTheFilesOfAnotherWorldThatWereSwapped) {
+    SaveWriter units(5);
+    units.writeSint32(0);
+    SaveWriter research(1);
+    research.writeSint32(0);
+    research.writeSint32(0);
+    VXFile::writeToDownloadFolder("marrowgate2_unit.dat1", units.seal());
+    VXFile::writeToDownloadFolder("marrowgate2_lab.dat1", research.seal());
+    ASSERT_TRUE(rt::storage().flush());
+    const std::filesystem::path saves = rt::storage().writablePath() / std::filesystem::path(VXFile::downloadFolder);
+    std::filesystem::rename(saves / "marrowgate2_unit.dat1", saves / "swapping");
+    std::filesystem::rename(saves / "marrowgate2_lab.dat1", saves / "marrowgate2_unit.dat1");
+    std::filesystem::rename(saves / "swapping", saves / "marrowgate2_lab.dat1");
+
+    ASSERT_TRUE(untilPopup());
+    EXPECT_THAT(popup().m_message, HasSubstr("your research, your units"));
+    EXPECT_THAT(popup().m_message, HasSubstr("was put back"));
+    EXPECT_EQ(VXFile::readFromDownloadFolder("marrowgate2_unit.dat1"), units.seal());
+    EXPECT_EQ(currentWorld(), 0);
     confirmPopup();
     start();
 }

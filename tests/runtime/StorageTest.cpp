@@ -4,6 +4,7 @@
 #include "runtime/storage/Settings.h"
 #include "tests/support/Paths.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
@@ -536,6 +537,95 @@ TEST(DiskStorage, ASaveThatCouldNotBeReadIsNeverReplaced) {
     EXPECT_EQ(open(folder.path())->read("top"), bytes("old top"));
 }
 
+// Refuses to read one path, as a folder of mode 000 does to anyone but root.
+class UnreadableDisk final : public rt::FileSystem {
+public:
+    explicit UnreadableDisk(Path unreadable) : m_unreadable(std::move(unreadable)) {}
+
+    std::error_code readable(const Path& path) override {
+        return path == m_unreadable ? std::make_error_code(std::errc::permission_denied) : FileSystem::readable(path);
+    }
+
+private:
+    Path m_unreadable;
+};
+
+// A part of the folder that cannot be read looks like no save at all, and a new game would replace the player's.
+TEST(DiskStorage, APartThatCannotBeReadRefusesTheStartAndLeavesEveryCopy) {
+    const struct {
+        std::string_view what;
+        std::string_view path;
+        std::function<void(const fs::path& path)> makeUnreadable;
+        bool injected;
+    } cases[] = {
+        {"a folder no one may list", "saves", [](auto&) {}, true},
+        {"a link to a drive that is not there", "saves",
+         [](auto& path) { fs::rename(path, path.string() + ".away"), fs::create_symlink("/nowhere/drive", path); },
+         false},
+        // Not even root can open this file for reading.
+        {"a file no one may read", "saves/main",
+         [](auto& path) {
+             fs::rename(path, path.string() + ".away"), fs::create_symlink("/proc/sys/vm/drop_caches", path);
+         },
+         false},
+    };
+    for (const auto& [what, path, makeUnreadable, injected] : cases) {
+        SCOPED_TRACE(what);
+        const test::TempDir folder;
+        const fs::path root = fs::canonical(folder.path());
+        stage(*open(root), {}, oldFiles);
+        const Files copies = filesIn(root / rt::BatchWriter::generationFolder);
+        makeUnreadable(root / path);
+
+        const auto [storage, refusal] =
+            rt::DiskStorage::open(root, std::make_unique<UnreadableDisk>(injected ? root / path : fs::path()));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->reason(), rt::StartRefusal::Reason::Unreadable);
+        EXPECT_EQ(refusal->folder(), root / path);
+        EXPECT_THAT(refusal->what(), HasSubstr("cannot read"));
+        EXPECT_EQ(filesIn(root / rt::BatchWriter::generationFolder), copies);
+    }
+}
+
+// Each is what a sync tool or a hand might leave there.
+TEST(DiskStorage, WhatStandsInTheStoragesOwnPlaceIsKeptAsideAndSavingWorks) {
+    const struct {
+        std::string_view name;
+        std::function<void(const fs::path& path)> putInTheWay;
+    } cases[] = {
+        {".generation", [](auto& path) { std::ofstream(path) << "a file"; }},
+        {".commit", [](auto& path) { fs::create_directories(path / "a folder"); }},
+        {".lock", [](auto& path) { fs::create_directories(path / "a folder"); }},
+    };
+    for (const auto& [name, putInTheWay] : cases) {
+        SCOPED_TRACE(name);
+        const test::TempDir folder;
+        put(folder.path(), oldFiles);
+        putInTheWay(folder.path() / name);
+        {
+            auto storage = open(folder.path());
+            ASSERT_TRUE(storage);
+            storage->write("saves/main", bytes("new main"));
+            EXPECT_TRUE(storage->flush());
+        }
+        EXPECT_TRUE(fs::exists(folder.path() / fmt::format("{}.damaged1", name)));
+        EXPECT_EQ(rt::textOf(*rt::readFile(folder.path() / rt::BatchWriter::generationFolder / "saves/main")),
+                  "new main");
+        EXPECT_EQ(open(folder.path())->read("saves/main"), bytes("new main"));
+    }
+
+    // One that cannot be moved is named, so that the player can.
+    const test::TempDir folder;
+    fs::create_directories(folder.path() / ".commit");
+    const auto [storage, refusal] = rt::DiskStorage::open(
+        folder.path(), std::make_unique<HookedDisk>([](auto call, auto&) {
+            return call == "rename" ? std::make_error_code(std::errc::permission_denied) : std::error_code();
+        }));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->reason(), rt::StartRefusal::Reason::InTheWay);
+    EXPECT_EQ(refusal->folder(), fs::canonical(folder.path()) / ".commit");
+}
+
 TEST(DiskStorage, PathsStayInsideTheFolder) {
     const test::TempDir folder;
     put(folder.path(), {{"secret", "x"}, {"data/a/file", "y"}});
@@ -660,25 +750,21 @@ TEST(DiskStorage, WithoutASoundGenerationTheDamagedFilesStayAndOneCopyIsKept) {
     EXPECT_EQ(rt::textOf(*rt::readFile(folder.path() / "saves/main")), "ok main");
 }
 
-// As a player who starts over does. Left behind, the old copies would later count as deleted files.
-TEST(DiskStorage, ASetWhoseFilesAreAllGoneStartsAnewWithoutItsCopies) {
-    rt::FileCheck cleared = okFiles;
-    cleared.clearedWhenAllGone = true;
+// A folder that looks empty may be one that cannot be listed, or a sync tool that has not finished: the copies
+// are the only state left, so they come back rather than go.
+TEST(DiskStorage, ASetWhoseFilesAreAllGoneComesBackFromItsCopies) {
     const test::TempDir folder;
     {
         auto storage = open(folder.path());
         stage(*storage, {}, goodFiles);
     }
     fs::remove_all(folder.path() / "saves");
-    {
-        auto storage = open(folder.path());
-        EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
-        storage->write("saves/main", bytes("ok main new"));
-    }
     auto storage = open(folder.path());
-    EXPECT_FALSE(storage->fallBack(cleared).foundDamage());
-    EXPECT_EQ(storage->read("saves/unit"), std::nullopt);
-    EXPECT_EQ(storage->read("saves/main"), bytes("ok main new"));
+    const rt::Fallback fallback = storage->fallBack(okFiles);
+    EXPECT_TRUE(fallback.restored);
+    EXPECT_EQ(fallback.damaged.size(), 2u);
+    EXPECT_EQ(storage->read("saves/unit"), bytes("ok unit 1"));
+    EXPECT_EQ(storage->read("saves/main"), bytes("ok main 1"));
 }
 
 TEST(DiskStorage, AKillDuringAFallbackLeavesItToTheNextStart) {

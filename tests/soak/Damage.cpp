@@ -2,7 +2,8 @@
 // checks what the next start makes of it: the popup that tells of the damage, a state that the game really was in
 // at most one batch window before the damage, and no time away paid for more than the time that really passed.
 // Each play ends by itself, so what the last batch held is all that the folder can give back.
-//   soak-damage table              ten minutes of play, then each damage of the table done to a copy of that folder
+//   soak-damage table              ten minutes of play, then each damage of the table done to a copy of that folder,
+//                                  and every two of its save files swapped
 //   soak-damage [RESTARTS] [SEED]  plays a while, damages a file, restarts; each file in turn, the damage at random
 //
 // A play traces the keys of progress (see Kills.cpp for why a traced line comes before its save can land). The
@@ -20,13 +21,16 @@
 #include <json/writer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <regex>
@@ -69,8 +73,9 @@ constexpr const char* damageable[] = {
     "asset_tarn/mrgtSlotHero.dat",
 };
 
-enum class Damage { FlipByte, Halve, Cut, Empty, Delete };
-constexpr Damage randomDamages[] = {Damage::FlipByte, Damage::Cut, Damage::Empty, Damage::Delete};
+// A swap trades the file's place with another's: each passes the CRC, but holds the form of the other.
+enum class Damage { FlipByte, Halve, Cut, Empty, Delete, Swap };
+constexpr Damage randomDamages[] = {Damage::FlipByte, Damage::Cut, Damage::Empty, Damage::Delete, Damage::Swap};
 
 std::string nameOf(Damage damage) {
     switch (damage) {
@@ -79,12 +84,20 @@ std::string nameOf(Damage damage) {
     case Damage::Cut: return "cut short";
     case Damage::Empty: return "emptied";
     case Damage::Delete: return "deleted";
+    case Damage::Swap: return "swapped with ";
     }
     return "";
 }
 
-void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
-    const auto size = fs::file_size(file);
+void swapFiles(const fs::path& file, const fs::path& other) {
+    const fs::path aside = file.string() + ".swapping";
+    fs::rename(file, aside);
+    fs::rename(other, file);
+    fs::rename(aside, other);
+}
+
+void damageFile(const fs::path& file, Damage damage, std::mt19937& random, const fs::path& other) {
+    const auto size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
     switch (damage) {
     case Damage::FlipByte: {
         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
@@ -97,7 +110,8 @@ void damageFile(const fs::path& file, Damage damage, std::mt19937& random) {
     case Damage::Halve: fs::resize_file(file, size / 2); break;
     case Damage::Cut: fs::resize_file(file, random() % size); break;
     case Damage::Empty: fs::resize_file(file, 0); break;
-    case Damage::Delete: fs::remove(file); break;
+    case Damage::Delete: fs::remove_all(file); break;
+    case Damage::Swap: swapFiles(file, other); break;
     }
 }
 
@@ -175,11 +189,12 @@ public:
     }
 
     // Damages a file of the folder, starts the game on it after the time away and checks what it finds.
-    bool damageAndRestart(const fs::path& data, const char* file, Damage damage, seconds away, bool mustTell) {
-        m_what = fmt::format("{} {}, {} s away", file, nameOf(damage), away.count());
+    bool damageAndRestart(const fs::path& data, const char* file, Damage damage, seconds away, bool mustTell,
+                          const char* other = "") {
+        m_what = fmt::format("{} {}{}, {} s away", file, nameOf(damage), other, away.count());
         if (!fs::exists(data / file))
             return true;
-        damageFile(data / file, damage, m_random);
+        damageFile(data / file, damage, m_random, data / other);
         m_clock += away;
         const Run run = drive(data, m_round + 1, m_clock,
                               fmt::format("trace {}\nautoplay 60 gameState == 1\nexpect gameState == 1\nstate {}\n"
@@ -222,8 +237,13 @@ public:
         // The settings are text that a player may edit, so a byte that leaves them readable is an edit, not damage.
         if (std::string_view(file) == "settings.json" && damage == Damage::FlipByte)
             damage = Damage::Cut;
+        // The settings are no save file, and a save file of the folder trades places with the next in turn.
+        const char* other = damage == Damage::Swap ? nextFile(data) : "";
+        if (damage == Damage::Swap && (!other || other == file || std::string_view(file) == "settings.json" ||
+                                       std::string_view(other) == "settings.json"))
+            damage = Damage::Delete;
         const seconds away = m_random() % 2 == 0 ? seconds(0) : seconds(m_random() % mostAway.count());
-        return damageAndRestart(data, file, damage, away, false);
+        return damageAndRestart(data, file, damage, away, false, damage == Damage::Swap ? other : "");
     }
 
     int failures() const { return m_failures; }
@@ -307,6 +327,7 @@ private:
 struct TableRow {
     const char* file;
     Damage damage;
+    const char* other = ""; // what a swap trades places with
 };
 
 // The damage that a player found, each to its own copy of the same folder.
@@ -319,7 +340,24 @@ constexpr TableRow table[] = {
     {"asset_tarn/zoneinfo.dat", Damage::FlipByte},
     {"settings.json", Damage::Halve},
     {"asset_tarn/marrowgate2_unit.dat", Damage::Delete},
+    {"asset_tarn/marrowgate2.dat", Damage::Delete},
+    {"asset_tarn", Damage::Delete},
 };
+
+// Every two save files of the played folder, swapped.
+std::vector<TableRow> swapRows(const fs::path& played) {
+    std::vector<const char*> present;
+    for (const char* file : damageable) {
+        if (std::string_view(file).starts_with("asset_tarn/") && fs::exists(played / file))
+            present.push_back(file);
+    }
+    std::vector<TableRow> rows;
+    for (std::size_t first = 0; first < present.size(); ++first) {
+        for (std::size_t second = first + 1; second < present.size(); ++second)
+            rows.push_back({present[first], Damage::Swap, present[second]});
+    }
+    return rows;
+}
 
 int runTable() {
     const test::TempDir folder;
@@ -328,16 +366,27 @@ int runTable() {
     if (!soak.play(played, tablePlay))
         return 1;
     std::cout << fmt::format("played {} s: {}\n", tablePlay.count(), soak.lastPlayed());
-    int failures = 0;
-    for (const TableRow& row : table) {
-        const fs::path copy = folder.path() / "copy";
-        fs::remove_all(copy);
-        fs::copy(played, copy, fs::copy_options::recursive);
-        Soak rowSoak = soak;
-        const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true);
-        std::cout << fmt::format("{} {}: {}\n  {}\n", row.file, nameOf(row.damage), passed ? "passed" : "FAILED",
-                                 rowSoak.report());
-        failures += !passed;
+    std::atomic<int> failures = 0;
+    std::vector<TableRow> rows(std::begin(table), std::end(table));
+    std::ranges::copy(swapRows(played), std::back_inserter(rows));
+    std::cout << fmt::format("{} rows\n", rows.size());
+    // Each row restarts its own copy, a few at a time.
+    constexpr std::size_t atOnce = 4;
+    for (std::size_t first = 0; first < rows.size(); first += atOnce) {
+        std::vector<std::future<std::string>> restarts;
+        for (std::size_t index = first; index < std::min(rows.size(), first + atOnce); ++index) {
+            const fs::path copy = folder.path() / fmt::format("copy{}", index);
+            fs::copy(played, copy, fs::copy_options::recursive);
+            restarts.push_back(std::async(std::launch::async, [&, copy, row = rows[index]] {
+                Soak rowSoak = soak;
+                const bool passed = rowSoak.damageAndRestart(copy, row.file, row.damage, tableAway, true, row.other);
+                failures += !passed;
+                return fmt::format("{} {}{}: {}\n  {}\n", row.file, nameOf(row.damage), row.other,
+                                   passed ? "passed" : "FAILED", rowSoak.report());
+            }));
+        }
+        for (auto& restart : restarts)
+            std::cout << restart.get();
     }
     return failures == 0 ? 0 : 1;
 }

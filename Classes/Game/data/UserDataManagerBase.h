@@ -9,6 +9,7 @@
 #include "runtime/Bytes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,15 @@ public:
     // Rebuilds everything from the tables and from the current world's files, creating those that are missing.
     // Every unit definition and lab zombie is replaced, so no battle may be loaded.
     void init();
+    // What a trial load found, by file name, as the files were stored.
+    struct LoadTrial {
+        // Their checksum held, but their loader could not read them whole: a file of another kind in their place.
+        std::map<std::string, rt::Bytes> notReadWhole;
+        // The world's other files, when its main file is missing: what a new game would be put over.
+        std::map<std::string, rt::Bytes> withoutMain;
+    };
+    // Loads the current world as init does, but writes nothing. Until the next init the data is that of the trial.
+    LoadTrial tryLoading();
     // Saves this world and starts that one. The wallets and the removal of ads go along.
     void changeWorld(int world);
     void releaseArrays();
@@ -325,6 +335,7 @@ public:
 private:
     enum class Saving { Suspended, Starting, Running };
 
+    void loadWorld();
     void resetForWorld();
     void buildUnitLists();
     void loadChapterNames();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Game/data/UserDataManagerBase.h"
 #include "Game/data/player/Records.h"
+#include "Game/data/save/SaveStore.h"
 #include "Game/lobby/LobbyStates.h"
 #include "engine/core/Action.h"
 #include "engine/core/VXExcel.h"
@@ -104,8 +106,10 @@ public:
     static bool checkCRC_ResFile();
     static bool checkCRC_SaveFile();
     // Every save file that the game reads back, as the storage's generations are checked against: only a file with its
-    // header and a checksum that holds is sound.
-    static rt::FileCheck savedFilesCheck();
+    // header and a checksum that holds, and that its loader did not refuse with these bytes, is sound.
+    static rt::FileCheck savedFilesCheck(const SaveStore::Files& notReadWhole = {});
+    // Puts back the last generation of the save files where they, or what the trial found of them, are damaged.
+    static rt::Fallback fallBackSaves(const UserDataManagerBase::LoadTrial& trial);
     // What a fallback did, in the player's words, a line or two each.
     static std::string fallbackReport(const rt::Fallback& fallback);
     // One downloadable table a frame, behind a progress bar.

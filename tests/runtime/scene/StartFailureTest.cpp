@@ -37,12 +37,20 @@ TEST(StartFailure, EveryRefusalNamesItsReasonAndFolder) {
     const fs::path noContent = folder.path() / "no content";
     const fs::path emptyContent = folder.path() / "empty";
     fs::create_directories(emptyContent);
+    // Saves on a drive that is not mounted.
+    const fs::path unmounted = folder.path() / "unmounted";
+    fs::create_directories(unmounted);
+    fs::create_symlink("/media/tarn-absent/asset_tarn", unmounted / "asset_tarn");
     const std::tuple<rt::HostOptions, Reason, fs::path, const char*> refusals[] = {
         {{.data = data, .assets = test::packDir(), .headless = true}, Reason::AnotherCopy, data, "another copy"},
         {{.data = unwritable, .assets = test::packDir(), .headless = true},
          Reason::UnwritableFolder,
          unwritable,
          "cannot write"},
+        {{.data = unmounted, .assets = test::packDir(), .headless = true},
+         Reason::Unreadable,
+         unmounted / "asset_tarn",
+         "cannot read"},
         {{.data = folder.path() / "other", .assets = noContent, .headless = true},
          Reason::NoContent,
          noContent,

@@ -15,6 +15,7 @@
 #include "content/tables/chapter_info.h"
 #include "content/tables/hero.h"
 #include "content/tables/unit.h"
+#include "engine/core/VXRandomUtility.h"
 #include "engine/core/VXSound.h"
 #include "engine/platform/LocalNotification.h"
 #include "engine/platform/VX.h"
@@ -62,13 +63,7 @@ UserDataManagerBase::~UserDataManagerBase() = default;
 void UserDataManagerBase::init() {
     m_saveStore->forget();
     m_saving = Saving::Starting;
-
-    resetForWorld();
-    buildUnitLists();
-    loadChapterNames();
-    if (!load())
-        startNewPlayer();
-    loadWorldFiles();
+    loadWorld();
 
     set(UserStat::Started, 1);
     set(UserStat::AccountLevel, bestStage() / stagesPerAccountLevel + 1);
@@ -78,6 +73,32 @@ void UserDataManagerBase::init() {
     m_remote.maxMergeAdSeconds = VX::getFetchMaxMergeAdSec();
     m_remote.maxBattleAdSeconds = VX::getFetchMaxBattleAdSec();
     m_saving = Saving::Running;
+}
+
+UserDataManagerBase::LoadTrial UserDataManagerBase::tryLoading() {
+    const Saving saving = std::exchange(m_saving, Saving::Suspended);
+    // What the trial draws, as for a new player's offers, is drawn again by the init that follows.
+    const VXRandomUtility::Engine random = VXRandomUtility::m_randomEngine;
+    m_saveStore->startTrial();
+    loadWorld();
+    VXRandomUtility::m_randomEngine = random;
+    m_saving = saving;
+    SaveStore::Trial trial = m_saveStore->endTrial();
+    LoadTrial found{.notReadWhole = std::move(trial.notReadWhole)};
+    // The world map's file is shared by all worlds.
+    trial.found.erase(std::string(WorldInfo::SAVE_FILE_NAME));
+    if (!trial.found.contains(getSaveFileName(SAVE_FILE_NAME)))
+        found.withoutMain = std::move(trial.found);
+    return found;
+}
+
+void UserDataManagerBase::loadWorld() {
+    resetForWorld();
+    buildUnitLists();
+    loadChapterNames();
+    if (!load())
+        startNewPlayer();
+    loadWorldFiles();
 }
 
 void UserDataManagerBase::changeWorld(int world) {

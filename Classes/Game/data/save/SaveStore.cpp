@@ -16,8 +16,15 @@ bool SaveStore::load(const std::string& name, const std::function<void(SaveReade
     const SaveImage image(*stored);
     SaveReader reader(image);
     parse(reader);
-    if (!image.hasValidCrc() || reader.endedEarly())
+    // Every field that the game writes is read back, so what is left over belongs to another kind of file.
+    const bool readWhole = !reader.endedEarly() && reader.remaining() == 0;
+    if (m_trying) {
+        m_trial.found[name] = *stored;
+        if (image.hasValidCrc() && !readWhole)
+            m_trial.notReadWhole[name] = *stored;
+    } else if (!image.hasValidCrc() || !readWhole) {
         keepAside(name, *stored);
+    }
     return true;
 }
 
@@ -35,6 +42,8 @@ void SaveStore::keepAside(const std::string& name, const rt::Bytes& stored) {
 }
 
 bool SaveStore::write(const std::string& name, const SaveWriter& file) {
+    if (m_trying)
+        return false;
     if (m_hasUnreadableFile) {
         if (!std::exchange(m_refusalShown, true))
             neighbour::lobby().showNotice("Save Error !!");
@@ -56,4 +65,15 @@ void SaveStore::assumeWritten(const std::string& name, const SaveWriter& file) {
 
 void SaveStore::forget() {
     *this = {};
+}
+
+void SaveStore::startTrial() {
+    forget();
+    m_trying = true;
+}
+
+SaveStore::Trial SaveStore::endTrial() {
+    Trial trial = std::exchange(m_trial, {});
+    forget();
+    return trial;
 }

@@ -23,10 +23,24 @@ public:
     // The files on disk may have been replaced: assume nothing about them.
     void forget();
 
+    // Files by their names, as they were stored.
+    using Files = std::map<std::string, rt::Bytes>;
+    // Until endTrial, loading only judges the files, and nothing is written or kept aside.
+    void startTrial();
+    struct Trial {
+        // Their checksum held, but their loader could not read them whole, as a file of another kind in their place.
+        Files notReadWhole;
+        // Every file that was there.
+        Files found;
+    };
+    Trial endTrial();
+
 private:
     static void keepAside(const std::string& name, const rt::Bytes& stored);
 
     std::map<std::string, rt::Bytes> m_lastWritten;
     bool m_hasUnreadableFile = false;
     bool m_refusalShown = false;
+    bool m_trying = false;
+    Trial m_trial;
 };

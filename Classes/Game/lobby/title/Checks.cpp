@@ -220,9 +220,14 @@ bool LobbyTitle::checkCRC_SaveFile() {
     return std::ranges::all_of(PGLogin::m_cloudFiles, isSaveSound);
 }
 
-rt::FileCheck LobbyTitle::savedFilesCheck() {
-    // A player who clears the saves starts a new game, which the title has seen by now.
-    return {.claims = isReadBack, .isSound = isWrittenSound, .clearedWhenAllGone = true};
+rt::FileCheck LobbyTitle::savedFilesCheck(const SaveStore::Files& notReadWhole) {
+    // The files that the loaders refused are damaged as they are, though a copy of the same name may be sound.
+    const auto isSound = [notReadWhole](std::string_view path, rt::ByteView bytes) {
+        const auto refused = notReadWhole.find(std::string(saveNameOf(path)));
+        const bool isRefused = refused != notReadWhole.end() && std::ranges::equal(refused->second, bytes);
+        return !isRefused && isWrittenSound(path, bytes);
+    };
+    return {.claims = isReadBack, .isSound = isSound};
 }
 
 std::string LobbyTitle::fallbackReport(const rt::Fallback& fallback) {

@@ -1,7 +1,10 @@
 #include "Game/battle/GameManager.h"
+#include "Game/data/GameTables.h"
+#include "Game/data/Options.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
+#include "Game/data/save/SaveFile.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
@@ -17,6 +20,9 @@
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/Settings.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -34,6 +40,35 @@ const TitleLook& titleLook() {
                                           {a::picture::night, a::koreanNightLogo::row, a::nightLogo::row, 0.9f},
                                           {a::picture::dawn, a::koreanDawnLogo::row, a::dawnLogo::row, 1.1f}};
     return looks[std::min<std::size_t>(userData().m_remote.titleCase, std::size(looks) - 1)];
+}
+
+bool hasFiles(int world) {
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{UserDataManagerBase::SAVE_FILE_NAME,
+                                                UserDataManagerBase::SAVE_FILE_UNIT_INFO_NAME},
+        [&](std::string_view base) { return VXFile::Instance()->findApplicationData(saveFileName(base, world)); });
+}
+
+// A trial load of every world that has files, each with its own tables; the current world stays current.
+UserDataManagerBase::LoadTrial tryLoadingEveryWorld() {
+    const int current = currentWorld();
+    UserDataManagerBase::LoadTrial found = userData().tryLoading();
+    bool visited = false;
+    for (int world = 0; world < worldCount; ++world) {
+        if (world == current || !hasFiles(world))
+            continue;
+        visited = true;
+        rt::settings().setInt(option::world, world);
+        tables().loadWorldData();
+        UserDataManagerBase::LoadTrial other = userData().tryLoading();
+        found.notReadWhole.merge(other.notReadWhole);
+        found.withoutMain.merge(other.withoutMain);
+    }
+    if (visited) {
+        rt::settings().setInt(option::world, current);
+        tables().loadWorldData();
+    }
+    return found;
 }
 
 AdOrder fetchAdOrder() {
@@ -217,10 +252,14 @@ void LobbyTitle::checkTables() {
 void LobbyTitle::checkSaves() {
     constexpr std::string_view crcError = "Save File CRC Error";
     const rt::Fallback settings = rt::settings().takeStartFallback();
-    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck());
+    // A file of another kind in a file's place has a checksum that holds: only its loader finds it out. This comes
+    // first, since a fallback that finds all sound makes the copies equal the files.
+    const UserDataManagerBase::LoadTrial trial = tryLoadingEveryWorld();
+    const rt::Fallback saves = fallBackSaves(trial);
     // A file older than its checksum cannot be told from a damaged one, so where no generation could stand in,
     // the older and laxer check decides.
-    const bool savesFailed = saves.restored || !checkCRC_SaveFile();
+    const bool refusedByLoader = saves.foundDamage() && (!trial.notReadWhole.empty() || !trial.withoutMain.empty());
+    const bool savesFailed = saves.restored || refusedByLoader || !checkCRC_SaveFile();
     std::string report;
     if (settings.foundDamage())
         report += "\n" + fallbackReport(settings);
@@ -229,6 +268,15 @@ void LobbyTitle::checkSaves() {
     if (!report.empty() || savesFailed)
         tell("Error", std::string(crcError) + report);
     m_step = TitleStep::TouchToStart;
+}
+
+rt::Fallback LobbyTitle::fallBackSaves(const UserDataManagerBase::LoadTrial& trial) {
+    const rt::Fallback saves = rt::storage().fallBack(savedFilesCheck(trial.notReadWhole));
+    if (saves.foundDamage() || trial.withoutMain.empty())
+        return saves;
+    // A main file that is gone, with no copy to stand in, makes a new game, which the world's other files must
+    // not be lost under.
+    return rt::storage().fallBack(savedFilesCheck(trial.withoutMain));
 }
 
 void LobbyTitle::drawTouchToStart() {
