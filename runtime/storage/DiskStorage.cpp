@@ -134,9 +134,18 @@ std::optional<Bytes> DiskStorage::read(std::string_view path) const {
     std::optional<Bytes> bytes = readFile(m_writer.folder() / path);
     if (!bytes)
         m_unreadFiles.emplace(path);
+    else if (differsFromItsCopy(path, *bytes))
+        // Changed from outside since the last batch wrote both: remembered, a folder written again whole would spread
+        // it over the copy that the title's check puts back.
+        m_known.erase(std::string(path));
     else
         m_known[std::string(path)] = bytes;
     return bytes;
+}
+
+bool DiskStorage::differsFromItsCopy(std::string_view path, const Bytes& bytes) const {
+    const fs::path copy = m_writer.folder() / BatchWriter::generationFolder / path;
+    return isFile(copy) && readFile(copy) != bytes;
 }
 
 bool DiskStorage::write(std::string_view path, Bytes bytes) {

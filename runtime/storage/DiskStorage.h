@@ -65,6 +65,8 @@ public:
 private:
     const Change* findChange(std::string_view path) const;
     bool touchesUnreadFile(const Batch& batch) const;
+    // Whether the last generation holds a copy of the file with other bytes.
+    bool differsFromItsCopy(std::string_view path, const Bytes& bytes) const;
     void requestWrite();
     bool awaitAnswer(std::unique_lock<std::mutex>& lock, std::uint64_t request);
     bool isOverdue() const;
