@@ -210,8 +210,9 @@ Fallback DiskStorage::fallBack(const FileCheck& check) {
     // Held from here on, so the writer thread stays idle while the files change under it.
     m_changed.wait(lock, [this, request = m_requested] { return m_answered >= request; });
     Fallback result = m_writer.fallBack(check);
-    // The files may have changed under what the game read.
-    m_known.clear();
+    // The files it claims may have changed under what the game read; what it does not claim, such as the settings
+    // after a check of the saves, stays known, so that a folder written again whole still gets it.
+    std::erase_if(m_known, [&check](const auto& file) { return !check.claims || check.claims(file.first); });
     if (result.restored) {
         for (const Fallback::Damaged& file : result.damaged)
             m_unreadFiles.erase(file.path);

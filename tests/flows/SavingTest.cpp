@@ -6,6 +6,7 @@
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/storage/FileSystem.h"
+#include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
 #include "tests/flows/Flow.h"
 #include "tests/support/CountedStorage.h"
@@ -49,6 +50,9 @@ TEST_F(Saving, AFolderDeletedDuringPlayIsWrittenAgainWhole) {
         names.push_back(entry.path().filename());
     ASSERT_THAT(names, testing::Contains("mrgtSlotNormal.dat"));
     ASSERT_THAT(names, testing::Contains("zoneinfo.dat"));
+    // Read once at the start, and never written in play.
+    const std::optional<rt::Bytes> settings = rt::readFile(folder / rt::Settings::fileName);
+    ASSERT_TRUE(settings);
 
     std::filesystem::remove_all(folder);
     game.wait(rt::FrameLoop::batchSeconds);
@@ -57,6 +61,7 @@ TEST_F(Saving, AFolderDeletedDuringPlayIsWrittenAgainWhole) {
         EXPECT_EQ(rt::readFile(saves / name), VXFile::readFromDownloadFolder(name)) << name;
         EXPECT_TRUE(rt::isFile(folder / ".generation" / VXFile::downloadFolder / name)) << name;
     }
+    EXPECT_EQ(rt::readFile(folder / rt::Settings::fileName), settings);
 }
 
 // The main save file as the disk holds it, and as the game reads it back.
