@@ -272,6 +272,20 @@ void DiskStorage::leaveNote() {
         log::error("Cannot leave word of the unsaved progress in {}: {}", note.string(), lastSystemError().message());
 }
 
+void DiskStorage::lockAgainIfGone() {
+    struct stat held = {};
+    if (!m_lock || (fstat(m_lock.get(), &held) == 0 && held.st_nlink > 0))
+        return;
+    const fs::path name = m_writer.folder() / BatchWriter::lockName;
+    FileDescriptor lock(::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!lock || flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        log::error("Cannot lock {} again: {}", name.string(), lastSystemError().message());
+        return;
+    }
+    log::warning("{} went away while the game ran; it is locked again", name.string());
+    m_lock = std::move(lock);
+}
+
 void DiskStorage::writeBatches() {
     std::unique_lock lock(m_mutex);
     while (true) {
@@ -290,6 +304,8 @@ void DiskStorage::writeBatches() {
             lock.unlock();
             const Batch batch = batchFor(known);
             const std::error_code error = m_writer.write(batch);
+            if (!error)
+                lockAgainIfGone();
             lock.lock();
             noteResult(error, batch);
         }

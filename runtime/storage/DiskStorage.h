@@ -72,6 +72,8 @@ private:
     bool isOverdue() const;
     void leaveNote();
     void writeBatches();
+    // A lock whose file went with its folder keeps no second copy out, so it is taken again where the folder is now.
+    void lockAgainIfGone();
     Batch batchFor(const FileSet& known) const;
     void noteResult(std::error_code error, const Batch& written);
 

@@ -17,6 +17,13 @@ class FileDescriptor {
 public:
     explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
     FileDescriptor(FileDescriptor&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, none)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            close();
+            m_descriptor = std::exchange(other.m_descriptor, none);
+        }
+        return *this;
+    }
     ~FileDescriptor() { close(); }
 
     explicit operator bool() const { return m_descriptor != none; }

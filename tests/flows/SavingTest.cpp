@@ -4,7 +4,9 @@
 #include "engine/core/VXFile.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/Services.h"
+#include "runtime/StartRefusal.h"
 #include "runtime/scene/FrameLoop.h"
+#include "runtime/storage/DiskStorage.h"
 #include "runtime/storage/FileSystem.h"
 #include "runtime/storage/Settings.h"
 #include "runtime/storage/Storage.h"
@@ -62,6 +64,11 @@ TEST_F(Saving, AFolderDeletedDuringPlayIsWrittenAgainWhole) {
         EXPECT_TRUE(rt::isFile(folder / ".generation" / VXFile::downloadFolder / name)) << name;
     }
     EXPECT_EQ(rt::readFile(folder / rt::Settings::fileName), settings);
+    // A second copy is still kept out of the folder made anew.
+    const rt::DiskStorage::Opened second = rt::DiskStorage::open(folder);
+    EXPECT_FALSE(second.storage);
+    ASSERT_TRUE(second.refusal);
+    EXPECT_EQ(second.refusal->reason(), rt::StartRefusal::Reason::AnotherCopy);
 }
 
 // The main save file as the disk holds it, and as the game reads it back.
