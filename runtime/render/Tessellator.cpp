@@ -146,6 +146,19 @@ bool coversScreen(const Quad& quad) {
            std::min(quad.corner.y, far.y) <= 0 && std::max(quad.corner.y, far.y) >= designHeight;
 }
 
+// Calls visit(index, sprite) for each sprite from the item FIRST on that is drawn with no clip but the screen; CLIP is
+// the one in force at FIRST.
+template <typename Visit>
+void forEachUnclippedSprite(const Scene& scene, std::size_t first, Rect clip, const Visit& visit) {
+    for (std::size_t index = first; index < scene.items().size(); ++index) {
+        const Scene::Item& item = scene.items()[index];
+        if (item.kind == Scene::Kind::Clip)
+            clip = scene.clips()[item.index];
+        if (item.kind == Scene::Kind::Sprite && clip == Scene::wholeScreen)
+            visit(index, scene.sprites()[item.index]);
+    }
+}
+
 } // namespace
 
 Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted)
@@ -179,19 +192,13 @@ void Tessellator::fill(const Scene& scene) {
 // Where the last opaque sprite that covers the whole screen lies, which hides all before it; else the first item.
 std::size_t Tessellator::firstShownItem(const Scene& scene) {
     std::size_t first = 0;
-    Rect clip = scene.initialClip();
-    for (std::size_t index = 0; index < scene.items().size(); ++index) {
-        const Scene::Item& item = scene.items()[index];
-        if (item.kind == Scene::Kind::Clip)
-            clip = scene.clips()[item.index];
-        if (item.kind != Scene::Kind::Sprite || clip != Scene::wholeScreen)
-            continue;
-        const Sprite& sprite = scene.sprites()[item.index];
+    const auto coversAll = [&](std::size_t index, const Sprite& sprite) {
         const bool isLarge = std::abs(sprite.source.width * sprite.scale.x) >= designWidth &&
                              std::abs(sprite.source.height * sprite.scale.y) >= designHeight;
         if (isLarge && isOpaque(sprite, m_textures.find(*sprite.texture).opacity) && coversScreen(quadOf(sprite)))
             first = index;
-    }
+    };
+    forEachUnclippedSprite(scene, 0, scene.initialClip(), coversAll);
     return first;
 }
 
@@ -199,23 +206,17 @@ std::size_t Tessellator::firstShownItem(const Scene& scene) {
 // there before them.
 void Tessellator::findBands(const Scene& scene, std::size_t first) {
     m_bands.clear();
-    Rect clip = first == 0 ? scene.initialClip() : Scene::wholeScreen;
-    for (std::size_t index = first; index < scene.items().size(); ++index) {
-        const Scene::Item& item = scene.items()[index];
-        if (item.kind == Scene::Kind::Clip)
-            clip = scene.clips()[item.index];
-        if (item.kind != Scene::Kind::Sprite || clip != Scene::wholeScreen)
-            continue;
-        const Sprite& sprite = scene.sprites()[item.index];
+    const auto noteBand = [&](std::size_t index, const Sprite& sprite) {
         if (std::abs(sprite.source.width * sprite.scale.x) < designWidth)
-            continue;
+            return;
         const Quad quad = quadOf(sprite);
         const Vec2 far = quad.corner + quad.right + quad.up;
         const bool spansTheWidth = quad.right.y == 0 && quad.up.x == 0 && std::min(quad.corner.x, far.x) <= 0 &&
                                    std::max(quad.corner.x, far.x) >= designWidth;
         if (spansTheWidth && isOpaque(sprite, m_textures.find(*sprite.texture).opacity))
             m_bands.push_back({index, std::min(quad.corner.y, far.y), std::max(quad.corner.y, far.y)});
-    }
+    };
+    forEachUnclippedSprite(scene, first, first == 0 ? scene.initialClip() : Scene::wholeScreen, noteBand);
 }
 
 // Whether all of the quad that lies on the screen is covered by one band drawn after it.

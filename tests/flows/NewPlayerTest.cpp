@@ -1,35 +1,20 @@
-#include "tests/support/Paths.h"
+#include "tests/support/DriveSessions.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <json/reader.h>
-
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
-// A process holds one game, so whatever spans a restart runs tarn-drive.
+// Whatever spans a restart.
 class NewPlayer : public testing::TestWithParam<int> {
 protected:
     // The state at the script's end.
     Json::Value run(const std::string& script, int seed = 1) {
-        const auto file = [this](std::string_view name) { return (m_folder.path() / name).string(); };
-        std::ofstream(file("script")) << script << "\nstate\n";
-        const std::string command =
-            fmt::format("'{}' --data '{}' --seed {} '{}' >'{}'", (test::buildDir() / "bin/tarn-drive").string(),
-                        file("data"), seed, file("script"), file("output"));
-        EXPECT_EQ(std::system(command.c_str()), 0) << script;
-
-        std::ifstream output(file("output"));
-        Json::Value state;
-        for (std::string line; std::getline(output, line);)
-            Json::Reader().parse(line, state);
-        return state;
+        return m_sessions.run(fmt::format("--seed {}", seed), script);
     }
 
 private:
-    test::TempDir m_folder;
+    test::DriveSessions m_sessions;
 };
 
 class Seed : public NewPlayer {};

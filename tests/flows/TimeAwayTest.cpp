@@ -1,13 +1,9 @@
 #include "Game/battle/GameManager.h"
 #include "Game/lobby/LobbyMain.h"
 #include "tests/flows/Flow.h"
-#include "tests/support/Paths.h"
+#include "tests/support/DriveSessions.h"
 
 #include <fmt/format.h>
-#include <json/reader.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <regex>
 
@@ -35,21 +31,11 @@ class ClockBetweenSessions : public testing::Test {
 protected:
     // The state at the script's end.
     Json::Value run(std::string_view clock, const std::string& script) {
-        const auto file = [this](std::string_view name) { return (m_folder.path() / name).string(); };
-        std::ofstream(file("script")) << script << "\nstate\n";
-        const std::string command = fmt::format("'{}' --data '{}' --clock {} '{}' >'{}' 2>/dev/null",
-                                                (test::buildDir() / "bin/tarn-drive").string(), file("data"), clock,
-                                                file("script"), file("output"));
-        EXPECT_EQ(std::system(command.c_str()), 0) << script;
-        std::ifstream output(file("output"));
-        Json::Value state;
-        for (std::string line; std::getline(output, line);)
-            Json::Reader().parse(line, state);
-        return state;
+        return m_sessions.run(fmt::format("--clock {}", clock), script);
     }
 
 private:
-    test::TempDir m_folder;
+    test::DriveSessions m_sessions;
 };
 
 TEST_F(ClockBetweenSessions, ASessionOnAClockSetBackADayPaysNothingTwiceOnceTheClockIsRight) {
