@@ -15,7 +15,7 @@ constexpr float toSeconds(auto milliseconds) {
 // The running battle as its units see it.
 namespace battlefield {
 
-// The link that the battle has installed, or a silent one; null brings the silent one back.
+// The link that the battle has installed, or until then a silent one. Installing null brings the silent one back.
 BattlefieldLink& battle();
 void setBattle(BattlefieldLink* link);
 
