@@ -18,7 +18,7 @@ const std::map<std::string, std::vector<std::string>> directlyBelow{
     {"engine/graphics/", {"engine/platform/"}},
     {"Game/data/", {"engine/graphics/", "content/"}},
     {"Game/services/", {"Game/data/"}},
-    {"Game/units/", {"Game/battle/"}},
+    {"Game/units/", {"Game/services/"}},
     {"Game/battle/", {"Game/units/", "Game/services/"}},
     {"Game/lobby/", {"Game/screens/", "Game/battle/"}},
     {"Game/screens/", {"Game/lobby/"}},

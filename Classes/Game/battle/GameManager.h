@@ -10,6 +10,7 @@
 #include <span>
 
 class BattleLink;
+class BattlefieldLink;
 class BulletManager;
 class FXManager;
 class GameMessageManager;
@@ -264,6 +265,7 @@ private:
     float m_prologueFlash = 0;
     VXAnimationInfo* m_loadingAni = nullptr;
     std::unique_ptr<BattleLink> m_link;
+    std::unique_ptr<BattlefieldLink> m_unitsLink;
 };
 
 inline GameManager& gameManager() {
