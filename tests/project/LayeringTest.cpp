@@ -16,13 +16,15 @@ const std::map<std::string, std::vector<std::string>> directlyBelow{
     {"engine/core/", {"runtime/"}},
     {"engine/platform/", {"engine/core/"}},
     {"engine/graphics/", {"engine/platform/"}},
-    {"Game/data/", {"engine/graphics/", "content/"}},
+    {"engine/shell/", {"engine/graphics/", "content/"}},
+    {"Game/data/", {"engine/shell/", "content/"}},
     {"Game/services/", {"Game/data/"}},
     {"Game/units/", {"Game/battle/"}},
     {"Game/battle/", {"Game/units/", "Game/services/"}},
-    {"Game/lobby/", {"Game/screens/", "Game/battle/"}},
+    {"Game/lobby/", {"Game/battle/"}},
     {"Game/screens/", {"Game/lobby/"}},
-    {"engine/shell/", {"Game/lobby/"}},
+    {"Game/live/", {"Game/screens/"}},
+    {"app/", {"Game/live/", "tools/leaderboard/"}},
 };
 
 void collectReachable(const std::string& layer, std::set<std::string>& reached) {

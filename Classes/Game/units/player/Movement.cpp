@@ -2,11 +2,11 @@
 
 #include "Game/battle/GameManager.h"
 #include "Game/battle/MapManager.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 
