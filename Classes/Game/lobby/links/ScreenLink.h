@@ -8,7 +8,8 @@ class LobbyManager;
 
 // What the lobby asks of its menus, whose classes stand above it in screens/: to make them, and the few calls of
 // one menu's own that the main lobby's frame, footer and popups make. A menu's state, drawing and touches go through
-// the LobbyScreen in its slot (ScreenSlot). screens/ supplies it (ScreenLinks); until then a silent one makes no menus.
+// the LobbyScreen in its slot (ScreenSlot). ScreenLinks in screens/ answers, put in by liveGameParts(); until then a
+// silent one makes no menus.
 class ScreenLink {
 public:
     virtual ~ScreenLink() = default;
