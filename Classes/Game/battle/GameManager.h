@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Game/battle/BattleState.h"
 #include "Game/battle/StageInfo.h"
 #include "Game/data/GameTables.h"
 #include "Game/units/DelayInfo.h"
 #include "engine/graphics/VXUICanvas.h"
+#include "engine/shell/PartStates.h"
 
 #include <memory>
 #include <span>

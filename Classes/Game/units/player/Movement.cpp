@@ -1,10 +1,10 @@
 #include "Game/units/Player.h"
 
-#include "Game/data/GameShell.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 
