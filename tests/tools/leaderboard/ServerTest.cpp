@@ -277,7 +277,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
                        player, tls.endpoint, tls.file("cert"));
     std::ofstream(tls.file("script")) << fmt::format(R"(start
         opened
-        stat 12 40
+        stat BestStage 40
         give {} 1
         wait 1
         tap "Duel"
@@ -285,7 +285,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
         tap "Yes"
         wait 2
         tap "Duel"
-        until lobbyMenu == 12 3
+        until lobbyMenu == HeroBattle 3
         wait 1
         {})",
                                                      unit, script);
@@ -305,7 +305,7 @@ TEST(TwoGames, OneFightsTheDeckThatTheOtherUploadedOverTls) {
         wait 1
         expect texts has "Captain anna"
         tap 620 680
-        until battleMode == 1 1
+        until battleMode == HeroBattle 1
         expect rival == "Captain anna: 1050 0 0"
         until texts has "Tap to go on" 400)";
     std::pair<int, std::string> fight;
