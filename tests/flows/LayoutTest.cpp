@@ -382,7 +382,7 @@ TEST(Layout, TheLabBarsGoldKeepsClearOfTheJewelsIcon) {
     constexpr int jewelIcon = art::menuUnit::bars::standardWalletsAmount + 2; // the second wallet's icon
     constexpr float iconHalfWidth = 18;
     drive::Session game;
-    ASSERT_TRUE(played(game, "start\nopened\ngive 300001 4502500\nwait 1\n"));
+    ASSERT_TRUE(played(game, "start\nopened\ngive money.gold 4502500\nwait 1\n"));
 
     const std::vector<Box> boxes = textBoxes(game);
     const auto gold = std::ranges::find(boxes, "4,502,500", &Box::text);
