@@ -1,11 +1,11 @@
 #include "tools/drive/Names.h"
 
-#include "Game/battle/BattleMode.h"
-#include "Game/battle/BattleState.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/player/UserStat.h"
 #include "Game/lobby/LobbyStates.h"
+#include "Game/units/BattleMode.h"
 #include "content/table_ids.h"
+#include "engine/shell/GameShell.h"
+#include "engine/shell/PartStates.h"
 #include "tools/drive/Script.h"
 
 #include <fmt/format.h>
