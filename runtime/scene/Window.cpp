@@ -96,13 +96,21 @@ float scaleThatFitsTheDisplay() {
                      displayShare * static_cast<float>(display.h) / designHeight});
 }
 
+// With depth where the display offers it, which lets the renderer leave hidden pixels unshaded; else without.
 SDL_Window* createWindow(const char* title, const ContextAttributes& attributes) {
     const IgnoreDriverLeaks driverStart;
-    requestContext(attributes);
     const float scale = scaleThatFitsTheDisplay();
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    ContextAttributes withDepth = attributes;
+    withDepth.depth = std::max(attributes.depth, depthBits);
+    SDL_Window* window = nullptr;
+    for (const ContextAttributes& asked : {withDepth, attributes}) {
+        requestContext(asked);
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window)
+            break;
+    }
     if (!window)
         failGraphics("cannot open a window with OpenGL ES 2");
     SDL_SetWindowMinimumSize(window, designWidth / smallestScale, designHeight / smallestScale);
