@@ -1,4 +1,3 @@
-#include "Game/lobby/LobbyStates.h"
 #include "engine/graphics/VXGraphics.h"
 #include "runtime/storage/StorageInFront.h"
 #include "tools/drive/Session.h"
@@ -49,7 +48,7 @@ TEST(SteadyFrameTest, AllocatesOnlyToSave) {
     drive::Session game;
     drive::startAsVeteran(game, stage);
     game.wait(settlingSeconds);
-    ASSERT_EQ(drive::readState(game, "lobbyMenu").asInt(), static_cast<int>(LobbyMenu::ZombieLab));
+    ASSERT_EQ(drive::readState(game, "lobbyMenu"), "ZombieLab");
     const CountedStorage storage;
 
     int saving = 0;
