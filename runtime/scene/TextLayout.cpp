@@ -159,4 +159,9 @@ void TextLayout::set(std::string_view text, float wrapWidth, const std::shared_p
     typesetter.finish();
 }
 
+void TextLayout::keepRoomFor(std::size_t characters) {
+    m_text.reserve(characters);
+    m_glyphs.reserve(characters);
+}
+
 } // namespace rt
