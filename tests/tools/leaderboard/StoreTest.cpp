@@ -15,7 +15,7 @@ constexpr auto patience = 60s;
 
 // Reads have connections of their own: while a group of writes is still being written, a read answers from what is
 // on the disk.
-TEST(Store, AReadIsAnsweredWhileAGroupOfWritesIsOpen) {
+TEST(StoreThreads, AReadIsAnsweredWhileAGroupOfWritesIsOpen) {
     const test::TempDir folder;
     leaderboard::Store store((folder.path() / "scores.db").string());
     std::promise<void> held;
