@@ -179,21 +179,17 @@ private:
         auto& work = std::get<protocol::Work>(routed);
         auto reply = std::make_shared<protocol::Reply>();
         Store::Job job = [run = std::move(work.run), reply](Scores& scores) { return run(scores, *reply); };
-        Store::Done done = [self = this->shared_from_this(), reply](bool written) {
-            asio::post(self->m_stream.get_executor(),
-                       [self, reply, written] { self->answer(written ? std::move(*reply) : protocol::unreachable()); });
-        };
         if (work.writes)
-            m_setting.store->write(std::move(job), std::move(done));
+            m_setting.store->write(std::move(job), doneWith(std::move(reply)));
         else
-            m_setting.store->read(std::move(job), readDone(std::move(reply)));
+            m_setting.store->read(std::move(job), doneWith(std::move(reply)));
     }
 
-    // A read's reply goes out from the reader's thread, with no wait for the loop, as far as the socket takes it at
-    // once; the loop sends the rest. Meanwhile the loop has nothing pending on the connection.
-    Store::Done readDone(std::shared_ptr<protocol::Reply> reply) {
-        return [self = this->shared_from_this(), reply](bool read) {
-            if (!read)
+    // The reply goes out from the database's thread, with no wait for the loop, as far as the socket takes it at once;
+    // the loop sends the rest. Meanwhile the loop has nothing pending on the connection.
+    Store::Done doneWith(std::shared_ptr<protocol::Reply> reply) {
+        return [self = this->shared_from_this(), reply](bool done) {
+            if (!done)
                 *reply = protocol::unreachable();
             if constexpr (isSecure) {
                 asio::post(self->m_stream.get_executor(), [self, reply] { self->answer(std::move(*reply)); });
