@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "Game/live/LiveGameParts.h"
 #include "app/Refusal.h"
 #include "engine/shell/AppDelegate.h"
 #include "runtime/Host.h"
@@ -29,7 +30,7 @@ struct Ending {
 Ending play(const rt::HostOptions& options) {
     // Never destroyed: a request that is still running on a worker may use the services until the process ends.
     static rt::Immortal<rt::Host> host(options);
-    AppDelegate application;
+    AppDelegate application(liveGameParts());
     rt::Window window("Tarn", application.contextAttributes());
     // From here on a signal or a lost display is met by the game's own ending, which saves; the start counts as
     // a frame, so that it is not saved half done.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The platform as the game sees it. For the frame thread, except where noted.
 namespace VX {
@@ -57,6 +58,8 @@ bool openSystemSettings();
 void openWifiSettings();
 
 bool isGPSSignedIn();
+// The setting that says the player has signed in to the games service before, and so is signed in again at start.
+constexpr std::string_view signedInBeforeKey = "LOGIN_EXIST";
 void afInAppTracking(std::string_view event);
 void Tallyfield_log(std::string_view event, std::string_view json);
 void Tallyfield_log2(std::string_view event, std::string_view text);

@@ -1,12 +1,11 @@
 #include "engine/shell/AppDelegate.h"
 
-#include "Game/data/Texts.h"
-#include "Game/lobby/LobbyStates.h"
-#include "Game/services/PGLogin.h"
 #include "content/strings/player.h"
+#include "engine/graphics/VXGraphics.h"
 #include "engine/graphics/VXUICanvas.h"
 #include "engine/platform/VX.h"
 #include "engine/shell/GameCanvas.h"
+#include "engine/shell/PartStates.h"
 #include "runtime/Log.h"
 #include "runtime/Services.h"
 #include "runtime/audio/Audio.h"
@@ -49,8 +48,8 @@ void reportLaunch() {
 }
 
 void forgetLostSignIn() {
-    if (rt::settings().getBool(PGLogin::signedInBeforeKey, false) && !VX::isGPSSignedIn())
-        rt::settings().setBool(PGLogin::signedInBeforeKey, false);
+    if (rt::settings().getBool(VX::signedInBeforeKey, false) && !VX::isGPSSignedIn())
+        rt::settings().setBool(VX::signedInBeforeKey, false);
 }
 
 } // namespace
@@ -93,11 +92,12 @@ void AppDelegate::savingFailed(const rt::SaveFailure& failure) {
     // A disk that does not answer is waited for, and a batch that was lost is gone: neither is tried again.
     const bool triesAgain =
         failure.problem != rt::SaveProblem::NoAnswer && failure.problem != rt::SaveProblem::LostAtEnd;
+    const VXGraphics* g = VXGraphics::Instance();
+    const std::string& problem = g->getStrData(problemText(failure.problem));
     if (!triesAgain)
-        m_game.showNotice(uiText(problemText(failure.problem)));
+        m_game.showNotice(problem);
     else
-        m_game.showNotice(
-            fmt::format("{}\n{}", uiText(problemText(failure.problem)), uiText(str::player::saveKeepsTrying)));
+        m_game.showNotice(fmt::format("{}\n{}", problem, g->getStrData(str::player::saveKeepsTrying)));
 }
 
 bool AppDelegate::isPlaying() const {

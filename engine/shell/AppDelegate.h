@@ -8,7 +8,7 @@
 // The entry into the game: launch, background and foreground.
 class AppDelegate final : public rt::Application {
 public:
-    explicit AppDelegate(GameParts& game = GameParts::live()) : m_game(game) {}
+    explicit AppDelegate(GameParts& game) : m_game(game) {}
     // The services must still be installed.
     ~AppDelegate() override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/data/GameShell.h"
 #include "engine/shell/GameParts.h"
+#include "engine/shell/GameShell.h"
 #include "runtime/scene/Application.h"
 
 #include <array>
@@ -19,7 +19,7 @@ public:
     enum class TouchPhase { None, Released, Moved };
 
     // Once. Builds the canvas, the drawing layer and the battle manager.
-    static GameCanvas* createScene(GameParts& game = GameParts::live());
+    static GameCanvas* createScene(GameParts& game);
     // Null until `createScene` has ended.
     static GameCanvas* Instance() { return static_cast<GameCanvas*>(s_instance); }
 

@@ -5,13 +5,11 @@
 
 class VXUICanvas;
 
-// The game as the shell sees it: the screens that it paints and touches, and the little else it asks.
+// The game as the shell sees it: the screens that it paints and touches, and the little else it asks. The shell
+// stands below the game and knows it only through this; the program hands it the game's own (liveGameParts).
 class GameParts {
 public:
     enum class Facing { Left, Right };
-
-    // The game's own managers.
-    static GameParts& live();
 
     virtual ~GameParts() = default;
 

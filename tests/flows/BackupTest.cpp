@@ -19,7 +19,7 @@ constexpr std::string_view question = "Your backup is further along";
 
 // Signs in at the shop's first purchase, which backs up a game at best stage 41 with 14,000 jewels.
 constexpr std::string_view firstGame = R"(start
-give 300002 19500
+give money.jewel 19500
 tap "Shop"
 wait 0.5
 tap "5,500"
@@ -28,7 +28,7 @@ tap "Yes"
 wait 0.6
 tap "Yes"
 wait 3
-stat 12 40
+stat BestStage 40
 tap "5,500"
 wait 0.5
 tap "Yes"
@@ -38,7 +38,7 @@ expect bestStage == 41
 )";
 
 // One that backs up the game, with the shop open.
-const std::string purchase = R"(give 300002 5500
+const std::string purchase = R"(give money.jewel 5500
 tap "5,500"
 wait 0.5
 tap "Yes"
@@ -48,8 +48,8 @@ wait 1
 
 const std::string shopping = "tap \"Shop\"\nwait 0.5\n" + purchase;
 
-const std::string firstGameRestored = R"(until gameState == 0 5
-until gameState == 1 60
+const std::string firstGameRestored = R"(until gameState == Title 5
+until gameState == InGame 60
 expect bestStage == 41
 expect jewel == 14000
 )";

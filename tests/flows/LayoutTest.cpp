@@ -32,24 +32,24 @@ namespace {
 constexpr std::string_view lateSave = R"(
 start
 opened
-stat 12 126
-stat 18 20
-stat 48 9
-give 1013 3
-give 1020 2
-give 1026 1
-give 1031 2
-give 1034 1
-give 1041 1
-give 1050 1
-give 300001 60000000
-give 300002 1250
-give 300012 20
+stat BestStage 126
+stat Stage 20
+stat AccountLevel 9
+give unit.rifleman 3
+give unit.sarge 2
+give unit.bouncer 1
+give unit.sniper 2
+give unit.iceCreamMan 1
+give unit.snowman 1
+give unit.swordmaster 1
+give money.gold 60000000
+give money.jewel 1250
+give money.storedZombie 20
 wait 1
 autoplay 60
-autoplay 60 lobbyMenu == 5
-give 300012 20
-give 300013 40
+autoplay 60 lobbyMenu == ZombieLab
+give money.storedZombie 20
+give money.goldenKey 40
 wait 3
 )";
 
@@ -272,7 +272,7 @@ TEST(Layout, TheWheelOfAnAdThatIsLoadingCoversNoText) {
     };
     drive::tour(game, check);
 
-    ASSERT_TRUE(played(game, "away 3700\nuntil lobbyPopup == 8 2\nwait 1.5\n"));
+    ASSERT_TRUE(played(game, "away 3700\nuntil lobbyPopup == OfflineReward 2\nwait 1.5\n"));
     PluginAdMob::Instance()->m_loading = true;
     game.wait(0.1);
     check("offline gold");
@@ -382,7 +382,7 @@ TEST(Layout, TheLabBarsGoldKeepsClearOfTheJewelsIcon) {
     constexpr int jewelIcon = art::menuUnit::bars::standardWalletsAmount + 2; // the second wallet's icon
     constexpr float iconHalfWidth = 18;
     drive::Session game;
-    ASSERT_TRUE(played(game, "start\nopened\ngive 300001 4502500\nwait 1\n"));
+    ASSERT_TRUE(played(game, "start\nopened\ngive money.gold 4502500\nwait 1\n"));
 
     const std::vector<Box> boxes = textBoxes(game);
     const auto gold = std::ranges::find(boxes, "4,502,500", &Box::text);

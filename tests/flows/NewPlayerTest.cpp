@@ -24,7 +24,7 @@ TEST_P(Seed, ARestartFindsWhatTheFirstMinutesWon) {
     const Json::Value left =
         run("autoplay 150\nexpect tutorial != 0\nexpect bestStage >= 2\nexpect squad > 0", GetParam());
     const Json::Value found =
-        run("until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == 1", GetParam());
+        run("until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == InGame", GetParam());
     for (const char* key : {"gold", "jewel", "stage", "bestStage", "squad", "labZombies"})
         EXPECT_EQ(found[key], left[key]) << key;
 }

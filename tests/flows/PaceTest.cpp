@@ -58,7 +58,7 @@ double secondsFought(std::vector<std::unique_ptr<test::Process>>& games, int fra
 TEST(Pace, TheBattleReachesStageFiveAsSoonAtThirtyFramesASecondAsAtSixty) {
     const test::TempDir folder;
     const std::filesystem::path script = folder.path() / "pace.play";
-    std::ofstream(script) << "start\nuntil battleState == 21\nstate frame\nuntil stage == 5 600\nstate frame\n";
+    std::ofstream(script) << "start\nuntil battleState == Playing\nstate frame\nuntil stage == 5 600\nstate frame\n";
 
     auto smoothGames = play(script, smooth);
     auto thriftyGames = play(script, thrifty);

@@ -1,4 +1,3 @@
-#include "Game/lobby/LobbyStates.h"
 #include "engine/graphics/VXGraphics.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/State.h"
@@ -28,7 +27,7 @@ TEST(SteadyFrameTest, AllocatesOnlyForASpawnOrAChangedText) {
     drive::Session game;
     drive::startAsVeteran(game, stage);
     game.wait(settlingSeconds);
-    ASSERT_EQ(drive::readState(game, "lobbyMenu").asInt(), static_cast<int>(LobbyMenu::ZombieLab));
+    ASSERT_EQ(drive::readState(game, "lobbyMenu"), "ZombieLab");
 
     int quiet = 0;
     std::vector<std::string> allocating;

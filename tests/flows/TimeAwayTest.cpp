@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::string_view titleToGame =
-    "until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == 1\n";
+    "until texts has \"Touch to start\"\nwait 0.1\ntap 360 900\nuntil gameState == InGame\n";
 
 // The minutes of time away that the popup on screen shows, if it shows them.
 std::optional<int> minutesAwayOnScreen(const Json::Value& texts) {
@@ -43,11 +43,11 @@ TEST_F(ClockBetweenSessions, ASessionOnAClockSetBackADayPaysNothingTwiceOnceTheC
     ASSERT_EQ(left["clock"].asString().substr(0, 15), "2027-01-04T09:0");
     const Json::Value backDated = run("2027-01-03T09:05:00Z", std::string(titleToGame) + "wait 60");
     ASSERT_GT(backDated["stage"].asInt(), 40) << "the session wins stages, and with them moves the stamp";
-    ASSERT_NE(backDated["lobbyPopup"].asInt(), 8);
+    ASSERT_NE(backDated["lobbyPopup"], "OfflineReward");
 
     // Some 24 minutes passed since the first session, one of them played on the clock set back.
     const Json::Value right =
-        run("2027-01-04T09:25:00Z", std::string(titleToGame) + "until lobbyPopup == 8 5\nwait 0.5");
+        run("2027-01-04T09:25:00Z", std::string(titleToGame) + "until lobbyPopup == OfflineReward 5\nwait 0.5");
     const std::optional<int> minutes = minutesAwayOnScreen(right["texts"]);
     ASSERT_TRUE(minutes) << right["texts"].toStyledString();
     EXPECT_LE(*minutes, 24);

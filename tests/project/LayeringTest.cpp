@@ -16,13 +16,15 @@ const std::map<std::string, std::vector<std::string>> directlyBelow{
     {"engine/core/", {"runtime/"}},
     {"engine/platform/", {"engine/core/"}},
     {"engine/graphics/", {"engine/platform/"}},
-    {"Game/data/", {"engine/graphics/", "content/"}},
+    {"engine/shell/", {"engine/graphics/", "content/"}},
+    {"Game/data/", {"engine/shell/", "content/"}},
     {"Game/services/", {"Game/data/"}},
-    {"Game/units/", {"Game/battle/"}},
+    {"Game/units/", {"Game/services/"}},
     {"Game/battle/", {"Game/units/", "Game/services/"}},
-    {"Game/lobby/", {"Game/screens/", "Game/battle/"}},
+    {"Game/lobby/", {"Game/battle/"}},
     {"Game/screens/", {"Game/lobby/"}},
-    {"engine/shell/", {"Game/lobby/"}},
+    {"Game/live/", {"Game/screens/"}},
+    {"app/", {"Game/live/", "tools/leaderboard/"}},
 };
 
 void collectReachable(const std::string& layer, std::set<std::string>& reached) {
@@ -67,7 +69,21 @@ TEST(Layering, NoFileIncludesALayerAboveIt) {
             if (!file.is_regular_file())
                 continue;
             for (const std::string& header : projectIncludes(file))
-                EXPECT_TRUE(mayInclude(layer, header)) << file.path() << " includes " << header;
+                EXPECT_TRUE(mayInclude(layer, header))
+                    << file.path() << " includes " << header << ", which is not below " << layer
+                    << ". A folder that must call up declares a small interface "
+                       "that the folder above supplies (docs/architecture.md, Folders).";
+        }
+    }
+}
+
+// The table itself is the map of the folders: no folder may stand, however indirectly, on one that stands on it.
+TEST(Layering, NoTwoFoldersStandOnEachOther) {
+    for (const auto& [layer, below] : directlyBelow) {
+        for (const std::string& folder : below) {
+            std::set<std::string> reached;
+            collectReachable(folder, reached);
+            EXPECT_FALSE(reached.contains(layer)) << layer << " and " << folder << " stand on each other";
         }
     }
 }

@@ -47,7 +47,7 @@ constexpr int defaultRestarts = 1000;
 constexpr const char* tracedKeys = "gameState clock bestStage stage gold jewel squad labZombies";
 constexpr const char* clockKey = "clock";
 constexpr const char* textsKey = "texts";
-constexpr int inGame = 1;
+constexpr const char* inGame = "InGame";
 // Batches are merged for a few seconds of steady play at most; a save of the game may come a few seconds later.
 constexpr seconds batchWindow{10};
 constexpr seconds tablePlay{600};
@@ -180,7 +180,7 @@ public:
     bool play(const fs::path& data, seconds length) {
         const Run run =
             drive(data, m_round + 1, m_clock,
-                  fmt::format("trace {}\nautoplay {}\nexpect gameState == 1\n", tracedKeys, length.count()));
+                  fmt::format("trace {}\nautoplay {}\nexpect gameState == InGame\n", tracedKeys, length.count()));
         if (run.status != 0 || run.lines.empty())
             return fail(fmt::format("the play ended with status {}:\n{}", run.status, tail(run.output)));
         m_played = run.lines;
@@ -196,10 +196,11 @@ public:
             return true;
         damageFile(data / file, damage, m_random, data / other);
         m_clock += away;
-        const Run run = drive(data, m_round + 1, m_clock,
-                              fmt::format("trace {}\nautoplay 60 gameState == 1\nexpect gameState == 1\nstate {}\n"
-                                          "wait 3\n",
-                                          textsKey, tracedKeys));
+        const Run run =
+            drive(data, m_round + 1, m_clock,
+                  fmt::format("trace {}\nautoplay 60 gameState == InGame\nexpect gameState == InGame\nstate {}\n"
+                              "wait 3\n",
+                              textsKey, tracedKeys));
         if (run.status != 0 || run.lines.empty())
             return fail(
                 fmt::format("the restart did not reach the lobby (status {}):\n{}", run.status, tail(run.output)));

@@ -48,7 +48,7 @@ constexpr int mostLinesBeforeKill = 500;
 constexpr const char* clockKey = "clock";
 constexpr const char* tracedKeys = "gameState clock bestStage stage gold jewel squad labZombies";
 constexpr const char* startedKey = "gameState";
-constexpr int inGame = 1;
+constexpr const char* inGame = "InGame";
 constexpr const char* walletKeys[] = {"gold", "jewel"};
 // Long enough that the kill always comes first. One kind of play after the other, so kills find every screen.
 constexpr std::array plays{
@@ -78,7 +78,7 @@ std::optional<Line> parseLine(const std::string& text) {
     std::string errors;
     if (!Json::parseFromStream(reader, input, &value, &errors) || !value.isMember(clockKey))
         return std::nullopt;
-    Line line{.clock = value[clockKey].asString(), .inGame = value[startedKey].asInt() == inGame};
+    Line line{.clock = value[clockKey].asString(), .inGame = value[startedKey] == inGame};
     value.removeMember(clockKey);
     line.keys = std::move(value);
     return line;

@@ -10,6 +10,7 @@
 #include "tools/drive/Autoplay.h"
 #include "tools/drive/Condition.h"
 #include "tools/drive/Monkey.h"
+#include "tools/drive/Names.h"
 #include "tools/drive/Recording.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/Session.h"
@@ -139,7 +140,7 @@ Action monkey(Words& words) {
 }
 
 Action give(Words& words) {
-    const auto id = static_cast<int>(words.integer("a data id"));
+    const int id = rowId(words.text("a table's row"));
     return [id, given = amount(words)](Session&, std::ostream&) {
         requireStartedWorld();
         if (!tables().has(id))
@@ -150,9 +151,7 @@ Action give(Words& words) {
 }
 
 Action stat(Words& words) {
-    const std::int64_t slot = words.integer("a slot of the player's data");
-    if (slot < 0 || slot >= static_cast<int>(UserStat::Count))
-        throw BadScript(fmt::format("the player's data has no slot {}", slot));
+    const int slot = EnumWords::of<UserStat>().valueOf(words.text("a slot of the player's data"));
     return [slot, value = amount(words)](Session&, std::ostream&) {
         requireStartedWorld();
         userData().set(slot, value);

@@ -1,5 +1,6 @@
 #include "tools/drive/Condition.h"
 
+#include "tools/drive/Names.h"
 #include "tools/drive/Script.h"
 #include "tools/drive/State.h"
 
@@ -62,6 +63,14 @@ std::partial_ordering compare(const std::string& actual, const std::string& want
     return actual == wanted ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
 }
 
+// An enum's value is equal to a word or not; a word that no enumerator has would never be equal.
+void checkWord(const EnumWords& words, const Comparison& comparison, const std::string& value) {
+    if (comparison.needsNumber)
+        throw BadScript(
+            fmt::format("expected ==, !=, has or lacks for a {}, not \"{}\"", words.type(), comparison.name));
+    words.valueOf(value);
+}
+
 } // namespace
 
 Condition::Condition(Words& words)
@@ -71,6 +80,8 @@ Condition::Condition(Words& words)
     const Comparison* comparison = findComparison(m_operator);
     if (!comparison && m_operator != hasOperator && m_operator != lacksOperator)
         throw BadScript(fmt::format("expected ==, !=, <, <=, >, >=, has or lacks, not \"{}\"", m_operator));
+    if (const EnumWords* enumWords = wordsOfStateKey(m_key); enumWords && comparison)
+        checkWord(*enumWords, *comparison, m_value);
     if (comparison && comparison->needsNumber && !asNumber(m_value))
         throw BadScript(fmt::format("expected a whole number, not \"{}\"", m_value));
 }

@@ -1,6 +1,7 @@
 #include "tools/drive/Session.h"
 
 #include "Game/data/decks/RankingWorker.h"
+#include "Game/live/LiveGameParts.h"
 #include "engine/core/VXMath.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/shell/AppDelegate.h"
@@ -135,7 +136,7 @@ struct Session::Parts {
                                     .clock = &clock,
                                     .headless = true,
                                     .disk = options.disk}),
-          application(options.game ? *options.game : GameParts::live()) {
+          application(options.game ? *options.game : liveGameParts()) {
         clock.set(options.clock);
     }
 

@@ -26,6 +26,7 @@
 #include "runtime/scene/Scene.h"
 #include "runtime/scene/TextLayout.h"
 #include "runtime/scene/Texture.h"
+#include "tools/drive/Names.h"
 #include "tools/drive/Session.h"
 #include "tools/drive/Sprites.h"
 
@@ -44,7 +45,7 @@ namespace {
 
 using Json::Value;
 
-// Of a menu outside the main lobby, and of a tutorial while none runs.
+// Of a tutorial while none runs.
 constexpr int none = -1;
 
 const LobbyMain* mainLobby() {
@@ -342,18 +343,26 @@ Value clock(Session&) {
 struct Key {
     std::string_view name;
     Value (*read)(Session& session);
+    // Of a key whose value is an enum's, which is read as a number and printed as its word.
+    const EnumWords& (*words)() = nullptr;
 };
 
 constexpr Key keys[] = {
     {"frame", [](Session& session) -> Value { return session.frame(); }},
     {"clock", clock},
-    {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); }},
-    {"lobbyMenu", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->menu()) : none; }},
-    {"lobbyPopup", [](Session&) -> Value { return mainLobby() ? static_cast<int>(mainLobby()->popup()) : 0; }},
+    {"gameState", [](Session&) -> Value { return static_cast<int>(GameCanvas::Instance()->gameState()); },
+     EnumWords::of<GameState>},
+    {"lobbyMenu",
+     [](Session&) -> Value { return static_cast<int>(mainLobby() ? mainLobby()->menu() : LobbyMenu::None); },
+     EnumWords::of<LobbyMenu>},
+    {"lobbyPopup",
+     [](Session&) -> Value { return static_cast<int>(mainLobby() ? mainLobby()->popup() : LobbyPopup::None); },
+     EnumWords::of<LobbyPopup>},
     {"tutorial", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_script : none; }},
     {"tutorialRow", [](Session&) -> Value { return dialogueManager().m_tutorialOn ? dialogueManager().m_row : none; }},
-    {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }},
-    {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); }},
+    {"battleMode", [](Session&) -> Value { return static_cast<int>(gameManager().mode()); }, EnumWords::of<BattleMode>},
+    {"battleState", [](Session&) -> Value { return static_cast<int>(gameManager().state()); },
+     EnumWords::of<BattleState>},
     {"cannonCooldown", cannonCooldown},
     {"units", units},
     {"army", army},
@@ -404,15 +413,33 @@ bool isStateKey(std::string_view key) {
     return findKey(key) != nullptr;
 }
 
+const EnumWords* wordsOfStateKey(std::string_view key) {
+    const Key* found = findKey(key);
+    return found && found->words ? &found->words() : nullptr;
+}
+
+namespace {
+
+// A value that no enumerator has stays a number, so that it shows as it is.
+Value readKey(Session& session, const Key& key) {
+    Value value = key.read(session);
+    if (!key.words)
+        return value;
+    const std::string_view word = key.words().wordOf(value.asInt());
+    return word.empty() ? value : Value(std::string(word));
+}
+
+} // namespace
+
 Value readState(Session& session, std::string_view key) {
     const Key* found = findKey(key);
-    return found ? found->read(session) : Value();
+    return found ? readKey(session, *found) : Value();
 }
 
 Value readState(Session& session) {
     Value state(Json::objectValue);
     for (const Key& key : keys)
-        state[std::string(key.name)] = key.read(session);
+        state[std::string(key.name)] = readKey(session, key);
     return state;
 }
 

@@ -9,9 +9,12 @@
 
 namespace drive {
 
+class EnumWords;
 class Session;
 
 bool isStateKey(std::string_view key);
+// The words of a key whose values are an enum's, such as `lobbyPopup`; null for any other key.
+const EnumWords* wordsOfStateKey(std::string_view key);
 // One key's value; null for an unknown key.
 Json::Value readState(Session& session, std::string_view key);
 // An object with every key.

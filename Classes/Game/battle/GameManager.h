@@ -1,15 +1,16 @@
 #pragma once
 
-#include "Game/battle/BattleState.h"
 #include "Game/battle/StageInfo.h"
 #include "Game/data/GameTables.h"
 #include "Game/units/DelayInfo.h"
 #include "engine/graphics/VXUICanvas.h"
+#include "engine/shell/PartStates.h"
 
 #include <memory>
 #include <span>
 
 class BattleLink;
+class BattlefieldLink;
 class BulletManager;
 class FXManager;
 class GameMessageManager;
@@ -264,6 +265,7 @@ private:
     float m_prologueFlash = 0;
     VXAnimationInfo* m_loadingAni = nullptr;
     std::unique_ptr<BattleLink> m_link;
+    std::unique_ptr<BattlefieldLink> m_unitsLink;
 };
 
 inline GameManager& gameManager() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/battle/BattleMode.h"
 #include "Game/data/GameMsg.h"
 #include "Game/data/links/BattleLink.h"
+#include "Game/units/BattleMode.h"
 #include "engine/graphics/VXUICanvas.h"
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/units/MapView.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/graphics/VXTicker.h"
 #include "engine/graphics/VXUICanvas.h"
@@ -17,8 +18,8 @@ struct VXAnimationInfo;
 enum class ZoomKind { Out = 0, In = 1 };
 
 // The battle's camera and its map. World x runs from 0 at the player's end of the lane to the map width; y grows
-// downwards. Sources are in map/.
-class MapManager {
+// downwards. What units read of it is in MapView. Sources are in map/.
+class MapManager : public MapView {
 public:
     static constexpr int maxRows = 20;
     static constexpr float defaultZoom = 0.6f;
@@ -39,8 +40,6 @@ public:
     void setMapWidth(float width, bool force);
     // Takes back what bosses have added since the map was loaded.
     void restoreMapWidth() { setMapWidth(m_loadedWidth, true); }
-
-    rt::Vec2 toScreen(rt::Vec2 world) const { return world * m_mapScale + m_drawOffset; }
 
     // The camera step of one frame, aimed as the battle mode asks.
     void setMapPos(const Player* mainHero);
@@ -91,24 +90,14 @@ public:
     void paint() {}
 
     VXGraphics* m_graphics = nullptr;
-    VXAnimationInfo* m_mapAni = nullptr;
     std::array<VXTicker, maxRows> m_layerTickers;
-    float m_loadScale = 1;
 
-    float m_mapWidth = 0;
     float m_mapHalfWidth = 0;
-    float m_mapHalfHeight = 0;
     float m_mapCenterY = 0; // where the rows are anchored
-    float m_laneTop = 0;
-    float m_laneCenter = 0;
-    float m_laneBottom = 0;
 
-    rt::Vec2 m_mapPos; // the world point at the centre of the screen, a little below its top
-    float m_mapScale = 1;
     float m_halfViewWidth = 0;
     float m_topMargin = 0;
-    rt::Vec2 m_drawOffset; // where the world's origin is on the screen
-    rt::Vec2 m_mapOrigin;  // and where the middle of the map is
+    rt::Vec2 m_mapOrigin; // where the middle of the map is on the screen
     rt::Vec2 m_lastMapOrigin;
     rt::Vec2 m_leadBase; // how far the camera looks ahead, in pixels
     rt::Vec2 m_leadOffset;

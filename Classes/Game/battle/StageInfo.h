@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Game/battle/BattleMode.h"
-#include "Game/battle/Wave.h"
 #include "Game/data/RewardInfo.h"
+#include "Game/units/BattleMode.h"
+#include "Game/units/Wave.h"
 #include "engine/core/Stat.h"
 
 class VXExcel;

@@ -2,12 +2,12 @@
 
 #include "Game/battle/GameManager.h"
 #include "Game/data/Animations.h"
-#include "Game/data/GameShell.h"
 #include "Game/lobby/LobbyLook.h"
 #include "Game/lobby/LobbyManager.h"
 #include "content/art/popup/box.h"
 #include "content/art/popup/small_window.h"
 #include "engine/graphics/ScopedState.h"
+#include "engine/shell/GameShell.h"
 
 #include <fmt/format.h>
 

@@ -4,9 +4,7 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyHeroBattle.h"
-#include "Game/screens/LobbySubway.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 
 void LobbyLinks::resetRewards(RewardPopup popup) {
     m_root.rewards(popup).reset();
@@ -24,7 +22,7 @@ void LobbyLinks::showSummon(PlayerInfo& unit) {
     if (!m_root.m_lobbyZombieLab)
         return;
     m_root.setSummonCanvas(&unit);
-    m_root.m_lobbyZombieLab->setState(ZombieLabView::Summon);
+    m_root.m_lobbyZombieLab.screen()->setState(ZombieLabView::Summon);
 }
 
 void LobbyLinks::showNotice(std::string_view text) {
@@ -101,7 +99,7 @@ bool LobbyLinks::leaveIntroForTitle() {
 
 void LobbyLinks::onSubwayLevelWon() {
     if (m_root.m_lobbyMain && m_root.m_lobbyMain->menu() == LobbyMenu::Subway)
-        m_root.m_lobbySubway->doButtonNextStage();
+        screenLink().showNextSubwayStage();
 }
 
 void LobbyLinks::showHeroBattleResult(bool won) {
@@ -110,7 +108,7 @@ void LobbyLinks::showHeroBattleResult(bool won) {
     // Only this screen can end the fight, so a player who has wandered off is fetched back.
     if (m_root.m_lobbyMain->menu() != LobbyMenu::HeroBattle)
         m_root.m_lobbyMain->doGoHeroBattle();
-    m_root.m_lobbyHeroBattle->setState(won ? HeroBattleView::Won : HeroBattleView::Lost);
+    m_root.m_lobbyHeroBattle.screen()->setState(won ? HeroBattleView::Won : HeroBattleView::Lost);
 }
 
 void LobbyLinks::showFullAD() {

@@ -5,6 +5,7 @@
 #include "Game/lobby/InfoPopup.h"
 #include "Game/lobby/LobbyMessages.h"
 #include "Game/lobby/LobbyStates.h"
+#include "Game/lobby/ScreenSlot.h"
 #include "Game/lobby/TalkingFace.h"
 #include "Game/lobby/rewards/GoldenKeyPopup.h"
 #include "Game/lobby/rewards/PagedRewardPopup.h"
@@ -197,17 +198,17 @@ public:
     std::unique_ptr<LobbyTitle> m_lobbyTitle;
     // Null until the loading state has created them.
     std::unique_ptr<LobbyMain> m_lobbyMain;
-    std::unique_ptr<LobbyCommand> m_lobbyCommand;
-    std::unique_ptr<LobbyParty> m_lobbyParty;
-    std::unique_ptr<LobbyWorldMap> m_lobbyWorldMap;
-    std::unique_ptr<LobbyLab> m_lobbyLab;
-    std::unique_ptr<LobbySubway> m_lobbySubway;
-    std::unique_ptr<LobbyZombieLab> m_lobbyZombieLab;
-    std::unique_ptr<LobbyReturn> m_lobbyReturn;
-    std::unique_ptr<LobbyRecruit> m_lobbyRecruit;
-    std::unique_ptr<LobbyWorldBoss> m_lobbyWorldBoss;
-    std::unique_ptr<LobbyShop> m_lobbyShop;
-    std::unique_ptr<LobbyHeroBattle> m_lobbyHeroBattle;
+    ScreenSlot<LobbyCommand> m_lobbyCommand;
+    ScreenSlot<LobbyParty> m_lobbyParty;
+    ScreenSlot<LobbyWorldMap> m_lobbyWorldMap;
+    ScreenSlot<LobbyLab> m_lobbyLab;
+    ScreenSlot<LobbySubway> m_lobbySubway;
+    ScreenSlot<LobbyZombieLab> m_lobbyZombieLab;
+    ScreenSlot<LobbyReturn> m_lobbyReturn;
+    ScreenSlot<LobbyRecruit> m_lobbyRecruit;
+    ScreenSlot<LobbyWorldBoss> m_lobbyWorldBoss;
+    ScreenSlot<LobbyShop> m_lobbyShop;
+    ScreenSlot<LobbyHeroBattle> m_lobbyHeroBattle;
     VXUICanvas* m_currentScreen = nullptr;
 
     // Loaded and locked: the first from the start, the others from the loading state on.

@@ -1,7 +1,6 @@
 #include "Game/lobby/LobbyMessages.h"
 
 #include "Game/data/Animations.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyLook.h"
@@ -12,6 +11,7 @@
 #include "content/art/popup/notes.h"
 #include "content/strings/lobby.h"
 #include "engine/graphics/ScopedState.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 

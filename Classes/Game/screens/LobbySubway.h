@@ -6,9 +6,6 @@
 // The subway's levels as the cars of a train. The highest one reached is fought, and those before it are swept.
 class LobbySubway : public TicketMode {
 public:
-    // The best stage from which the subway opens.
-    static constexpr int openingStage = 12;
-
     LobbySubway();
 
     void init() override;

@@ -1,6 +1,5 @@
 #include "Game/screens/LobbyWorldBoss.h"
 
-#include "Game/battle/BattleMode.h"
 #include "Game/data/Notifications.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
@@ -11,6 +10,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/PopupManager.h"
 #include "Game/lobby/RankingCard.h"
+#include "Game/units/BattleMode.h"
 #include "content/art/menu_unit/modes.h"
 #include "content/strings/footer.h"
 #include "content/strings/modes.h"

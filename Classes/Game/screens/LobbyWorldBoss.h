@@ -5,9 +5,6 @@
 // The way to the world boss: the best damage so far, what a fight pays, and the ranking.
 class LobbyWorldBoss : public TicketMode {
 public:
-    // The best stage from which the world boss opens.
-    static constexpr int openingStage = 15;
-
     LobbyWorldBoss();
 
     void init() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/VXInteger.h"
+#include "engine/platform/VX.h"
 #include "runtime/online/AccountListener.h"
 
 #include <array>
@@ -23,7 +24,7 @@ public:
     enum class LoadState { Requested = 0, Done = 1, AnsweredEmpty = 99999 };
 
     // Settings: the player has signed in before; a restore was accepted and its files are not yet written.
-    static constexpr std::string_view signedInBeforeKey = "LOGIN_EXIST";
+    static constexpr std::string_view signedInBeforeKey = VX::signedInBeforeKey;
     static constexpr std::string_view restoringKey = "CLOUD_DATA_WRITING";
     // The backup that this game made or restored last, which its next backup may replace unasked.
     static constexpr std::string_view ownBackupKey = "CLOUD_OWN_BACKUP";

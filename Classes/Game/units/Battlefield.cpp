@@ -1,8 +1,5 @@
 #include "Game/units/Battlefield.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/InGameUI.h"
-#include "Game/battle/MapManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/FloatingText.h"
 #include "Game/units/UnitIds.h"
@@ -18,33 +15,41 @@ namespace battlefield {
 
 namespace {
 
-constexpr float zoomUnit = 1000;
-constexpr int noHold = -1;
+BattlefieldLink* installed = nullptr;
 
 } // namespace
 
-PlayerManager& units() {
-    return *gameManager().m_playerManager;
+BattlefieldLink& battle() {
+    static BattlefieldLink silent;
+    return installed ? *installed : silent;
 }
 
-MapManager& map() {
-    return *gameManager().m_mapManager;
+void setBattle(BattlefieldLink* link) {
+    installed = link;
+}
+
+PlayerManager& units() {
+    return *battle().units();
+}
+
+MapView& map() {
+    return *battle().map();
 }
 
 bool isFighting() {
-    return gameManager().state() >= BattleState::Playing;
+    return battle().isFighting();
 }
 
 bool isHeroBattle() {
-    return gameManager().mode() == BattleMode::HeroBattle;
+    return battle().mode() == BattleMode::HeroBattle;
 }
 
 bool isDuel() {
-    return isAnyOf(gameManager().mode(), BattleMode::HeroBattle, BattleMode::NoGauges, BattleMode::Skirmish);
+    return isAnyOf(battle().mode(), BattleMode::HeroBattle, BattleMode::NoGauges, BattleMode::Skirmish);
 }
 
 bool searchesEveryFrame() {
-    return isDuel() || isAnyOf(gameManager().mode(), BattleMode::UnitBattle, BattleMode::NoCannon);
+    return isDuel() || isAnyOf(battle().mode(), BattleMode::UnitBattle, BattleMode::NoCannon);
 }
 
 // As drawn at the point at the current animation size.
@@ -65,16 +70,16 @@ rt::Rect floatingTextBox(const FloatingText& floating) {
 }
 
 VXAnimationInfo* hudAni() {
-    return InGameUI::Instance()->m_gameUiAni;
+    return battle().hudAni();
 }
 
 VXAnimationInfo* hitAni() {
-    const auto& effects = gameManager().m_fxManager;
+    const FXManager* effects = battle().effects();
     return effects ? effects->m_hitAni : nullptr;
 }
 
 FX* addEffect(VXAnimationInfo* ani, int row, rt::Vec2 pos, float size) {
-    const auto& effects = gameManager().m_fxManager;
+    FXManager* effects = battle().effects();
     return effects ? effects->playOnce(ani, row, pos, size) : nullptr;
 }
 
@@ -83,21 +88,12 @@ FX* addNamedEffect(VXAnimationInfo* own, int rowValue, rt::Vec2 pos, float size)
 }
 
 FX* addTimedEffect(int row, rt::Vec2 pos, float seconds) {
-    const auto& effects = gameManager().m_fxManager;
+    FXManager* effects = battle().effects();
     return effects ? effects->addFX(FXKind::Normal, nullptr, row, seconds, pos, 1, false) : nullptr;
 }
 
 void moveCamera(const ANIFRAME& frame, float loadScale) {
-    const auto amount = static_cast<float>(frame.value(FrameValue::CameraAmount));
-    const float duration = toSeconds(frame.value(FrameValue::CameraDuration));
-    const int hold = frame.value(FrameValue::CameraHold);
-    switch (static_cast<CameraEvent>(frame.value(FrameValue::CameraEvent))) {
-    case CameraEvent::ZoomAndHold:
-        return map().setZoom(ZoomKind::In, amount / zoomUnit, duration,
-                             hold == noHold ? MapManager::noReturn : toSeconds(hold));
-    case CameraEvent::Zoom: return map().setZoom(ZoomKind::Out, amount / zoomUnit, duration, MapManager::noReturn);
-    case CameraEvent::Shake: return map().setShake(loadScale * amount, duration);
-    }
+    battle().moveCamera(frame, loadScale);
 }
 
 void playSound(int id) {

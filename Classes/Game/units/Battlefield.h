@@ -1,14 +1,11 @@
 #pragma once
 
+#include "Game/units/BattlefieldLink.h"
 #include "runtime/Geometry.h"
 
 #include <string_view>
 
 class FX;
-class MapManager;
-class PlayerManager;
-struct ANIFRAME;
-struct VXAnimationInfo;
 
 constexpr float toSeconds(auto milliseconds) {
     constexpr float millisecondsPerSecond = 1000;
@@ -18,9 +15,13 @@ constexpr float toSeconds(auto milliseconds) {
 // The running battle as its units see it.
 namespace battlefield {
 
+// The link that the battle has installed, or until then a silent one. Installing null brings the silent one back.
+BattlefieldLink& battle();
+void setBattle(BattlefieldLink* link);
+
 // These two exist for as long as any unit does.
 PlayerManager& units();
-MapManager& map();
+MapView& map();
 
 // Units look for targets only from the start of play to its end.
 bool isFighting();

@@ -1,7 +1,6 @@
 #include "Game/units/Bullet.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/Player.h"
@@ -77,14 +76,14 @@ void Bullet::init(BulletKind kind, VXAnimationInfo* ani, int row, rt::Vec2 start
     m_kind = kind;
     m_bLive = true;
     m_bAlive = true;
-    m_ani = ani ? ani : gameManager().m_bulletManager->m_ani;
+    m_ani = ani ? ani : battlefield::battle().bullets()->m_ani;
     m_row = row;
     m_pos = start;
     m_targetPos = start;
     m_side = owner && owner->m_bEnemySide;
     m_bFlip = kind == BulletKind::Stationary;
     m_bRotate = !m_bFlip;
-    m_impactAni = gameManager().m_fxManager->m_hitAni;
+    m_impactAni = battlefield::battle().effects()->m_hitAni;
 }
 
 void Bullet::setTargetPos(rt::Vec2 target) {
@@ -110,7 +109,7 @@ void Bullet::setTurnSpeed(rt::Vec2 target) {
 }
 
 bool Bullet::paint() {
-    const MapManager& camera = *gameManager().m_mapManager;
+    const MapView& camera = battlefield::map();
     const bool flies = m_kind != BulletKind::Stationary;
     m_age += VXGraphics::Instance()->m_deltaTime;
     if (flies && !m_bLanded)
@@ -147,7 +146,7 @@ void Bullet::steer() {
 
 void Bullet::hitOpponents() {
     if (const HITRECT* area = getRectForAttack(m_row, m_ticker.frame, 0)) {
-        for (Player* unit : UnitSnapshot(gameManager().m_playerManager->opponentsOf(m_side))) {
+        for (Player* unit : UnitSnapshot(battlefield::units().opponentsOf(m_side))) {
             if (!hitCheck(unit, *area))
                 continue;
             addHitImpact(*unit);
@@ -159,7 +158,7 @@ void Bullet::hitOpponents() {
     }
 
     if (!isStraight() && m_pos.y > m_targetPos.y) {
-        addImpact(gameManager().m_fxManager->m_hitAni, m_pos, m_impactSize);
+        addImpact(battlefield::battle().effects()->m_hitAni, m_pos, m_impactSize);
         finish();
     }
 }
@@ -248,7 +247,7 @@ void Bullet::addHitImpact(const Player& unit) {
 }
 
 FX* Bullet::addImpact(VXAnimationInfo* ani, rt::Vec2 pos, float size) const {
-    FX* impact = gameManager().m_fxManager->playOnce(ani, m_impactRow, pos, size);
+    FX* impact = battlefield::battle().effects()->playOnce(ani, m_impactRow, pos, size);
     if (impact) {
         impact->arm(m_side, m_damageInfo, &m_skill);
         impact->setCanHitCheck(!m_bImpactPlain);
@@ -268,18 +267,18 @@ void Bullet::draw() {
     const ScopedAniState restored(g);
     g->setAniRotate(m_bRotate ? m_angle * degreesPerRadian : 0);
     g->setAniFlip(!m_bRotate && m_bFlip);
-    g->setAniSize(gameManager().m_mapManager->m_mapScale * m_size);
+    g->setAniSize(battlefield::map().m_mapScale * m_size);
     g->setAniCostume(m_look);
 
     const bool stationary = m_kind == BulletKind::Stationary;
     if (stationary && m_ticker.newFrame)
         setOffEffects();
-    if (gameManager().drawAni(m_ani, m_screenPos.x, m_screenPos.y, m_row, &m_ticker) && stationary)
+    if (battlefield::battle().drawAni(m_ani, m_screenPos.x, m_screenPos.y, m_row, &m_ticker, true) && stationary)
         finish();
 }
 
 void Bullet::setOffEffects() const {
-    VXAnimationInfo* hitAni = gameManager().m_fxManager->m_hitAni;
+    VXAnimationInfo* hitAni = battlefield::battle().effects()->m_hitAni;
     if (m_row != scatter::row) {
         if (const HITRECT* area = getRectForAttack(m_row, m_ticker.frame, 0))
             addImpact(hitAni, {m_pos.x + area->centerX, m_pos.y}, m_impactSize);
@@ -309,7 +308,7 @@ void Bullet::fadeParticles() {
 }
 
 const HITRECT* Bullet::getRectForAttack(int row, int frame, int index) const {
-    const VXAnimationInfo* ani = m_ani ? m_ani : gameManager().m_bulletManager->m_ani;
+    const VXAnimationInfo* ani = m_ani ? m_ani : battlefield::battle().bullets()->m_ani;
     return ani && ani->hasArea(row, frame, index) ? &ani->findFrame(row, frame)->areas[index].facing(m_bFlip) : nullptr;
 }
 

@@ -1,8 +1,7 @@
 #include "Game/units/FXManager.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/Player.h"
 #include "content/art/hit_fx/blasts.h"
 #include "engine/graphics/ScopedState.h"
@@ -102,6 +101,6 @@ void FXManager::downLayerFXPaint() {
 }
 
 void FXManager::paint() {
-    const ScopedAniSize sized(VXGraphics::Instance(), gameManager().m_mapManager->m_mapScale);
+    const ScopedAniSize sized(VXGraphics::Instance(), battlefield::map().m_mapScale);
     m_fx.paint(m_normalList);
 }

@@ -1,7 +1,5 @@
 #include "Game/units/GameMessage.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/units/Battlefield.h"
@@ -81,12 +79,12 @@ int damageGlyphRow(MessageKind kind) {
 }
 
 VXAnimationInfo* glyphAni() {
-    const auto& owner = gameManager().m_gameMessageManager;
+    auto* owner = battlefield::battle().messages();
     return owner ? owner->m_ani : nullptr;
 }
 
 float cameraScale() {
-    const auto& camera = gameManager().m_mapManager;
+    const MapView* camera = battlefield::battle().map();
     return camera ? camera->m_mapScale : 1;
 }
 
@@ -152,16 +150,16 @@ void GameMessage::init(MessageKind kind, std::string_view text, rt::Vec2 pos, bo
 }
 
 void GameMessage::setUpReadyBanner() {
-    const StageInfo& stage = gameManager().m_stageInfo;
+    const BattlefieldLink& battle = battlefield::battle();
     m_bUpperLayer = true;
     m_ani = m_graphics->loadAniData(readyAniName, m_graphics->m_scale);
     m_holdsAni = m_ani != nullptr;
-    m_row = readyRow(stage.m_mode);
+    m_row = readyRow(battle.mode());
 
-    if (stage.m_mode == BattleMode::HeroBattle && m_ani)
+    if (battle.mode() == BattleMode::HeroBattle && m_ani)
         showWaveNumber(*m_ani);
-    if (const std::string_view sound = readySound(stage.m_stageKind);
-        stage.m_mode == BattleMode::NormalStage && !sound.empty())
+    if (const std::string_view sound = readySound(battle.stageKind());
+        battle.mode() == BattleMode::NormalStage && !sound.empty())
         VXSound::Instance()->playEffect(sound);
 }
 
@@ -207,7 +205,7 @@ bool GameMessage::drawHealMessage() {
         return true;
 
     const ScopedAniSize sized(m_graphics, cameraScale());
-    if (gameManager().drawAni(m_ani, m_pos.x, m_pos.y, hud::healPath::row, &m_ticker, false))
+    if (battlefield::battle().drawAni(m_ani, m_pos.x, m_pos.y, hud::healPath::row, &m_ticker, false))
         return true;
     drawNumberOnPath(hud::healPath::row, glyphs::heal::row, healStretch);
     return false;
@@ -228,7 +226,7 @@ void GameMessage::drawNumberOnPath(int pathRow, int glyphRow, rt::Vec2 stretch) 
 
 bool GameMessage::drawDodgeMessage() {
     const int row = m_phase == MissEnters ? hud::missEnters::row : hud::missLeaves::row;
-    if (m_ani && !gameManager().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker))
+    if (m_ani && !battlefield::battle().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker, true))
         return false;
     m_ticker.reset(VXTicker::once);
     return std::exchange(m_phase, MissLeaves) == MissLeaves || !m_ani;
@@ -252,7 +250,7 @@ bool GameMessage::drawBuffMessage() {
 
 bool GameMessage::drawBanner(int row) {
     const ScopedAniSize sized(m_graphics, m_scale);
-    return !m_ani || gameManager().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker);
+    return !m_ani || battlefield::battle().drawAni(m_ani, m_pos.x, m_pos.y, row, &m_ticker, true);
 }
 
 bool GameMessage::drawReadyBanner() {

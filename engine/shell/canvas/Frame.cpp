@@ -1,11 +1,10 @@
 #include "engine/shell/GameCanvas.h"
 
-#include "Game/battle/BattleState.h"
-#include "Game/lobby/LobbyStates.h"
 #include "engine/core/VXFile.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/graphics/VXUICanvas.h"
+#include "engine/shell/PartStates.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/scene/FrameLoop.h"

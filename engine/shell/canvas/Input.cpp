@@ -1,9 +1,8 @@
 #include "engine/shell/GameCanvas.h"
 
-#include "Game/battle/BattleState.h"
-#include "Game/lobby/LobbyStates.h"
 #include "engine/graphics/VXGraphics.h"
 #include "engine/graphics/VXUICanvas.h"
+#include "engine/shell/PartStates.h"
 #include "runtime/Services.h"
 #include "runtime/device/Clock.h"
 

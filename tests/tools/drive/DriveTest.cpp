@@ -169,10 +169,14 @@ TEST_F(DriveTest, ABadLineStopsTheScriptBeforeItStarts) {
 }
 
 TEST_F(DriveTest, FailedChecksAndContentMissesFailTheScript) {
-    for (const char* line : {"expect frame < 5", "until gameState == 1 2", "tap \"Sell\"", "shot /dev/null/a.png"}) {
+    for (const char* line :
+         {"expect frame < 5", "until gameState == InGame 2", "tap \"Sell\"", "shot /dev/null/a.png"}) {
         EXPECT_EQ(run(line), drive::Failed) << line;
         EXPECT_THAT(errors, testing::StartsWith("test.play:1: "));
     }
+    EXPECT_EQ(run("expect gameState == InGame"), drive::Failed);
+    EXPECT_THAT(errors, HasSubstr(R"(expected gameState == InGame, but it is "Title")"))
+        << "an enum's value by its name";
     rt::contentMiss("a unicorn");
     EXPECT_EQ(run("wait 0"), drive::Failed);
     EXPECT_THAT(errors, HasSubstr("a unicorn"));

@@ -269,7 +269,7 @@ TEST_F(ServerThreads, AnUntrustedCertificateIsRefused) {
 }
 
 // A new game in a data folder of its own, which enters the duels with that unit and goes on with the script.
-std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view player, int unit, int seed,
+std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view player, std::string_view unit, int seed,
                                       std::string_view script) {
     const test::TempDir data;
     std::ofstream(data.path() / rt::Settings::fileName)
@@ -277,7 +277,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
                        player, tls.endpoint, tls.file("cert"));
     std::ofstream(tls.file("script")) << fmt::format(R"(start
         opened
-        stat 12 40
+        stat BestStage 40
         give {} 1
         wait 1
         tap "Duel"
@@ -285,7 +285,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
         tap "Yes"
         wait 2
         tap "Duel"
-        until lobbyMenu == 12 3
+        until lobbyMenu == HeroBattle 3
         wait 1
         {})",
                                                      unit, script);
@@ -296,7 +296,7 @@ std::pair<int, std::string> playDuels(const TlsServer& tls, std::string_view pla
 
 TEST(TwoGames, OneFightsTheDeckThatTheOtherUploadedOverTls) {
     const TlsServer tls;
-    const auto upload = playDuels(tls, "anna", 1050, 1, "");
+    const auto upload = playDuels(tls, "anna", "unit.swordmaster", 1, "");
     ASSERT_EQ(upload.first, 0) << upload.second;
 
     // She ranks first, so she is the first of the opponents whenever she is drawn: with about every third seed.
@@ -305,12 +305,12 @@ TEST(TwoGames, OneFightsTheDeckThatTheOtherUploadedOverTls) {
         wait 1
         expect texts has "Captain anna"
         tap 620 680
-        until battleMode == 1 1
+        until battleMode == HeroBattle 1
         expect rival == "Captain anna: 1050 0 0"
         until texts has "Tap to go on" 400)";
     std::pair<int, std::string> fight;
     for (int seed = 1; seed <= 30; ++seed) {
-        fight = playDuels(tls, "bert", 1020, seed, duel);
+        fight = playDuels(tls, "bert", "unit.sarge", seed, duel);
         if (fight.second.find("Idler") == std::string::npos)
             break;
     }

@@ -75,6 +75,9 @@ columns:
     for (const char* part : {"namespace table::mainHero {", "name = \"main_hero\";", "skillStep = 2;", "melee = 3;"})
         EXPECT_THAT(header("tables/main_hero.h"), HasSubstr(part));
     EXPECT_THAT(header("tables/skill.h"), HasSubstr("table::skill::ids {\ninline constexpr int bunt = 2001;"));
+    EXPECT_THAT(header("table_ids.h"), testing::AllOf(HasSubstr(R"(names[] = {"skill.swing", "skill.bunt"};)"),
+                                                      HasSubstr("ids[] = {2000, 2001};")))
+        << "by the names of the table and the row, and only the rows that have an id";
 }
 
 TEST_F(PackData, AFamilyIsGeneratedAndSingleRowsAreOverridden) {

@@ -56,29 +56,41 @@ std::string trimmed(const std::string& text) {
     return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The rows of a table, each as its cells by heading.
+std::vector<std::map<std::string, std::string>> readRows(const fs::path& table) {
+    std::vector<std::map<std::string, std::string>> rows;
+    std::ifstream in(table);
+    std::vector<std::string> headings;
+    for (std::string row; std::getline(in, row);) {
+        if (row.starts_with('#'))
+            continue;
+        std::vector<std::string> cells = split(row, ',');
+        std::ranges::transform(cells, cells.begin(), trimmed);
+        if (headings.empty()) {
+            headings = std::move(cells);
+            continue;
+        }
+        auto& byHeading = rows.emplace_back();
+        for (std::size_t at = 0; at < headings.size(); ++at)
+            byHeading[headings[at]] = at < cells.size() ? cells[at] : "";
+    }
+    return rows;
+}
+
 // Each line that the tutorials show, with the kind of step that shows it.
 std::map<std::string, std::string> kindOfLine() {
     std::map<std::string, std::string> kinds;
     for (const auto& file : fs::directory_iterator(test::sourceDir() / "assets/tables/tutorial")) {
-        std::ifstream in(file.path());
-        std::vector<std::string> headings;
-        for (std::string row; std::getline(in, row);) {
-            if (row.starts_with('#'))
-                continue;
-            std::vector<std::string> cells = split(row, ',');
-            std::ranges::transform(cells, cells.begin(), trimmed);
-            if (headings.empty()) {
-                headings = std::move(cells);
-                continue;
-            }
-            const auto cellOf = [&](std::string_view heading) {
-                return cells.at(std::ranges::find(headings, heading) - headings.begin());
-            };
-            if (!cellOf("line").empty())
-                kinds[cellOf("line")] = cellOf("kind");
-        }
+        for (auto& row : readRows(file.path()))
+            if (!row["line"].empty())
+                kinds[row["line"]] = row["kind"];
     }
     return kinds;
+}
+
+// How wide a line is in a font of `size` pixels, with its outline.
+float widthOf(rt::Font& font, const std::string& text, float size) {
+    return (font.layout(text)->size().width + 2 * rt::Font::outlineWidth) * size / rt::Font::baseSize;
 }
 
 // No line of a tutorial runs out of its box or wraps into more lines than the box has, in any language.
@@ -109,6 +121,34 @@ TEST(TutorialLines, FitTheirBoxInEveryLanguage) {
         }
     }
     EXPECT_GE(measured, 8 * 40);
+    EXPECT_THAT(tooLong, testing::IsEmpty());
+}
+
+// The strip over the lab shows the guide's current step as its quest's name and progress, "Clear stages (127/26)",
+// on one line of 218 pixels at 20; a longer one scrolls through the box and is never read whole. A stage goal
+// counts the best stage, read whole up to three figures (the first five chapters); every other goal counts up to
+// its own figure.
+TEST(GuideStrip, ShowsEveryStepWholeInEveryLanguage) {
+    constexpr float lineSize = 20;
+    constexpr float lineWidth = 218;
+    constexpr int widestStage = 999;
+    rt::FolderAssets assets{test::packDir()};
+    rt::Font font{assets};
+    const auto quests = YAML::LoadFile((test::sourceDir() / "assets/strings/quests.yaml").string())["texts"];
+    const auto steps = readRows(test::sourceDir() / "assets/tables/guide_quest.csv");
+    std::vector<std::string> tooLong;
+    for (const auto& [language, script] : languages) {
+        font.setScript(script);
+        for (auto step : steps) {
+            const int goal = std::stoi(step["goal"]);
+            const bool stageGoal = step["title"] == "reachStage";
+            const auto line = fmt::format("{} ({}/{})", quests[step["title"]][language].as<std::string>(),
+                                          stageGoal ? widestStage : goal, stageGoal ? goal + 1 : goal);
+            if (const float width = widthOf(font, line, lineSize); width > lineWidth)
+                tooLong.push_back(fmt::format("{}: {:.0f} px: {}", language, width, line));
+        }
+    }
+    EXPECT_GE(steps.size(), 10u);
     EXPECT_THAT(tooLong, testing::IsEmpty());
 }
 

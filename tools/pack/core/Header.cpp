@@ -52,6 +52,10 @@ void Header::addTexts(const std::string& name, const std::vector<std::string>& v
     add(name, "const char* const", fmt::format("{{{}}}", fmt::join(quoted, ", ")), where, "[]");
 }
 
+void Header::addNumbers(const std::string& name, const std::vector<int>& values, const Location& where) {
+    add(name, "int", fmt::format("{{{}}}", fmt::join(values, ", ")), where, "[]");
+}
+
 void Header::add(const std::string& name, std::string_view type, std::string_view value, const Location& where,
                  std::string_view extent) {
     const auto refuseIfIn = [&](const std::map<std::string, Location>& taken, const std::string& wanted) {

@@ -16,6 +16,7 @@ public:
     void addText(const std::string& name, std::string_view value, const Location& where);
     // An array of texts, as `name[index]`.
     void addTexts(const std::string& name, const std::vector<std::string>& values, const Location& where);
+    void addNumbers(const std::string& name, const std::vector<int>& values, const Location& where);
     void include(std::string path) { m_includes.push_back(std::move(path)); }
 
     std::string text() const;

@@ -62,28 +62,62 @@ void emitTable(Build& build, const Table& table, const Cells& cells, const Quote
     }
 }
 
-void addRowNames(Header& header, const Workbook& book, const Table& table, const std::string& scope) {
+// A row's id under the names of its table and of the row, "money.jewel", for what takes ids by name at run time.
+struct NamedId {
+    std::string name;
+    int id = 0;
+};
+
+constexpr std::string_view tableScope = "table::";
+
+std::string dottedName(std::string_view scope, std::string_view key) {
+    std::string name(scope.substr(tableScope.size()));
+    for (std::size_t at; (at = name.find("::")) != std::string::npos;)
+        name.replace(at, 2, ".");
+    return fmt::format("{}.{}", name, key);
+}
+
+void addRowNames(Header& header, const Workbook& book, const Table& table, const std::string& scope,
+                 std::vector<NamedId>& named) {
     for (int row = 0; row < table.rowCount(); ++row) {
         const Table::Row& source = table.rows()[row];
         if (source.key.empty())
             continue;
         header.addNumber(fmt::format("{}::rows::{}", scope, source.key), row, source.where);
         if (table.schema().findColumn("id")) {
-            const Real id = RowValues(book, table, row).number("id", source.where);
-            header.addNumber(fmt::format("{}::ids::{}", scope, source.key), static_cast<int>(id), source.where);
+            const auto id = static_cast<int>(RowValues(book, table, row).number("id", source.where));
+            header.addNumber(fmt::format("{}::ids::{}", scope, source.key), id, source.where);
+            named.push_back({dottedName(scope, source.key), id});
         }
     }
 }
 
 // The members of a family that share the family's CSV file share its names.
-void addRowNames(Header& header, const Workbook& book, const Schema& schema) {
+void addRowNames(Header& header, const Workbook& book, const Schema& schema, std::vector<NamedId>& named) {
     std::set<fs::path> done;
     for (const std::string& name : schema.tables) {
         const Table& table = book.tables.at(name);
         const std::string member = table.csvFile().stem() == schema.name ? "" : "::" + camelCase(name);
         if (done.insert(table.csvFile()).second)
-            addRowNames(header, book, table, schema.scope() + member);
+            addRowNames(header, book, table, schema.scope() + member, named);
     }
+}
+
+// Every row that has both a name and an id, as two arrays of the same order: `keyedIds::names` and `keyedIds::ids`.
+void emitNamedIds(Build& build, const std::vector<std::vector<NamedId>>& bySchema) {
+    std::vector<std::string> names;
+    std::vector<int> ids;
+    for (const std::vector<NamedId>& named : bySchema) {
+        for (const NamedId& row : named) {
+            names.push_back(row.name);
+            ids.push_back(row.id);
+        }
+    }
+    Header header;
+    const Location where{build.source("tables").string()};
+    header.addTexts("keyedIds::names", names, where);
+    header.addNumbers("keyedIds::ids", ids, where);
+    build.emitHeader("table_ids.h", header);
 }
 
 std::vector<const Table*> loadTables(const Build& build, const std::vector<Schema>& schemas, Workbook& book) {
@@ -121,10 +155,12 @@ void compileTables(Build& build) {
             emitTable(build, *table, cells, texts);
     });
 
+    std::vector<std::vector<NamedId>> named(files.size());
     runJobs(files.size(), [&](std::size_t i) {
-        addRowNames(headers[i], book, schemas[i]);
+        addRowNames(headers[i], book, schemas[i], named[i]);
         build.emitHeader(files[i].lexically_relative(build.options().assets).replace_extension(".h"), headers[i]);
     });
+    emitNamedIds(build, named);
 }
 
 } // namespace pack

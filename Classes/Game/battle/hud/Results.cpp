@@ -2,12 +2,12 @@
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/links/Neighbours.h"
 #include "content/art/gameover/banner.h"
 #include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/ScopedState.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "Game/battle/MapManager.h"
 #include "Game/battle/manager/Crowd.h"
 #include "Game/battle/manager/LoadStep.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/lab/ZombieLabInfo.h"
@@ -15,6 +14,7 @@
 #include "Game/units/UnitIds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 #include "Game/battle/GameManager.h"
 #include "Game/battle/InGameUI.h"
 #include "Game/battle/LiveBattleLink.h"
+#include "Game/battle/LiveBattlefield.h"
 #include "Game/battle/MapManager.h"
 #include "Game/battle/manager/Crowd.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/BulletManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/GameMessageManager.h"
@@ -14,6 +15,7 @@
 #include "content/sounds.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 #include "runtime/Immortal.h"
 #include "runtime/Services.h"
 #include "runtime/storage/Settings.h"
@@ -57,16 +59,19 @@ GameManager* GameManager::Instance() {
     return instance.get();
 }
 
-GameManager::GameManager() : m_link(std::make_unique<LiveBattleLink>(*this)) {
+GameManager::GameManager()
+    : m_link(std::make_unique<LiveBattleLink>(*this)), m_unitsLink(std::make_unique<LiveBattlefield>(*this)) {
     GameManager::init();
     setDelayInfo(1);
     VXSound::Instance()->setEffectVol(startingEffectVolume);
     neighbour::setBattle(m_link.get());
+    battlefield::setBattle(m_unitsLink.get());
 }
 
 GameManager::~GameManager() {
     neighbour::setBattle(nullptr);
     releaseGameRes();
+    battlefield::setBattle(nullptr);
     m_graphics->lockAni(m_commonUiAni, false);
     m_graphics->freeAniData(m_commonUiAni);
     m_graphics->m_commonUiAni = nullptr;

@@ -50,7 +50,9 @@ float drawShakeOffset(int strength) {
 
 } // namespace
 
-MapManager::MapManager() : m_graphics(VXGraphics::Instance()), m_loadScale(m_graphics->m_scale) {}
+MapManager::MapManager() : m_graphics(VXGraphics::Instance()) {
+    m_loadScale = m_graphics->m_scale;
+}
 
 MapManager::~MapManager() {
     m_graphics->freeAniData(m_mapAni);

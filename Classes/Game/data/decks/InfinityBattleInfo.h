@@ -27,6 +27,9 @@ struct INFINITY_LEVELDATA {
 // The subway's levels, which are fought with the normal deck. GameManager spawns a level and runs its clock.
 class InfinityBattleInfo : public NormalBattleInfo {
 public:
+    // The best stage from which the subway opens.
+    static constexpr int openingStage = 12;
+
     using NormalBattleInfo::NormalBattleInfo;
 
     // The penalties' texts are those of the current language.

@@ -9,6 +9,8 @@ class WorldBossBattleInfo : public NormalBattleInfo {
 public:
     static constexpr int tierCount = 4;
     static constexpr float battleSeconds = 180;
+    // The best stage from which the world boss opens.
+    static constexpr int openingStage = 15;
 
     using NormalBattleInfo::NormalBattleInfo;
 

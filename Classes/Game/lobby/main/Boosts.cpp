@@ -9,8 +9,8 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "Game/lobby/main/StageSkip.h"
-#include "Game/screens/LobbyZombieLab.h"
 #include "content/art/menu_unit/lab_controls.h"
 #include "content/strings/boosts.h"
 #include "content/strings/measure.h"
@@ -38,7 +38,7 @@ bool checkBoostsOpen() {
 }
 
 void afterOfferClosed() {
-    lobbyRoot().m_lobbyZombieLab->initFeverGauge();
+    screenLink().initFeverGauge();
     lobbyRoot().hideBottomAD2();
 }
 

@@ -9,7 +9,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyWorldMap.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "engine/core/VXRandomUtility.h"
 #include "engine/platform/LocalNotification.h"
 
@@ -55,10 +55,8 @@ void offerGoldenKeysForProgress() {
         worlds.save();
         return;
     }
-    PopupManager::Instance()->tell(uiText(str::entry::goldenKeys, std::to_string(keys)), [keys] {
-        if (LobbyWorldMap* map = lobbyRoot().m_lobbyWorldMap.get())
-            map->doButtonGiveGoldenReward(keys);
-    });
+    PopupManager::Instance()->tell(uiText(str::entry::goldenKeys, std::to_string(keys)),
+                                   [keys] { screenLink().giveGoldenKeyReward(keys); });
 }
 
 } // namespace

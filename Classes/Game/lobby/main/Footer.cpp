@@ -3,14 +3,13 @@
 #include "Game/data/RecruitInfo.h"
 #include "Game/data/Texts.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/data/decks/InfinityBattleInfo.h"
+#include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyHeroBattle.h"
-#include "Game/screens/LobbySubway.h"
-#include "Game/screens/LobbyWorldBoss.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "content/art/tarn_fx/footer.h"
 #include "content/strings/footer.h"
 #include "content/tables/base_data.h"
@@ -214,9 +213,8 @@ void LobbyMain::doButtonShowFooterMenu() {
         goHome();
 
     if (atHome) {
-        LobbyZombieLab& lab = *lobbyRoot().m_lobbyZombieLab;
-        lab.m_occupancyTarget = m_footer.isOut() ? 0 : loweredOccupancyRow * m_graphics->m_scale;
-        lab.doArrageZombies();
+        screenLink().setLabOccupancyTarget(m_footer.isOut() ? 0 : loweredOccupancyRow * m_graphics->m_scale);
+        screenLink().doArrageZombies();
     }
     m_guidePreview.shown = m_footer.state != FooterState::Closing;
     if (m_guidePreview.shown)
@@ -230,7 +228,7 @@ void LobbyMain::openFooterIfClosed() {
 
 // The main button closes once more in the lab, and the footer opens when it has.
 void LobbyMain::goHome() {
-    LobbyHeroBattle& heroBattle = *lobbyRoot().m_lobbyHeroBattle;
+    LobbyScreen& heroBattle = *lobbyRoot().m_lobbyHeroBattle.screen();
     if (menu() == LobbyMenu::HeroBattle && heroBattle.m_state == HeroBattleView::FindEnemy) {
         heroBattle.setState(HeroBattleView::Main);
         return;
@@ -300,10 +298,10 @@ void LobbyMain::doButtonFooterSubMenu(FooterSubMenu entry) {
     switch (entry) {
     case FooterSubMenu::HeroBattle: enterHeroBattle(); break;
     case FooterSubMenu::WorldBoss:
-        enterMode(LobbyMenu::WorldBoss, LobbyWorldBoss::openingStage, UserStat::WorldBossOpen, "LOBBY_WORLDBOSS");
+        enterMode(LobbyMenu::WorldBoss, WorldBossBattleInfo::openingStage, UserStat::WorldBossOpen, "LOBBY_WORLDBOSS");
         break;
     case FooterSubMenu::Subway:
-        enterMode(LobbyMenu::Subway, LobbySubway::openingStage, UserStat::SubwayOpen, "LOBBY_SUBWAY");
+        enterMode(LobbyMenu::Subway, InfinityBattleInfo::openingStage, UserStat::SubwayOpen, "LOBBY_SUBWAY");
         break;
     case FooterSubMenu::Recruit: enterRecruit(); break;
     case FooterSubMenu::MainQuests:

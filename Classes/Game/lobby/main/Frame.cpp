@@ -8,17 +8,7 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
-#include "Game/screens/LobbyCommand.h"
-#include "Game/screens/LobbyHeroBattle.h"
-#include "Game/screens/LobbyLab.h"
-#include "Game/screens/LobbyParty.h"
-#include "Game/screens/LobbyRecruit.h"
-#include "Game/screens/LobbyReturn.h"
-#include "Game/screens/LobbyShop.h"
-#include "Game/screens/LobbySubway.h"
-#include "Game/screens/LobbyWorldBoss.h"
-#include "Game/screens/LobbyWorldMap.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "content/art/menu_unit/bars.h"
 #include "content/art/tarn_fx/footer.h"
 #include "content/strings/entry.h"
@@ -58,7 +48,7 @@ std::string missionFailMessage() {
 void clearLabEffects() {
     for (ZombieLabAutoMerge& pair : userData().m_zombieLab->m_pendingMerges)
         pair.bolt.m_visible = false;
-    lobbyRoot().m_lobbyZombieLab->clearMergeInfoEffects();
+    screenLink().clearMergeInfoEffects();
 }
 
 } // namespace
@@ -82,17 +72,17 @@ LobbyMain::LobbyMain()
 LobbyScreen* LobbyMain::screen() const {
     const LobbyManager& root = lobbyRoot();
     switch (menu()) {
-    case LobbyMenu::Party: return root.m_lobbyParty.get();
-    case LobbyMenu::Research: return root.m_lobbyLab.get();
-    case LobbyMenu::Deploy: return root.m_lobbyCommand.get();
-    case LobbyMenu::Shop: return root.m_lobbyShop.get();
-    case LobbyMenu::WorldMap: return root.m_lobbyWorldMap.get();
-    case LobbyMenu::ZombieLab: return root.m_lobbyZombieLab.get();
-    case LobbyMenu::Subway: return root.m_lobbySubway.get();
-    case LobbyMenu::WorldBoss: return root.m_lobbyWorldBoss.get();
-    case LobbyMenu::Return: return root.m_lobbyReturn.get();
-    case LobbyMenu::Recruit: return root.m_lobbyRecruit.get();
-    case LobbyMenu::HeroBattle: return root.m_lobbyHeroBattle.get();
+    case LobbyMenu::Party: return root.m_lobbyParty.screen();
+    case LobbyMenu::Research: return root.m_lobbyLab.screen();
+    case LobbyMenu::Deploy: return root.m_lobbyCommand.screen();
+    case LobbyMenu::Shop: return root.m_lobbyShop.screen();
+    case LobbyMenu::WorldMap: return root.m_lobbyWorldMap.screen();
+    case LobbyMenu::ZombieLab: return root.m_lobbyZombieLab.screen();
+    case LobbyMenu::Subway: return root.m_lobbySubway.screen();
+    case LobbyMenu::WorldBoss: return root.m_lobbyWorldBoss.screen();
+    case LobbyMenu::Return: return root.m_lobbyReturn.screen();
+    case LobbyMenu::Recruit: return root.m_lobbyRecruit.screen();
+    case LobbyMenu::HeroBattle: return root.m_lobbyHeroBattle.screen();
     default: return nullptr;
     }
 }
@@ -192,12 +182,11 @@ void LobbyMain::doButtonHidePopup() {
 
 void LobbyMain::goToJewelShop() {
     doButtonHidePopup();
-    LobbyShop& shop = *lobbyRoot().m_lobbyShop;
     if (m_selectedEntry == LobbyMenu::Shop) {
-        shop.doButtonTap(ShopView::Charge);
+        lobbyRoot().m_lobbyShop.screen()->setState(ShopView::Charge);
         return;
     }
-    shop.m_openOnJewelTab = true;
+    screenLink().openShopOnJewelTab(true);
     enterShop();
 }
 

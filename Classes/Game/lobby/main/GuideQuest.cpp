@@ -4,7 +4,7 @@
 #include "Game/lobby/LobbyLook.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "content/art/menu_unit/guide.h"
 #include "content/strings/player.h"
 #include "content/strings/reward_lists.h"
@@ -222,7 +222,7 @@ void LobbyMain::doButtonGoGuideQuest(int position) {
     case eGuideQuestType::Enchant:
     case eGuideQuestType::LevelUpAgain:
     case eGuideQuestType::EnchantAgain: doButtonFooterMenu(LobbyMenu::Party); break;
-    case eGuideQuestType::Chest: lobbyRoot().m_lobbyZombieLab->doButtonOpenChest(); break;
+    case eGuideQuestType::Chest: screenLink().doButtonOpenChest(); break;
     case eGuideQuestType::Return: doButtonShowReturnMenu(); break;
     case eGuideQuestType::Subway: doButtonFooterSubMenu(FooterSubMenu::Subway); break;
     case eGuideQuestType::WorldBoss: doButtonFooterSubMenu(FooterSubMenu::WorldBoss); break;

@@ -13,9 +13,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyHeroBattle.h"
-#include "Game/screens/LobbyParty.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "content/art/menu_unit/bars.h"
 #include "content/strings/dialogue.h"
 #include "content/strings/footer.h"
@@ -319,9 +317,9 @@ bool LobbyMain::isSideMenuCovered() const {
     case LobbyMenu::Recruit: return true;
     case LobbyMenu::Subway:
     case LobbyMenu::WorldBoss: return false;
-    case LobbyMenu::ZombieLab: return root.m_lobbyZombieLab->m_state != ZombieLabView::Board;
-    case LobbyMenu::HeroBattle: return raised || root.m_lobbyHeroBattle->hasOverlay();
-    case LobbyMenu::Party: return raised || root.m_lobbyParty->m_state != PartyView::List;
+    case LobbyMenu::ZombieLab: return root.m_lobbyZombieLab.screen()->m_state != ZombieLabView::Board;
+    case LobbyMenu::HeroBattle: return raised || screenLink().hasHeroBattleOverlay();
+    case LobbyMenu::Party: return raised || root.m_lobbyParty.screen()->m_state != PartyView::List;
     default: return raised;
     }
 }

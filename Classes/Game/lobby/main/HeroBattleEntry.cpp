@@ -7,7 +7,6 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyHeroBattle.h"
 #include "content/strings/footer.h"
 
 #include <algorithm>
@@ -67,5 +66,5 @@ void LobbyMain::doEmptyHeroBattleSlotAutoSet() {
 }
 
 void LobbyMain::doNetOkHeroBattleChangeSlotBack() {
-    lobbyRoot().m_lobbyHeroBattle->setState(HeroBattleView::Main);
+    lobbyRoot().m_lobbyHeroBattle.screen()->setState(HeroBattleView::Main);
 }

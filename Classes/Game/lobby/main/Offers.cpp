@@ -5,7 +5,7 @@
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
-#include "Game/screens/LobbyShop.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "content/strings/offers.h"
 #include "content/tables/package_shop.h"
 
@@ -87,7 +87,7 @@ void LobbyMain::drawFirstPurchaseButton(bool active) {
 
 void LobbyMain::doShowEventPurchasePopup() {
     openPopupWithBanner(LobbyPopup::EventOffer);
-    if (const auto texts = lobbyRoot().m_lobbyShop->packageTexts(packages::rows::starter)) {
+    if (const auto texts = screenLink().packageTexts(packages::rows::starter)) {
         popupRow(look::row).replaceText(look::starter, look::starterFirstLine, texts->front());
         popupRow(look::row).replaceText(look::starter, look::starterSecondLine, texts->back());
     }
@@ -121,11 +121,10 @@ void LobbyMain::leaveOfferForShop(int package, int secondPackage) {
     doButtonHidePopup();
     if (m_selectedEntry == LobbyMenu::Shop)
         return;
-    LobbyShop& shop = *lobbyRoot().m_lobbyShop;
-    shop.m_openOnJewelTab = false;
+    screenLink().openShopOnJewelTab(false);
     enterShop();
     if (package != OfferPoster::noPackage)
-        shop.setShowProduct(package, secondPackage);
+        screenLink().setShowProduct(package, secondPackage);
 }
 
 void LobbyMain::drawFirstPurchasePopup(bool active) {

@@ -6,7 +6,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/menu_unit/options.h"
 #include "content/strings/options.h"
@@ -149,7 +149,7 @@ void LobbyMain::doButtonJoinNormalUnitInBattle() {
 
 void LobbyMain::doButtonNormalUnitAutoLineup() {
     if (flipAndStore(switches().autoLineUp, option::autoLineUp))
-        lobbyRoot().m_lobbyZombieLab->doArrageZombies();
+        screenLink().doArrageZombies();
 }
 
 void LobbyMain::doButtonShowBattleInfoOnFaceIcon() {

@@ -5,8 +5,7 @@
 #include "Game/data/lab/ZombieLabInfo.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
-#include "Game/screens/LobbyReturn.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "Game/units/PlayerManager.h"
 #include "content/art/menu_unit/header.h"
 #include "content/art/menu_unit/lab_controls.h"
@@ -131,11 +130,11 @@ void LobbyMain::doButtonReduceEnergyModeAdMerge() {
     doButtonCancelReduceEnergyMode();
     if (menu() != LobbyMenu::ZombieLab)
         doButtonShowFooterMenu();
-    lobbyRoot().m_lobbyZombieLab->doShowAdMergePrison();
+    screenLink().doShowAdMergePrison();
 }
 
 void LobbyMain::doButtonReduceEnergyModeCostume() {
     doButtonCancelReduceEnergyMode();
     doButtonShowReturnMenu();
-    lobbyRoot().m_lobbyReturn->doButtonCostume();
+    screenLink().showReturnCostumes();
 }

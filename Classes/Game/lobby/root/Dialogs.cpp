@@ -3,7 +3,6 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyZombieLab.h"
 #include "content/strings/lobby.h"
 #include "content/strings/player.h"
 
@@ -27,7 +26,7 @@ void LobbyManager::doGiveReward(const REWARD_INFO& reward, UserDataManagerBase* 
 }
 
 void LobbyManager::drawGoldenKeyRewadCanvas() {
-    const bool summoning = m_lobbyZombieLab && m_lobbyZombieLab->m_state == ZombieLabView::Summon;
+    const bool summoning = m_lobbyZombieLab && m_lobbyZombieLab.screen()->m_state == ZombieLabView::Summon;
     if (!m_buyRewards.isPending() && !m_specialRewards.isPending() && !summoning)
         m_goldenKeyRewards.draw();
 }

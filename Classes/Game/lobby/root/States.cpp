@@ -1,6 +1,5 @@
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/links/Neighbours.h"
@@ -9,21 +8,12 @@
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyCommand.h"
-#include "Game/screens/LobbyHeroBattle.h"
-#include "Game/screens/LobbyLab.h"
-#include "Game/screens/LobbyParty.h"
-#include "Game/screens/LobbyRecruit.h"
-#include "Game/screens/LobbyReturn.h"
-#include "Game/screens/LobbyShop.h"
-#include "Game/screens/LobbySubway.h"
-#include "Game/screens/LobbyWorldBoss.h"
-#include "Game/screens/LobbyWorldMap.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/lobby/links/ScreenLink.h"
 #include "Game/services/AdRouter.h"
 #include "content/art/loading/marks.h"
 #include "engine/core/VXSound.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 #include "runtime/Immortal.h"
 
 namespace {
@@ -48,6 +38,11 @@ void create(std::unique_ptr<Screen>&... screens) {
 template <typename... Screen>
 void retire(std::vector<std::unique_ptr<VXUICanvas>>& retired, std::unique_ptr<Screen>&... screens) {
     (retired.push_back(std::move(screens)), ...);
+}
+
+template <typename... Screen>
+void retire(std::vector<std::unique_ptr<VXUICanvas>>& retired, ScreenSlot<Screen>&... screens) {
+    (retired.push_back(screens.take()), ...);
 }
 
 } // namespace
@@ -165,8 +160,8 @@ void LobbyManager::drawStateLoading() {
 void LobbyManager::finishLoading() {
     retireScreens();
     m_retiredScreens.clear();
-    create(m_lobbyMain, m_lobbyCommand, m_lobbyParty, m_lobbyWorldMap, m_lobbyLab, m_lobbySubway, m_lobbyZombieLab,
-           m_lobbyReturn, m_lobbyRecruit, m_lobbyWorldBoss, m_lobbyShop, m_lobbyHeroBattle);
+    create(m_lobbyMain);
+    screenLink().makeScreens(*this);
     const std::optional<LobbyState> pending = m_pendingState;
     if (pending)
         m_state = LobbyState::Main;
@@ -178,8 +173,9 @@ void LobbyManager::finishLoading() {
 void LobbyManager::retireScreens() {
     neighbour::setLabFloor(nullptr);
     adRouter::forgetActions();
-    retire(m_retiredScreens, m_lobbyMain, m_lobbyCommand, m_lobbyParty, m_lobbyWorldMap, m_lobbyLab, m_lobbySubway,
-           m_lobbyZombieLab, m_lobbyReturn, m_lobbyRecruit, m_lobbyWorldBoss, m_lobbyShop, m_lobbyHeroBattle);
+    retire(m_retiredScreens, m_lobbyMain);
+    retire(m_retiredScreens, m_lobbyCommand, m_lobbyParty, m_lobbyWorldMap, m_lobbyLab, m_lobbySubway, m_lobbyZombieLab,
+           m_lobbyReturn, m_lobbyRecruit, m_lobbyWorldBoss, m_lobbyShop, m_lobbyHeroBattle);
 }
 
 void LobbyManager::release() {

@@ -1,10 +1,10 @@
 #include "Game/battle/GameManager.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/LobbyTitle.h"
 #include "content/art/title/title.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 
 void LobbyTitle::doButtonIntro() {
     lobbyRoot().m_introFromTitle = true;

@@ -5,12 +5,12 @@
 #include "Game/data/Options.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
+#include "Game/data/decks/InfinityBattleInfo.h"
+#include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbySubway.h"
-#include "Game/screens/LobbyWorldBoss.h"
 #include "Game/screens/LobbyZombieLab.h"
 #include "Game/services/PGLogin.h"
 #include "content/art/armybase/door.h"
@@ -67,8 +67,8 @@ auto unlocks() {
     return std::to_array<Unlock>({
         {UserStat::BattleBoostOpen, tables().baseData(constant::speedBoostStage), speedBoostIntro, true, false},
         {UserStat::MergeBoostOpen, tables().baseData(constant::fullAutoStage), fullAutoIntro, true, true},
-        {UserStat::SubwayOpen, LobbySubway::openingStage, subwayIntro, true, true},
-        {UserStat::WorldBossOpen, LobbyWorldBoss::openingStage, worldBossIntro, true, true},
+        {UserStat::SubwayOpen, InfinityBattleInfo::openingStage, subwayIntro, true, true},
+        {UserStat::WorldBossOpen, WorldBossBattleInfo::openingStage, worldBossIntro, true, true},
         {UserStat::RecruitOpen, tables().baseData(constant::recruitStage), recruitIntro, false, true},
         {UserStat::HeroBattleOpen, tables().baseData(constant::heroBattleStage), heroBattleIntro, false, true},
     });

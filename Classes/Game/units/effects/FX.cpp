@@ -1,7 +1,5 @@
 #include "Game/units/FX.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/FXManager.h"
@@ -73,13 +71,13 @@ bool FX::paint() {
 }
 
 bool FX::drawNormalFX() {
-    const MapManager& camera = *gameManager().m_mapManager;
+    const MapView& camera = battlefield::map();
     if (m_followOwner)
         m_screenPos = m_owner ? m_owner->m_screenPos : m_pos;
     else
         m_screenPos = camera.toScreen(m_pos);
 
-    m_elapsed += gameManager().battleTime();
+    m_elapsed += battlefield::battle().battleTime();
     if (m_canHitCheck)
         procHitFrames();
     else if (!isNearScreen(m_screenPos.x))
@@ -101,10 +99,10 @@ bool FX::drawNormalFX() {
 }
 
 void FX::hatchZombie() const {
-    const StageInfo& stage = gameManager().m_stageInfo;
-    PlayerManager& units = *gameManager().m_playerManager;
-    const int level = m_owner ? m_owner->level() : stage.enemyLevel();
-    Player* zombie = units.addEnemy(unitId::hatchling, level, stage.m_enemyFactor);
+    const BattlefieldLink& battle = battlefield::battle();
+    PlayerManager& units = battlefield::units();
+    const int level = m_owner ? m_owner->level() : battle.enemyLevel();
+    Player* zombie = units.addEnemy(unitId::hatchling, level, battle.enemyFactor());
     if (!zombie)
         return;
 
@@ -143,7 +141,7 @@ void FX::playFrameEvents(VXAnimationInfo* ani, const ANIFRAME& frame, rt::Vec2 p
 
 // A frame value names a row of the default animation, or when negative one of the effect's own.
 FX* FX::addNamedEffect(int rowValue, rt::Vec2 pos) const {
-    FXManager& effects = *gameManager().m_fxManager;
+    FXManager& effects = *battlefield::battle().effects();
     FX* effect = effects.playOnce(rowValue < 0 ? m_ani : effects.m_hitAni, std::abs(rowValue), pos);
     if (effect) {
         effect->m_flip = m_flip;

@@ -1,4 +1,3 @@
-#include "Game/battle/GameManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/units/Battlefield.h"
@@ -14,7 +13,7 @@ namespace {
 constexpr int lastVortexFrame = 17;
 
 UnitSnapshot opponentsOf(const FX& effect) {
-    return UnitSnapshot(gameManager().m_playerManager->opponentsOf(effect.m_side));
+    return UnitSnapshot(battlefield::units().opponentsOf(effect.m_side));
 }
 
 } // namespace
@@ -56,7 +55,7 @@ void FX::resetAttackInfo() {
 }
 
 bool FX::procAttackInfo() {
-    m_hitWait[m_hitPos] -= gameManager().battleTime() * m_ticker.speed;
+    m_hitWait[m_hitPos] -= battlefield::battle().battleTime() * m_ticker.speed;
     return m_hitWait[m_hitPos] < 0;
 }
 
@@ -100,7 +99,7 @@ void FX::fireHitFrame(int frameIndex) {
 }
 
 void FX::addSpark(const ANIFRAME& frame, const Player& unit) const {
-    FXManager& effects = *gameManager().m_fxManager;
+    FXManager& effects = *battlefield::battle().effects();
     if (FX* spark = effects.playOnce(effects.m_hitAni, frame.value(FrameValue::EffectRow),
                                      remoteHit::randomPointOn(unit), ratioToFloat(frame.value(FrameValue::EffectSize))))
         spark->m_flip = m_flip;
@@ -124,10 +123,10 @@ bool FX::overlaps(const HITRECT& box, const Player& unit) const {
 
 // An effect that pulls fires no hit frames.
 void FX::pull(const HITRECT& box) {
-    for (Player* unit : gameManager().m_playerManager->opponentsOf(m_side)) {
+    for (Player* unit : battlefield::units().opponentsOf(m_side)) {
         const bool anchored = unit->kind() == DataKind::Base || unit->get(UnitStat::PushResist) >= ratioOne;
         if (!unit->isDying() && !anchored && overlaps(box, *unit))
-            unit->m_pos.x += (m_pos.x - unit->m_pos.x) * gameManager().battleTime();
+            unit->m_pos.x += (m_pos.x - unit->m_pos.x) * battlefield::battle().battleTime();
     }
     m_hitStop = true;
     m_canHitCheck = false;

@@ -1,6 +1,6 @@
 #include "Game/units/effects/RemoteHit.h"
 
-#include "Game/battle/GameManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/Player.h"
 #include "engine/core/VXRandomUtility.h"
 
@@ -22,7 +22,7 @@ float randomWithin(float length) {
 } // namespace
 
 bool canStrike(const Player& target) {
-    if (target.isHero() && gameManager().mode() != BattleMode::HeroBattle)
+    if (target.isHero() && battlefield::battle().mode() != BattleMode::HeroBattle)
         return target.m_motion < Motion::Die;
     return !target.isDying() && target.m_motion <= Motion::Skill3;
 }

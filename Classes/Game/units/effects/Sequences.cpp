@@ -1,6 +1,5 @@
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/Animations.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/kinds/PlayerMine.h"
@@ -41,11 +40,11 @@ enum Row { falling = 13, bursting = 14, layingMines = 7 };
 } // namespace cannonShot
 
 rt::Vec2 toScreen(rt::Vec2 world) {
-    return gameManager().m_mapManager->toScreen(world);
+    return battlefield::map().toScreen(world);
 }
 
 void easeToward(float& value, float target, float rate = 1) {
-    value += (target - value) * gameManager().battleTime() * rate;
+    value += (target - value) * battlefield::battle().battleTime() * rate;
 }
 
 } // namespace
@@ -63,7 +62,7 @@ bool FX::playPhase(int row, int nextLoopLimit) {
 }
 
 void FX::addBlast(int row, const HITRECT& area) const {
-    FXManager& effects = *gameManager().m_fxManager;
+    FXManager& effects = *battlefield::battle().effects();
     if (FX* blast = effects.playOnce(effects.m_hitAni, row, m_pos + area.center())) {
         blast->arm(m_side, m_damage, &m_skill);
         blast->m_flip = m_flip;
@@ -92,7 +91,7 @@ bool FX::drawFXSkill2003() {
 bool FX::drawFXSKill2009() {
     namespace rows = art::hero2FX;
     m_graphics->setAniFlip(m_flip);
-    m_graphics->setAniSize(gameManager().m_mapManager->m_mapScale * m_scale);
+    m_graphics->setAniSize(battlefield::map().m_mapScale * m_scale);
     m_screenPos = toScreen(m_pos) - rt::Vec2{0, airStrike::height * m_graphics->m_scale};
 
     switch (m_phase) {
@@ -137,7 +136,7 @@ bool FX::drawFXGenOnScreen() {
     easeToward(m_screenPos.x, m_pos.x);
     switch (m_phase) {
     case dropIn::Gliding:
-        m_elapsed -= gameManager().battleTime();
+        m_elapsed -= battlefield::battle().battleTime();
         play(dropIn::gliding);
         if (m_elapsed < 0)
             nextPhase(VXTicker::once);
@@ -148,8 +147,8 @@ bool FX::drawFXGenOnScreen() {
         return false;
     default:
         // A long frame at the highest speed would otherwise overshoot and swing.
-        m_elapsed += (1 - m_elapsed) * std::min(gameManager().battleTime() * dropIn::shrinkRate, 1.0f);
-        m_graphics->setAniSize(m_elapsed * gameManager().m_mapManager->m_loadScale);
+        m_elapsed += (1 - m_elapsed) * std::min(battlefield::battle().battleTime() * dropIn::shrinkRate, 1.0f);
+        m_graphics->setAniSize(m_elapsed * battlefield::map().m_loadScale);
         if (!play(dropIn::diving))
             return false;
         dropLinkedUnit();
@@ -158,9 +157,8 @@ bool FX::drawFXGenOnScreen() {
 }
 
 void FX::dropLinkedUnit() const {
-    const MapManager& camera = *gameManager().m_mapManager;
-    m_linked->m_pos = {(m_screenPos.x - camera.m_drawOffset.x) / camera.m_mapScale,
-                       gameManager().m_playerManager->getGenPosY()};
+    const MapView& camera = battlefield::map();
+    m_linked->m_pos = {(m_screenPos.x - camera.m_drawOffset.x) / camera.m_mapScale, battlefield::units().getGenPosY()};
     m_linked->m_motionStep = FlyInStep::Landing;
     m_linked->m_bFlip = m_flip;
 }
@@ -186,9 +184,8 @@ bool FX::drawFXCannonMine() {
 }
 
 void FX::layMine(const HITRECT& area) const {
-    PlayerMine* mine =
-        gameManager().m_playerManager->addMine(m_damage.m_attack, nullptr, findOrLoadAnimation(art::hero2FX::name),
-                                               art::hero2FX::mine::row, {m_pos.x + area.centerX, m_pos.y});
+    PlayerMine* mine = battlefield::units().addMine(m_damage.m_attack, nullptr, findOrLoadAnimation(art::hero2FX::name),
+                                                    art::hero2FX::mine::row, {m_pos.x + area.centerX, m_pos.y});
     if (!mine)
         return;
     mine->m_damageInfo = m_damage;

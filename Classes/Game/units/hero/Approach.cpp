@@ -1,6 +1,5 @@
 #include "Game/units/PlayerHero.h"
 
-#include "Game/battle/GameManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
@@ -44,8 +43,8 @@ Player* PlayerHero::busGuardProc() {
 }
 
 Player* PlayerHero::rescueModeProc() {
-    const StageInfo& stage = gameManager().m_stageInfo;
-    if (stage.m_mode != BattleMode::NormalStage || stage.m_stageKind != StageKind::Guard || !approaches())
+    const BattlefieldLink& battle = battlefield::battle();
+    if (battle.mode() != BattleMode::NormalStage || battle.stageKind() != StageKind::Guard || !approaches())
         return nullptr;
     Player* citizen = findRightmostCitizen();
     if (citizen)
@@ -63,7 +62,7 @@ void PlayerHero::drawMotionCitizenRescue() {
 }
 
 bool PlayerHero::approaches() const {
-    return m_bAutoMove && isMainHero() && gameManager().isPlaying();
+    return m_bAutoMove && isMainHero() && battlefield::battle().isPlaying();
 }
 
 bool PlayerHero::isWithin(float distance, const Player& target) const {

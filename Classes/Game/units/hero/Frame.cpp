@@ -1,6 +1,5 @@
 #include "Game/units/PlayerHero.h"
 
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/FX.h"
 #include "Game/units/UnitArt.h"

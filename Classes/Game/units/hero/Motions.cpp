@@ -1,7 +1,5 @@
 #include "Game/units/PlayerHero.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/UnitIds.h"
 #include "Game/units/UnitRows.h"
@@ -15,7 +13,7 @@ constexpr float corpseOpacity = 2;
 // Only a unit battle holds a hero back from the end of the map.
 bool hasReachedLanesEnd(const Player& hero) {
     constexpr float margin = 100;
-    return gameManager().mode() == BattleMode::UnitBattle &&
+    return battlefield::battle().mode() == BattleMode::UnitBattle &&
            hero.m_pos.x > battlefield::map().m_mapWidth - margin * hero.m_graphics->m_scale;
 }
 
@@ -144,7 +142,7 @@ void PlayerHero::drawMotionGen() {
     if (!m_bCanChangeMotion)
         return;
     m_bInvulnerable = false;
-    setMotion(gameManager().isPlaying() ? restingMotion() : Motion::Idle);
+    setMotion(battlefield::battle().isPlaying() ? restingMotion() : Motion::Idle);
 }
 
 void PlayerHero::drawMotionVictory() {

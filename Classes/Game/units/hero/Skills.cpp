@@ -1,7 +1,5 @@
 #include "Game/units/PlayerHero.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/InGameUI.h"
 #include "Game/data/Animations.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/units/Battlefield.h"
@@ -49,7 +47,7 @@ bool PlayerHero::doSkill(int index) {
         return true;
     startSkillName();
     if (index == cutInSkill && !m_bEnemySide && isMainHero())
-        InGameUI::Instance()->setHeroSkillEffect();
+        battlefield::battle().setHeroSkillEffect();
     return true;
 }
 
@@ -115,7 +113,7 @@ PlayerHero::SkillProgress PlayerHero::playSkillRow() {
 }
 
 void PlayerHero::throwSkillEffect() {
-    const auto& effects = gameManager().m_fxManager;
+    auto* effects = battlefield::battle().effects();
     VXAnimationInfo* ani = findOrLoadAnimation(airStrikeArt::name);
     if (!effects || !ani)
         return;

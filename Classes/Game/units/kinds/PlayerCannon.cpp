@@ -91,7 +91,7 @@ void PlayerCannon::drawAttackDefault() {
     if (!playFiringRow() || !m_ticker.newFrame || m_ticker.frame == 0)
         return;
     const rt::Vec2 impact = shells.at(m_ticker.frame, battlefield::map().m_laneCenter);
-    if (FX* shell = gameManager().m_fxManager->playOnce(nullptr, art::hitFx::shell::row, impact, blastSize))
+    if (FX* shell = battlefield::battle().effects()->playOnce(nullptr, art::hitFx::shell::row, impact, blastSize))
         arm(*shell);
 }
 
@@ -101,8 +101,8 @@ void PlayerCannon::drawAttackMine() {
     if (!playFiringRow() || !m_ticker.newFrame || m_shotCount-- <= 1)
         return;
     const rt::Vec2 impact = mines.at(m_ticker.frame, battlefield::map().m_mapPos.y);
-    if (FX* mine = gameManager().m_fxManager->addFX(FXKind::CannonMine, nullptr, art::hitFx::mineDrop::row,
-                                                    FX::playOnce, impact, mineSize, false))
+    if (FX* mine = battlefield::battle().effects()->addFX(FXKind::CannonMine, nullptr, art::hitFx::mineDrop::row,
+                                                          FX::playOnce, impact, mineSize, false))
         arm(*mine);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Game/battle/Wave.h"
 #include "Game/units/Player.h"
+#include "Game/units/Wave.h"
 
 // Rises out of the street, lets out one wave of hardened zombies and sinks again.
 class PlayerEventZombieGate : public Player {

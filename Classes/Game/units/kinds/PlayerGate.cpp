@@ -13,7 +13,7 @@ constexpr float fadeSeconds = 2;
 constexpr float fallSpeedBeforeBoss = 2;
 
 bool isBossWaiting() {
-    return gameManager().isPlaying() && gameManager().m_stageInfo.isEnemyBaseStage();
+    return battlefield::battle().isPlaying() && battlefield::battle().stageKind() == StageKind::EnemyBase;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ void PlayerGate::drawBaseFall() {
             startStep(FallStep::Fallen);
         break;
     case FallStep::Fallen:
-        if (drawRow(*this, FallenFront, m_ticker) && gameManager().m_stageInfo.isEnemyBaseStage()) {
+        if (drawRow(*this, FallenFront, m_ticker) && battlefield::battle().stageKind() == StageKind::EnemyBase) {
             m_fadeTimer = fadeSeconds;
             m_motionStep = FallStep::Fading;
         }
@@ -109,5 +109,5 @@ void PlayerGate::fadeBaseAway() {
     m_bRemove = true;
     battlefield::units().m_enemyGate = nullptr;
     if (isBossWaiting())
-        gameManager().setState(BattleState::BossAppears);
+        battlefield::battle().bringBoss();
 }

@@ -86,7 +86,7 @@ void PlayerGuildBoss::chooseAttack() {
 void PlayerGuildBoss::drawMotionGen() {
     if (playRow(bodyRow::rise)) {
         setMotion(Motion::Idle);
-        gameManager().setState(BattleState::Playing);
+        battlefield::battle().resumePlay();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "Game/units/kinds/PlayerHuman.h"
 
-#include "Game/battle/DialogueManager.h"
 #include "Game/data/Animations.h"
 #include "Game/units/UnitArt.h"
 #include "Game/units/kinds/KindPainting.h"
@@ -83,8 +82,8 @@ void PlayerHuman::drawMotionDie() {
     if (!playRow(Collapse))
         return;
     m_bRemove = true;
-    if (m_following && !gameManager().isOver())
-        gameManager().setState(BattleState::Lost);
+    if (m_following && !battlefield::battle().isOver())
+        battlefield::battle().lose();
 }
 
 void PlayerHuman::calFollow() {
@@ -112,7 +111,7 @@ void PlayerHuman::startWaiting() {
     m_waitTime = m_waitTotal = shortestWait + battlefield::roll(0, extraWait);
     street::showHeroEmoticon(emoticon::sad);
     if (street::inTutorial())
-        DialogueManager::Instance()->setNextStep();
+        battlefield::battle().advanceTutorial();
 }
 
 void PlayerHuman::checkHero() {

@@ -16,7 +16,7 @@ void PlayerInfectionPerson::paint() {
     case Motion::Idle:
     case Motion::Victory:
         drawMotionIdle();
-        if (gameManager().isPlaying())
+        if (battlefield::battle().isPlaying())
             setMotion(Motion::Walk);
         break;
     case Motion::Down: drawMotionDown(); break;

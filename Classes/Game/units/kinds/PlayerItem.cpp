@@ -1,6 +1,5 @@
 #include "Game/units/kinds/PlayerItem.h"
 
-#include "Game/battle/DialogueManager.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/kinds/KindPainting.h"
 #include "Game/units/kinds/Street.h"
@@ -113,7 +112,7 @@ void PlayerItem::driftToHero() {
 void PlayerItem::checkGet() {
     const auto takesIt = [this](const Player* unit) {
         const bool standsOnIt = m_pickUpArea && street::covers(m_pickUpArea->drawn, m_pos.x, unit->m_pos.x);
-        return unit->isHero() && (standsOnIt || !gameManager().isPlaying());
+        return unit->isHero() && (standsOnIt || !battlefield::battle().isPlaying());
     };
     if (std::ranges::any_of(battlefield::units().myUnits(), takesIt))
         collect();
@@ -121,8 +120,8 @@ void PlayerItem::checkGet() {
 
 void PlayerItem::collect() {
     if (id() == item::gold) {
-        if (FX* coin = gameManager().m_fxManager->addFX(FXKind::Normal, m_ani, hud::pickUpCoin::row, FX::playOnce,
-                                                        m_screenPos, 1, true)) {
+        if (FX* coin = battlefield::battle().effects()->addFX(FXKind::Normal, m_ani, hud::pickUpCoin::row, FX::playOnce,
+                                                              m_screenPos, 1, true)) {
             // Not the screen layer, which nothing paints: there the coin would never show and never end.
             coin->m_uiLayer = true;
             coin->m_itemValue = m_value;
@@ -131,6 +130,6 @@ void PlayerItem::collect() {
     }
     VXSound::Instance()->playEffect(sound::coin);
     if (street::inTutorial())
-        DialogueManager::Instance()->setNextStep();
+        battlefield::battle().advanceTutorial();
     setMotion(Motion::Remove);
 }

@@ -39,7 +39,7 @@ void PlayerMine::hitCheck() {
 
 void PlayerMine::explode() {
     m_bRemove = true;
-    FX* blast = gameManager().m_fxManager->playOnce(nullptr, art::hitFx::mineBlast::row, m_pos);
+    FX* blast = battlefield::battle().effects()->playOnce(nullptr, art::hitFx::mineBlast::row, m_pos);
     if (!blast)
         return;
     const SkillInfo* skill = m_skill.front().exists() ? &m_skill.front() : nullptr;

@@ -1,6 +1,5 @@
 #include "Game/units/kinds/PlayerPhoneBooth.h"
 
-#include "Game/battle/DialogueManager.h"
 #include "Game/units/kinds/KindPainting.h"
 #include "Game/units/kinds/PlayerEventZombieGate.h"
 #include "Game/units/kinds/Rescue.h"
@@ -71,8 +70,8 @@ void PlayerPhoneBooth::drawMotionDie() {
     if (!collapse())
         return;
     battlefield::units().m_phoneBooth = nullptr;
-    if (!gameManager().isOver())
-        gameManager().setState(BattleState::Lost);
+    if (!battlefield::battle().isOver())
+        battlefield::battle().lose();
 }
 
 void PlayerPhoneBooth::drawMotionRemove() {
@@ -97,7 +96,7 @@ bool PlayerPhoneBooth::collapse() {
 
 void PlayerPhoneBooth::checkHero() {
     const Player* hero = battlefield::units().m_mainHero;
-    const bool inPlay = isAnyOf(gameManager().state(), BattleState::Playing, BattleState::Tutorial);
+    const bool inPlay = battlefield::isFighting();
     if (isAnyOf(m_motion, Motion::Die, Motion::Remove) || m_rescued || !hero || !inPlay)
         return;
 
@@ -113,7 +112,7 @@ void PlayerPhoneBooth::checkHero() {
 }
 
 bool PlayerPhoneBooth::isHeroRescuing(const Player& hero) const {
-    const bool mayAct = !street::inTutorial() || DialogueManager::Instance()->m_state == DialogueState::WaitForAction;
+    const bool mayAct = !street::inTutorial() || battlefield::battle().tutorialAwaitsAction();
     return mayAct && street::covers(body(), m_pos.x, hero.m_pos.x);
 }
 
@@ -123,13 +122,13 @@ void PlayerPhoneBooth::sendHalfTimeEnemies() {
     constexpr int truckChance = 50;
     constexpr float gateDistance = 600;
 
-    const StageInfo& stage = gameManager().m_stageInfo;
+    BattlefieldLink& battle = battlefield::battle();
     if (street::inTutorial()) {
         for (int i = 0; i < tutorialZombies; ++i)
-            battlefield::units().addEnemy(unitId::tutorialZombie, stage.enemyLevel(), tutorialStrength);
+            battlefield::units().addEnemy(unitId::tutorialZombie, battle.enemyLevel(), tutorialStrength);
         return;
     }
-    const WAVE_INFO& wave = stage.m_baseWaves.front();
+    const WAVE_INFO& wave = battle.baseWaves().front();
     if (wave.m_entryCount < 1)
         return;
     if (street::rollPercent(truckChance)) {
@@ -146,7 +145,7 @@ void PlayerPhoneBooth::freeCitizen() {
     m_humanWalkX = 0;
     setHumanState(HumanState::Escaping, VXTicker::once);
     if (street::inTutorial())
-        DialogueManager::Instance()->setNextStep();
+        battlefield::battle().advanceTutorial();
 }
 
 void PlayerPhoneBooth::drawHP() {

@@ -63,8 +63,8 @@ void PlayerSchoolBus::drawMotionWalk() {
         m_genIndex = 1 - m_genIndex;
         m_driveDistance = 0;
     }
-    if (m_ticker.newFrame && hasLastBusArrived() && !gameManager().isOver())
-        gameManager().setState(BattleState::Won);
+    if (m_ticker.newFrame && hasLastBusArrived() && !battlefield::battle().isOver())
+        battlefield::battle().win();
     drawDistance();
 }
 

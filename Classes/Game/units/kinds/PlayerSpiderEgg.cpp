@@ -42,7 +42,7 @@ void PlayerSpiderEgg::drawMotionDie() {
 }
 
 void PlayerSpiderEgg::hatch() {
-    const float strength = gameManager().m_stageInfo.m_enemyFactor;
+    const float strength = battlefield::battle().enemyFactor();
     const rt::Vec2 centre{m_graphics->m_centerX, m_graphics->m_centerY};
     for (int point = firstHatchPoint; point <= lastHatchPoint; ++point) {
         if (!m_ani || !m_ani->hasObject(Burst, hatchFrame, point))

@@ -50,7 +50,7 @@ void PlayerSubZombieGate::postPaint() {
 }
 
 void PlayerSubZombieGate::riseWhenSeen() {
-    if (m_screenPos.x < m_graphics->m_width && !battlefield::units().m_subGate && gameManager().isPlaying()) {
+    if (m_screenPos.x < m_graphics->m_width && !battlefield::units().m_subGate && battlefield::battle().isPlaying()) {
         m_isActive = true;
         setMotion(Motion::Gen);
     }

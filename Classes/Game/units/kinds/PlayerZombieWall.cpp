@@ -44,7 +44,7 @@ void PlayerZombieWall::collapse() {
 }
 
 void PlayerZombieWall::checkDestory() {
-    if (!gameManager().isPlaying())
+    if (!battlefield::battle().isPlaying())
         return;
     if (isCrowded())
         setMotion(Motion::Die);

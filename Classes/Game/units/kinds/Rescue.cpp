@@ -1,6 +1,5 @@
 #include "Game/units/kinds/Rescue.h"
 
-#include "Game/battle/InGameUI.h"
 #include "Game/units/Countdown.h"
 #include "Game/units/UnitArt.h"
 #include "Game/units/kinds/Street.h"
@@ -20,13 +19,13 @@ void drawRescueGauge(const Player& unit, float secondsLeft, float secondsInAll) 
 }
 
 void drawRescueMarker(const Player& unit) {
-    const InGameUI& hud = *InGameUI::Instance();
-    const HITRECT* strip = hud.m_progressBarRect;
+    const BattlefieldLink& battle = battlefield::battle();
+    const HITRECT* strip = battle.miniMap();
     const float mapWidth = battlefield::map().m_mapWidth;
     if (unit.isDying() || !strip || mapWidth <= 0)
         return;
     VXGraphics* g = unit.m_graphics;
     const float progress = std::clamp(unit.m_pos.x, 0.0f, mapWidth) / mapWidth;
-    const rt::Vec2 point{progress * strip->width + strip->x + g->m_centerX, strip->centerY + hud.m_headerY};
-    g->drawAniOneFrame(hud.m_gameUiAni, point, hudArt::miniMapRow, hudArt::rescueMarker);
+    const rt::Vec2 point{progress * strip->width + strip->x + g->m_centerX, strip->centerY + battle.headerOffset()};
+    g->drawAniOneFrame(battle.hudAni(), point, hudArt::miniMapRow, hudArt::rescueMarker);
 }

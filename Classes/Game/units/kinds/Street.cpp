@@ -15,8 +15,8 @@ bool rollPercent(int chance) {
 }
 
 Player* addStageEnemy(int id, PlayerManager::Place pos) {
-    const StageInfo& stage = gameManager().m_stageInfo;
-    return battlefield::units().addEnemy(id, stage.enemyLevel(), stage.m_enemyFactor, pos);
+    const BattlefieldLink& battle = battlefield::battle();
+    return battlefield::units().addEnemy(id, battle.enemyLevel(), battle.enemyFactor(), pos);
 }
 
 void callTruck() {
@@ -27,7 +27,7 @@ void callTruck() {
 void raiseAlarm() {
     constexpr float bannerRise = 150;
     const VXGraphics* g = VXGraphics::Instance();
-    GameMessageManager* messages = gameManager().m_gameMessageManager.get();
+    GameMessageManager* messages = battlefield::battle().messages();
     if (GameMessage* banner = messages ? messages->findEmtpy() : nullptr) {
         banner->init(MessageKind::Banner, 0, battlefield::hudAni(), art::gameUi::alarmBanner::row, 0,
                      rt::Vec2{g->m_centerX, g->m_centerY - scaled(bannerRise)});

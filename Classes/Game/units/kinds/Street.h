@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"

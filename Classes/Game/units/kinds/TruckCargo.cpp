@@ -1,5 +1,6 @@
 #include "Game/units/kinds/TruckCargo.h"
 
+#include "Game/data/GameTables.h"
 #include "Game/units/kinds/Street.h"
 #include "content/tables/zombie.h"
 

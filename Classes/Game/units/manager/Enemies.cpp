@@ -1,3 +1,4 @@
+#include "Game/data/GameTables.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/units/PlayerHero.h"
 #include "Game/units/PlayerManager.h"
@@ -66,7 +67,7 @@ Player* PlayerManager::addEnemy(int id, int level, float multiplier, Place pos) 
         m_enemyBlockers.push_back(&enemy);
 
     calHeroPassiveStat(&enemy);
-    if (gameManager().isPlaying())
+    if (battlefield::battle().isPlaying())
         info.playEffect();
     return &enemy;
 }
@@ -86,8 +87,7 @@ void PlayerManager::setUpEnemy(Player& enemy, bool isHero) {
     enemy.m_bAutoMove = isHero;
     enemy.m_bNoSkillName = !isHero;
     enemy.m_bMovable = true;
-    enemy.m_bInvulnerable =
-        enemy.id() == unitId::escapeBoss && gameManager().m_stageInfo.m_stageKind == StageKind::Escape;
+    enemy.m_bInvulnerable = enemy.id() == unitId::escapeBoss && battlefield::battle().stageKind() == StageKind::Escape;
     enemy.setMotion(Motion::Walk);
     stageEntrance(enemy);
     if (userData().m_options.zoomIn)

@@ -66,7 +66,7 @@ void PlayerManager::calDrawOrder() {
 
 void PlayerManager::remove(int slot) {
     Player& unit = *m_players[slot];
-    if (gameManager().mode() == BattleMode::HeroBattle)
+    if (battlefield::battle().mode() == BattleMode::HeroBattle)
         userData().m_heroBattle->markDown(&unit);
     checkTarget(&unit);
     unit.clearWeakPtrs();
@@ -89,7 +89,7 @@ void PlayerManager::listUnit(int slot) {
 
 void PlayerManager::sortLists() {
     // With enemies on both sides, those that the main hero faces come first.
-    if (gameManager().mode() != BattleMode::Surrounded || (m_mainHero && !m_mainHero->m_bFlip))
+    if (battlefield::battle().mode() != BattleMode::Surrounded || (m_mainHero && !m_mainHero->m_bFlip))
         sortFirst(m_enemyList, m_enemyCount, std::less(), xOf);
     else if (m_mainHero)
         sortFirst(m_enemyList, m_enemyCount, std::greater(), xOf);
@@ -125,7 +125,7 @@ void PlayerManager::prePaint() {
 }
 
 void PlayerManager::paint() {
-    m_clock += gameManager().battleTime();
+    m_clock += battlefield::battle().battleTime();
     forEachDrawn(&Player::paint);
 }
 
@@ -138,7 +138,7 @@ void PlayerManager::postPaint() {
 }
 
 void PlayerManager::drawPlayerHP() {
-    if (!isAnyOf(gameManager().mode(), BattleMode::HeroBattle, BattleMode::NoGauges))
+    if (!isAnyOf(battlefield::battle().mode(), BattleMode::HeroBattle, BattleMode::NoGauges))
         forEachDrawn(&Player::drawHP);
 }
 
@@ -188,9 +188,9 @@ void PlayerManager::checkTarget(const Player* unit) {
         if (other && other->m_attackTarget == unit)
             other->m_attackTarget = nullptr;
     }
-    if (const auto& effects = gameManager().m_fxManager)
+    if (auto* effects = battlefield::battle().effects())
         effects->checkPlayer(unit);
-    if (const auto& bullets = gameManager().m_bulletManager)
+    if (auto* bullets = battlefield::battle().bullets())
         bullets->checkOwner(unit);
     for (auto* list : {&m_myBlockers, &m_enemyBlockers, &m_buses})
         std::erase(*list, unit);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "engine/graphics/VXAnimationInfo.h"
 
 // The lane as the unit owner's sources see it. The camera is loaded before the first spawn.
 
-inline MapManager& camera() {
+inline MapView& camera() {
     return battlefield::map();
 }
 

@@ -1,8 +1,9 @@
-#include "Game/battle/GameManager.h"
+#include "Game/data/GameTables.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/units/PassiveStats.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/PlayerHero.h"
 #include "Game/units/PlayerManager.h"
 #include "content/tables/base_data.h"
@@ -22,7 +23,7 @@ void applyPassive(const SkillInfo& skill, bool ownerOnEnemySide, Player& unit) {
 }
 
 NormalBattleInfo* deckWithPassives() {
-    switch (gameManager().mode()) {
+    switch (battlefield::battle().mode()) {
     case BattleMode::NormalStage: return userData().m_normalBattle.get();
     case BattleMode::HeroBattle: return userData().m_heroBattle.get();
     default: return nullptr;

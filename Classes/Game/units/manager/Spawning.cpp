@@ -1,6 +1,6 @@
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
+#include "Game/data/GameTables.h"
 #include "Game/data/UserDataManager.h"
+#include "Game/units/Battlefield.h"
 #include "Game/units/PlayerHero.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
@@ -101,7 +101,7 @@ Player* PlayerManager::addHero(const PlayerInfo* info, Place pos, bool automatic
 rt::Vec2 PlayerManager::heroStart(bool automatic) {
     if (!automatic)
         return mainHeroStart();
-    const bool fromFarEnd = gameManager().mode() == BattleMode::HeroBattle;
+    const bool fromFarEnd = battlefield::battle().mode() == BattleMode::HeroBattle;
     return {fromFarEnd ? camera().m_mapWidth - heroBattleMargin : mainHeroStart().x, getGenPosY()};
 }
 
@@ -164,7 +164,7 @@ void PlayerManager::setUpArmy(Player& unit, const PlayerInfo& info, bool enemySi
 
     loadout::equipArmy(unit, info);
     calHeroPassiveStat(&unit);
-    if (gameManager().isPlaying() && !enemySide && unit.isHero())
+    if (battlefield::battle().isPlaying() && !enemySide && unit.isHero())
         info.playEffect();
     unit.initHPGauge();
 }
@@ -211,7 +211,7 @@ PlayerItem* PlayerManager::addItem(int id, rt::Vec2 pos, int value) {
 }
 
 Player* PlayerManager::addGuardModePlayer(DataKind type, int id, float x) {
-    const int level = gameManager().m_stageInfo.enemyLevel();
+    const int level = battlefield::battle().enemyLevel();
     Player* unit = nullptr;
     if (type == DataKind::Hero)
         unit = addGuardHero(id, level);
@@ -256,7 +256,7 @@ Player* PlayerManager::addGuardBus(int id, int level) {
     bus->m_facing = bus->m_aim = Facing::Left;
     bus->m_bFlip = true;
     m_guardBus = bus;
-    camera().setTarget(bus, false);
+    battlefield::battle().follow(bus, false);
     return bus;
 }
 

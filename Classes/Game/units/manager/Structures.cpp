@@ -1,3 +1,4 @@
+#include "Game/data/GameTables.h"
 #include "Game/units/Player.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
@@ -94,7 +95,7 @@ Player* PlayerManager::addBarricade(int id, int level, bool enemySide) {
     const int slot = findFreeSlot();
     if (structure == structures.end() || slot == noSlot || !tables().row(id))
         return nullptr;
-    if (id == unitId::cannon && gameManager().mode() == BattleMode::NoCannon)
+    if (id == unitId::cannon && battlefield::battle().mode() == BattleMode::NoCannon)
         return nullptr;
 
     PlayerInfo info;

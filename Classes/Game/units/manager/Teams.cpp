@@ -119,9 +119,9 @@ void PlayerManager::addPlayerForGuildBossBattle() {
     camera().m_mapPos.x = middle;
     m_bossTargetSize = worldBoss::targetSize;
 
-    StageInfo& stage = gameManager().m_stageInfo;
-    stage.m_enemyFactor = 1;
-    stage.m_modeValues[StageInfo::TimeLeft] = worldBoss::seconds;
+    BattlefieldLink& battle = battlefield::battle();
+    battle.setEnemyFactor(1);
+    battle.setTimeLeft(worldBoss::seconds);
     addDeckAround(middle);
 }
 
@@ -174,7 +174,7 @@ bool PlayerManager::addMyTeamForHeroBattle(float x, int place) {
 }
 
 bool PlayerManager::addEnemyForHeroBattle(float x, int place) {
-    gameManager().m_stageInfo.m_enemyFactor = 1;
+    battlefield::battle().setEnemyFactor(1);
     HeroBattleInfo& record = *userData().m_heroBattle;
     PlayerInfo* info = record.m_currentEnemy ? elementAt(record.m_currentEnemy->m_deck, place) : nullptr;
     if (!canDuel(info))

@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
 #include "Game/units/UnitIds.h"
@@ -28,7 +26,7 @@ void leapOntoOpponent(Player& unit) {
 
 void blowUp(Player& unit) {
     if (!std::exchange(unit.m_bRemove, true))
-        gameManager().procEnemyDie(&unit);
+        battlefield::battle().procEnemyDie(&unit);
 }
 
 // The user's units shake off a push by using a skill.

@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/Countdown.h"
@@ -110,7 +108,7 @@ void drawIcon(VXGraphics* g, Buff& buff, rt::Vec2 place) {
     const AniPose pose = iconPose(buff, resting ? hudArt::iconRestFrame : buff.m_buffTicker.frame);
     buff.m_iconPos = place + pose.position;
 
-    if (const auto& messages = gameManager().m_gameMessageManager) {
+    if (auto* messages = battlefield::battle().messages()) {
         const ScopedFlip upright(g, false);
         const ScopedAniSize size(g, pose.scale.x);
         const ScopedAlpha alpha(g, pose.alpha);

@@ -1,6 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
@@ -150,24 +149,24 @@ void scoreOnWorldBoss(const VXInteger& damage) {
 
 // Changes the HP by the rules of the battle's mode, and leaves in `amount` what they made of it.
 void changeHp(Player& unit, VXInteger& amount) {
-    const GameManager& battle = gameManager();
+    const BattlefieldLink& battle = battlefield::battle();
     if (battle.mode() == BattleMode::WorldBoss) {
         if (unit.isBoss())
             return scoreOnWorldBoss(-amount);
     } else if (unit.isMainHero() && battlefield::units().myUnits().size() >= bodyguardCount) {
         amount = 0;
     } else if (!unit.m_bEnemySide) {
-        scale(amount, battle.m_overtimeFactor);
+        scale(amount, battle.overtimeFactor());
     }
     unit.add(UnitStat::Hp, amount);
 }
 
 // The enemy gate cannot fall below the stop of a wave that it has yet to release. True while there is such a wave.
 bool holdAtGateStop(Player& unit) {
-    GameManager& battle = gameManager();
-    if (!battle.m_playerManager || battle.m_playerManager->m_enemyGate != &unit)
+    BattlefieldLink& battle = battlefield::battle();
+    if (!battle.units() || battle.units()->m_enemyGate != &unit)
         return false;
-    for (WAVE_INFO& wave : std::span(battle.m_stageInfo.m_baseWaves).first(gateStopCount)) {
+    for (WAVE_INFO& wave : battle.baseWaves().first(gateStopCount)) {
         if (!wave.m_active || wave.m_triggered)
             continue;
         if (const VXInteger stop = unit.maxHp() * wave.m_delay / percent; unit.hp() < stop) {
@@ -288,7 +287,7 @@ bool Player::addDamage(VXInteger amount) {
 }
 
 void Player::showHpChange(const VXInteger& amount, Player* source, bool critical, bool pierce) {
-    if (const auto& messages = gameManager().m_gameMessageManager)
+    if (auto* messages = battlefield::battle().messages())
         messages->addDamageMessage(amount, critical, pierce, this, getMsgPos(), source);
 }
 

@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/Animations.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/FXManager.h"
@@ -97,7 +95,7 @@ bool startFlight(Player& unit) {
     constexpr int shortestFlight = 2;
     constexpr int longestFlight = 6;
 
-    const auto& effects = gameManager().m_fxManager;
+    auto* effects = battlefield::battle().effects();
     const int row = roll(entranceRow::firstFlight, entranceRow::secondFlight);
     FX* flight =
         effects ? effects->addFX(FXKind::GenOnScreen, unit.m_ani, row, FX::playOnce, unit.m_pos, 1, true) : nullptr;

@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/FloatingText.h"
@@ -41,7 +39,7 @@ rt::Vec2 scatterOverBoss() {
 void drawMiniMapFace(const Player& unit, int faceRow, rt::Vec2 marker) {
     VXGraphics* g = unit.m_graphics;
     const ScopedAniSize small(g, miniMapFaceSize);
-    g->drawAniOneFrame(gameManager().m_commonUiAni, marker.x, marker.y - miniMapFaceRise * g->m_scale, faceRow,
+    g->drawAniOneFrame(battlefield::battle().commonUiAni(), marker.x, marker.y - miniMapFaceRise * g->m_scale, faceRow,
                        unit.getInt(UnitStat::Face));
 }
 

@@ -1,6 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/MapManager.h"
 #include "Game/data/Animations.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/UserDataManager.h"

@@ -1,6 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/data/units/PlayerInfo.h"
 #include "Game/units/Battlefield.h"
@@ -67,7 +66,7 @@ struct GaugeArt {
 };
 
 std::optional<GaugeArt> largeGaugeOf(const Player& unit) {
-    const PlayerManager* owner = gameManager().m_playerManager.get();
+    const PlayerManager* owner = battlefield::battle().units();
     if (unit.isMainHero())
         return GaugeArt{hudArt::largeGaugeRow, hudArt::heroGauge};
     if (unit.m_bBossGauge || (owner && owner->m_enemyGate == &unit))
@@ -137,12 +136,12 @@ void Player::initHPGauge() {
 }
 
 bool Player::isMainHero() const {
-    const auto& owner = gameManager().m_playerManager;
+    auto* owner = battlefield::battle().units();
     return owner && owner->m_mainHero == this;
 }
 
 bool Player::isBoss() const {
-    const auto& owner = gameManager().m_playerManager;
+    auto* owner = battlefield::battle().units();
     return owner && owner->m_boss == this;
 }
 

@@ -1,6 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/units/Battlefield.h"
@@ -44,7 +43,7 @@ int deathRowOf(const Player& unit) {
 
 // Outside tutorials, the main hero's fall ends a normal stage.
 bool losesTheStage(const Player& unit) {
-    return unit.isMainHero() && gameManager().mode() == BattleMode::NormalStage &&
+    return unit.isMainHero() && battlefield::battle().mode() == BattleMode::NormalStage &&
            !VXGraphics::Instance()->m_tutorialFocus;
 }
 
@@ -122,17 +121,17 @@ void Player::enterDeath() {
 
     const bool lost = losesTheStage(*this);
     if (m_lifeTime <= 0) {
-        gameManager().procEnemyDie(this);
+        battlefield::battle().procEnemyDie(this);
         // The battle slows down to show the fall.
         if (lost && !battlefield::units().m_spareUnitA)
-            gameManager().setAnimationSpeed(GameManager::slowMotion);
+            battlefield::battle().playInSlowMotion();
         else
             m_ticker.setSpeed(dyingPlaybackSpeed);
     }
     if (isMainHero() && isHero())
         battlefield::playSound(firstDeathCry + id());
     if (lost)
-        gameManager().setState(BattleState::Lost);
+        battlefield::battle().lose();
     if (battlefield::isHeroBattle() && userData().m_heroBattle)
         userData().m_heroBattle->markDown(this);
 }

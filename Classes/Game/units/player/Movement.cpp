@@ -1,12 +1,10 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
-#include "Game/data/GameShell.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameShell.h"
 
 namespace {
 
@@ -80,7 +78,7 @@ float between(float x, float least, float most) {
 float withinModeBounds(const Player& unit) {
     const float x = unit.m_pos.x;
     const VXGraphics& g = *VXGraphics::Instance();
-    const BattleMode mode = gameManager().mode();
+    const BattleMode mode = battlefield::battle().mode();
     const GameShell* shell = GameShell::Instance();
     if (mode == BattleMode::Subway && shell && shell->gameState() == GameState::InGame) {
         const float margin = subwayMargin * g.m_scale;
@@ -107,7 +105,7 @@ void keepOnMap(Player& unit) {
     x = std::max(x, 0.0f);
     if (unit.isMainHero())
         x = std::min(x, length);
-    else if (x > length && gameManager().mode() != BattleMode::Subway)
+    else if (x > length && battlefield::battle().mode() != BattleMode::Subway)
         unit.m_bRemove = true;
 }
 
@@ -193,7 +191,7 @@ void Player::checkBackMove() {
 }
 
 std::optional<bool> Player::isTooClose(float bodyWidths) const {
-    if (gameManager().mode() == BattleMode::WorldBoss || opponents().empty())
+    if (battlefield::battle().mode() == BattleMode::WorldBoss || opponents().empty())
         return std::nullopt;
     const PlayerManager& owner = battlefield::units();
     const float gap = body().width * bodyWidths;

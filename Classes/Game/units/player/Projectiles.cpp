@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/BulletManager.h"
@@ -90,7 +88,7 @@ struct Volley {
 };
 
 void launch(Player& unit, const Volley& volley, const HITRECT& muzzle) {
-    const auto& bullets = gameManager().m_bulletManager;
+    auto* bullets = battlefield::battle().bullets();
     Bullet* bullet = bullets ? bullets->findEmtpy() : nullptr;
     if (!bullet)
         return;

@@ -1,7 +1,5 @@
 #include "Game/units/Player.h"
 
-#include "Game/battle/GameManager.h"
-#include "Game/battle/MapManager.h"
 #include "Game/data/Ratio.h"
 #include "Game/units/Battlefield.h"
 #include "Game/units/PlayerManager.h"
@@ -22,7 +20,7 @@ float lifeTimeOf(const SkillInfo& skill) {
 }
 
 float rollCopyY() {
-    const MapManager& map = battlefield::map();
+    const MapView& map = battlefield::map();
     const float offset = (map.m_laneBottom - map.m_laneTop) * copyOffset * static_cast<float>(roll(0, 1));
     return map.m_mapHalfHeight + (roll(0, 1) == 0 ? offset : -offset);
 }
@@ -75,9 +73,8 @@ void Player::doTYPE_ATT_GEN(const SkillInfo* skill, const HITRECT& area, int id,
 void Player::doScheduleGen(const Player& source, int id, rt::Vec2 offset, int level, const SkillInfo* skill,
                            bool enemySide) {
     PlayerManager& owner = battlefield::units();
-    Player* unit = dataKindOf(id) == DataKind::Zombie
-                       ? owner.addEnemy(id, level, gameManager().m_stageInfo.m_enemyFactor)
-                       : owner.addArmy(id, level, {}, enemySide, 0);
+    Player* unit = dataKindOf(id) == DataKind::Zombie ? owner.addEnemy(id, level, battlefield::battle().enemyFactor())
+                                                      : owner.addArmy(id, level, {}, enemySide, 0);
     if (!unit)
         return;
     unit->m_bEnemySide = enemySide;

@@ -1,4 +1,3 @@
-#include "Game/data/GameShell.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/UserDataManager.h"
 #include "Game/data/units/PassiveStats.h"
@@ -6,6 +5,7 @@
 #include "content/tables/hero.h"
 #include "content/tables/unit.h"
 #include "engine/core/VXSound.h"
+#include "engine/shell/GameShell.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/shell/GameParts.h"
+#include "Game/live/LiveGameParts.h"
 
 #include "Game/battle/DialogueManager.h"
 #include "Game/battle/GameManager.h"
@@ -7,8 +7,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
-#include "Game/screens/LobbyParty.h"
-#include "Game/screens/LobbyZombieLab.h"
+#include "Game/screens/ScreenLinks.h"
 #include "Game/services/OnlineServices.h"
 #include "Game/services/PluginAdFacebook.h"
 #include "Game/services/PluginAdMob.h"
@@ -17,19 +16,22 @@
 #include "Game/services/ToastRanking.h"
 #include "content/strings/common.h"
 #include "engine/graphics/VXGraphics.h"
+#include "engine/shell/GameParts.h"
 #include "runtime/Immortal.h"
 
 namespace {
 
 class LiveGameParts final : public GameParts {
 public:
+    LiveGameParts() { setScreenLink(&m_screens); }
+
     VXUICanvas& battle() override { return gameManager(); }
     VXUICanvas& hud() override { return *InGameUI::Instance(); }
     VXUICanvas& lobby() override { return *LobbyManager::Instance(); }
     VXUICanvas& popups() override { return *PopupManager::Instance(); }
     VXUICanvas* mainLobby() override { return LobbyManager::Instance()->m_lobbyMain.get(); }
-    VXUICanvas* party() override { return LobbyManager::Instance()->m_lobbyParty.get(); }
-    VXUICanvas* zombieLab() override { return LobbyManager::Instance()->m_lobbyZombieLab.get(); }
+    VXUICanvas* party() override { return LobbyManager::Instance()->m_lobbyParty.screen(); }
+    VXUICanvas* zombieLab() override { return LobbyManager::Instance()->m_lobbyZombieLab.screen(); }
 
     void startServices() override {
         OnlineServices::start();
@@ -74,11 +76,14 @@ public:
     }
 
     void saveChanges() override { userData().saveChanges(); }
+
+private:
+    ScreenLinks m_screens;
 };
 
 } // namespace
 
-GameParts& GameParts::live() {
+GameParts& liveGameParts() {
     static rt::Immortal<LiveGameParts> parts;
     return *parts;
 }

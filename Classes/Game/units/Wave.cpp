@@ -1,4 +1,4 @@
-#include "Game/battle/Wave.h"
+#include "Game/units/Wave.h"
 
 #include "content/tables/enemy_group.h"
 #include "engine/core/VXExcel.h"
