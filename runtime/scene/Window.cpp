@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,16 @@ constexpr auto screenLookInterval = std::chrono::seconds(1);
     log::error("The connection to the display is lost; saving and ending");
     frameLoop().enterBackground();
     std::_Exit(storage().flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+// Xlib also ends the process at a request the display refuses, as when another program destroys the game's window.
+// That window cannot be drawn again, so the game saves and ends as it does when the display is lost.
+[[noreturn]] int saveAndEndOnRefusal(Display* display, XErrorEvent* refusal) {
+    std::array<char, 160> reason{};
+    XGetErrorText(display, refusal->error_code, reason.data(), static_cast<int>(reason.size()));
+    log::error("The display refused a request ({}, request {}.{})", reason.data(), refusal->request_code,
+               refusal->minor_code);
+    saveAndEnd(display);
 }
 
 bool isX11() {
@@ -279,13 +290,17 @@ Window::Video::Video() {
         fail("cannot open the display");
     // On by default; a text box turns it on while it has the focus.
     SDL_StopTextInput();
-    if (isX11())
+    if (isX11()) {
         XSetIOErrorHandler(saveAndEnd);
+        XSetErrorHandler(saveAndEndOnRefusal);
+    }
 }
 
 Window::Video::~Video() {
-    if (isX11())
+    if (isX11()) {
         XSetIOErrorHandler(nullptr);
+        XSetErrorHandler(nullptr);
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
