@@ -34,7 +34,9 @@ Ending play(const rt::HostOptions& options) {
     rt::Window window("Tarn", application.contextAttributes());
     // From here on a signal or a lost display is met by the game's own ending, which saves; the start counts as
     // a frame, so that it is not saved half done.
-    const rt::Lifeline lifeline(window.displayConnection());
+    // After a signal or a lost display nobody may be at the desktop to close a box, so a lost save is only said.
+    const auto tellLostSave = [&options] { tellLostProgress(options.data, [](const rt::BoxWords&) {}); };
+    const rt::Lifeline lifeline(window.displayConnection(), tellLostSave);
     host->openSound();
     {
         const std::scoped_lock start(rt::frameLoop().frameGate());

@@ -17,6 +17,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace rt {
 
@@ -52,22 +53,26 @@ void askToQuit() {
 }
 
 // Whatever the disk does, the process ends by the deadline; a flush that is still waiting then is left behind.
-[[noreturn]] void endStuckGame(std::chrono::steady_clock::time_point deadline) {
+[[noreturn]] void endStuckGame(std::chrono::steady_clock::time_point deadline,
+                               const std::function<void()>& lostProgress) {
     log::error("The game did not end by itself; saving what its frames saved, and ending");
     // A frame that is still running has staged only part of its changes, so the last resort waits for it a while.
     std::unique_lock frame(frameLoop().frameGate(), std::defer_lock);
     const auto frameDeadline = std::chrono::steady_clock::now() + Lifeline::framePatience;
     static_cast<void>(frame.try_lock_until(std::min(frameDeadline, deadline)));
-    auto saved = std::make_shared<std::promise<bool>>();
-    std::future<bool> answer = saved->get_future();
-    std::thread([saved] { saved->set_value(storage().flush()); }).detach();
-    const bool answered = answer.wait_until(deadline) == std::future_status::ready;
-    std::_Exit(answered && answer.get() ? EXIT_SUCCESS : EXIT_FAILURE);
+    auto flushed = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = flushed->get_future();
+    std::thread([flushed] { flushed->set_value(storage().flush()); }).detach();
+    const bool saved = answer.wait_until(deadline) == std::future_status::ready && answer.get();
+    if (!saved && lostProgress)
+        lostProgress();
+    std::_Exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 } // namespace
 
-Lifeline::Lifeline(int displayConnection) {
+Lifeline::Lifeline(int displayConnection, std::function<void()> lostProgress)
+    : m_lostProgress(std::move(lostProgress)) {
     if (pipe2(m_wake, O_CLOEXEC) != 0)
         return;
     signalPipe = m_wake[1];
@@ -105,7 +110,7 @@ void Lifeline::watch(int displayConnection) {
         const auto deadline = std::chrono::steady_clock::now() + endsWithin;
         askToQuit();
         if (!endsBy(patience))
-            endStuckGame(deadline);
+            endStuckGame(deadline, m_lostProgress);
         return;
     }
 }

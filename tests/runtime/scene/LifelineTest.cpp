@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,14 +21,19 @@ std::string textOf(const std::filesystem::path& file) {
 }
 
 // As a frame thread caught in a buffer swap that never returns: it stays deaf to signals and to the loop's quit.
-[[noreturn]] void stickInSwap(const std::filesystem::path& folder) {
+// A blocked folder is one where the progress can no longer be written.
+[[noreturn]] void stickInSwap(const std::filesystem::path& folder, bool blocked = false) {
     test::TestRuntime runtime;
     auto opened = rt::DiskStorage::open(folder);
     rt::services().storage = opened.storage.get();
     rt::storage().write("progress", {'4', '2'});
     rt::storage().commit();
+    if (blocked) {
+        std::filesystem::remove(folder / "progress");
+        std::filesystem::create_directories(folder / "progress/inside");
+    }
     rt::storage().write("progress", {'4', '3'});
-    const rt::Lifeline lifeline;
+    const rt::Lifeline lifeline(-1, [] { std::fputs("the latest progress is lost\n", stderr); });
     raise(SIGTERM);
     while (true)
         pause();
@@ -38,6 +44,11 @@ TEST(Lifeline, AThreadOfItsOwnSavesAndEndsAGameStuckOutsideItsFrames) {
     EXPECT_EXIT(stickInSwap(folder.path()), testing::ExitedWithCode(0), "did not end by itself");
     EXPECT_EQ(textOf(folder.path() / "progress"), "43");
     EXPECT_TRUE(rt::DiskStorage::open(folder.path()).storage) << "the lock was kept";
+}
+
+TEST(Lifeline, AStuckGameThatCannotSaveSaysSoBeforeItEnds) {
+    const test::TempDir folder;
+    EXPECT_EXIT(stickInSwap(folder.path(), true), testing::ExitedWithCode(EXIT_FAILURE), "the latest progress is lost");
 }
 
 // A disk whose syncs never return once it starts to hang, as a drive that was pulled.
