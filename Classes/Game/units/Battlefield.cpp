@@ -1,5 +1,6 @@
 #include "Game/units/Battlefield.h"
 
+#include "Game/data/links/Installed.h"
 #include "Game/units/FXManager.h"
 #include "Game/units/FloatingText.h"
 #include "Game/units/UnitIds.h"
@@ -13,19 +14,12 @@
 
 namespace battlefield {
 
-namespace {
-
-BattlefieldLink* installed = nullptr;
-
-} // namespace
-
 BattlefieldLink& battle() {
-    static BattlefieldLink silent;
-    return installed ? *installed : silent;
+    return links::installedOrSilent<BattlefieldLink>();
 }
 
 void setBattle(BattlefieldLink* link) {
-    installed = link;
+    links::install(link);
 }
 
 PlayerManager& units() {

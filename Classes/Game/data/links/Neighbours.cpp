@@ -2,6 +2,7 @@
 
 #include "Game/data/UserDataManager.h"
 #include "Game/data/decks/NormalBattleInfo.h"
+#include "Game/data/links/Installed.h"
 
 void LobbyLink::addReward(RewardPopup, int id, const VXInteger& amount) {
     userData().addItem(id, amount);
@@ -16,18 +17,8 @@ void OnlineLink::submitRanking(std::string_view leaderboard, std::uint64_t score
 }
 
 namespace neighbour {
-namespace {
 
-template <typename Link>
-Link* installed = nullptr;
-
-template <typename Link>
-Link& installedOrSilent() {
-    static Link silent;
-    return installed<Link> ? *installed<Link> : silent;
-}
-
-} // namespace
+using links::installedOrSilent;
 
 BattleLink& battle() {
     return installedOrSilent<BattleLink>();
@@ -50,23 +41,23 @@ LeaderboardLink& leaderboard() {
 }
 
 void setBattle(BattleLink* link) {
-    installed<BattleLink> = link;
+    links::install(link);
 }
 
 void setLobby(LobbyLink* link) {
-    installed<LobbyLink> = link;
+    links::install(link);
 }
 
 void setLabFloor(LabFloorLink* link) {
-    installed<LabFloorLink> = link;
+    links::install(link);
 }
 
 void setOnline(OnlineLink* link) {
-    installed<OnlineLink> = link;
+    links::install(link);
 }
 
 void setLeaderboard(LeaderboardLink* link) {
-    installed<LeaderboardLink> = link;
+    links::install(link);
 }
 
 } // namespace neighbour

@@ -1,16 +1,11 @@
 #include "Game/lobby/links/ScreenLink.h"
 
-namespace {
-
-ScreenLink* installed = nullptr;
-
-} // namespace
+#include "Game/data/links/Installed.h"
 
 ScreenLink& screenLink() {
-    static ScreenLink silent;
-    return installed ? *installed : silent;
+    return links::installedOrSilent<ScreenLink>();
 }
 
 void setScreenLink(ScreenLink* link) {
-    installed = link;
+    links::install(link);
 }
