@@ -145,6 +145,22 @@ TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
                 HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
 }
 
+// Reads from a file run on readers of their own, which once passed a refusal on as a failure of the scores.
+TEST_F(HostilePeers, AReadRefusedFromAFileIsABadRequest) {
+    const test::TempDir folder;
+    const leaderboard::Server onFile{
+        leaderboard::ServerOptions{.database = (folder.path() / "scores.db").string(), .appKey = "KEY"}};
+    for (const std::string_view query : {"start=0&size=1", "start=1&size=101", "start=1", "userId=%C0%AF", ""}) {
+        const std::string reply =
+            test::exchangeWithin(
+                onFile.port(),
+                fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/24/users?{} HTTP/1.1\r\n\r\n", query), 10s)
+                .value_or("no reply");
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 400")) << query;
+        EXPECT_THAT(reply, HasSubstr(failure)) << query;
+    }
+}
+
 class Program {
 public:
     explicit Program(std::string_view appKey)
