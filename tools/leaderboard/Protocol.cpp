@@ -166,7 +166,8 @@ std::optional<Call> callOf(const Request& request) {
         if (!takePrefix(rest, "/") || !rest.ends_with(submissionPath))
             return std::nullopt;
         rest.remove_suffix(submissionPath.size());
-        if (rest.empty() || rest.size() > longestUserId)
+        // A user id too long is the submission's to refuse, as a query's is.
+        if (rest.empty())
             return std::nullopt;
         call.userId = std::string(rest);
     } else if ((request.method != "GET" && request.method != "DELETE") || !rest.empty()) {
@@ -275,8 +276,8 @@ Json::Value takeSubmission(Scores& scores, const Call& call) {
     const std::string& userId = *call.userId;
     require(isUserId(userId), "bad userId");
     requireOwner(scores, call, userId);
-    // A name cut to its bytes may end within a character.
-    scores.submit(call.board, {userId, body["score"].asUInt64(), rt::utf8::repaired(body["extra"].asString())});
+    // A name cut to its bytes may end within a character, and its repair must not make it longer than a name.
+    scores.submit(call.board, {userId, body["score"].asUInt64(), soundPart(body["extra"].asString(), longestName)});
     return {};
 }
 

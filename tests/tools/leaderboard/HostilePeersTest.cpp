@@ -130,11 +130,14 @@ TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
 
 TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
-    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82"})
+    const std::string tooLong(129, 'a');
+    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
         EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
-    EXPECT_THAT(exchange(fmt::format(
-                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%C0%AF HTTP/1.1\r\n\r\n", points)),
-                StartsWith("HTTP/1.1 400"));
+        EXPECT_THAT(exchange(fmt::format(
+                        "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user)),
+                    StartsWith("HTTP/1.1 400"))
+            << user;
+    }
 
     // Cut to its bytes, a name may end within a character.
     ASSERT_THAT(
@@ -143,6 +146,11 @@ TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     EXPECT_THAT(exchange(fmt::format(
                     "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
                 HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
+    // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
+    ASSERT_THAT(exchange(scoreOn(points, 100'000, repeated("a\xff", 8), "b")), StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(
+        exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=b HTTP/1.1\r\n\r\n", points)),
+        HasSubstr(R"("extra":"a\ufffda\ufffda\ufffda\ufffd")"));
 }
 
 // Reads from a file run on readers of their own, which once passed a refusal on as a failure of the scores.
