@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <charconv>
 #include <fmt/format.h>
 #include <json/json.h>
@@ -349,6 +350,18 @@ bool isLoopback(const std::string& address) {
     if (inet_pton(AF_INET6, address.c_str(), &six) != 1)
         return false;
     return IN6_IS_ADDR_LOOPBACK(&six) || (IN6_IS_ADDR_V4MAPPED(&six) && six.s6_addr[12] == 127);
+}
+
+std::string addressGroupOf(const std::string& address) {
+    in6_addr six{};
+    if (inet_pton(AF_INET6, address.c_str(), &six) != 1)
+        return address;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (IN6_IS_ADDR_V4MAPPED(&six))
+        return inet_ntop(AF_INET, &six.s6_addr[12], text.data(), text.size());
+    constexpr std::size_t prefixBytes = 8;
+    std::fill(std::begin(six.s6_addr) + prefixBytes, std::end(six.s6_addr), 0);
+    return std::string(inet_ntop(AF_INET6, &six, text.data(), text.size())) + "/64";
 }
 
 } // namespace leaderboard::protocol

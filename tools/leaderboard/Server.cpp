@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <fmt/format.h>
+#include <list>
 #include <map>
 #include <sys/resource.h>
 #include <thread>
@@ -34,20 +35,36 @@ constexpr auto lingering = std::chrono::seconds(1);
 constexpr auto acceptPause = std::chrono::milliseconds(50);
 constexpr int httpVersion = 11;
 
-// How many connections each address has open.
+// A connection that has not yet had its whole head, which may be closed to make room for a newer one.
+class Evictable {
+public:
+    // Closes it at once; it is not to leave the census after that.
+    virtual void evict() = 0;
+
+protected:
+    Evictable() = default;
+    ~Evictable() = default;
+    Evictable(const Evictable&) = default;
+    Evictable& operator=(const Evictable&) = default;
+};
+
+// How many connections each address has open, and which of them wait for their heads. When every place is taken, a
+// newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
+// connections from a few addresses cannot keep out a request from anyone else. Only leave() is for other threads
+// than the loop's.
 class Census {
 public:
+    using Ticket = std::list<Evictable*>::iterator;
+
     Census(int mostPerPeer, int most) : m_mostPerPeer(mostPerPeer), m_most(most) {}
 
     bool enter(const std::string& peer) {
         const std::lock_guard lock(m_mutex);
-        int& count = m_counts[peer];
-        if (m_total >= m_most || count >= m_mostPerPeer) {
-            if (count == 0)
-                m_counts.erase(peer);
+        if (const auto found = m_peers.find(peer); found != m_peers.end() && found->second.count >= m_mostPerPeer)
             return false;
-        }
-        ++count;
+        if (m_total >= m_most && !evictOne())
+            return false;
+        ++m_peers[peer].count;
         ++m_total;
         return true;
     }
@@ -55,15 +72,50 @@ public:
     void leave(const std::string& peer) {
         const std::lock_guard lock(m_mutex);
         --m_total;
-        if (--m_counts[peer] == 0)
-            m_counts.erase(peer);
+        const auto found = m_peers.find(peer);
+        if (--found->second.count == 0)
+            m_peers.erase(found);
+    }
+
+    Ticket startWaiting(const std::string& peer, Evictable& connection) {
+        const std::lock_guard lock(m_mutex);
+        auto& waiting = m_peers[peer].waiting;
+        return waiting.insert(waiting.end(), &connection);
+    }
+
+    void stopWaiting(const std::string& peer, Ticket ticket) {
+        const std::lock_guard lock(m_mutex);
+        m_peers[peer].waiting.erase(ticket);
     }
 
 private:
+    struct Peer {
+        int count = 0;
+        // The oldest first.
+        std::list<Evictable*> waiting;
+    };
+
+    // With the lock held.
+    bool evictOne() {
+        const auto fewerWaiting = [](const auto& one, const auto& other) {
+            return one.second.waiting.size() < other.second.waiting.size();
+        };
+        const auto most = std::ranges::max_element(m_peers, fewerWaiting);
+        if (most == m_peers.end() || most->second.waiting.empty())
+            return false;
+        Evictable* const oldest = most->second.waiting.front();
+        most->second.waiting.pop_front();
+        --m_total;
+        if (--most->second.count == 0)
+            m_peers.erase(most);
+        oldest->evict();
+        return true;
+    }
+
     const int m_mostPerPeer;
     const int m_most;
     std::mutex m_mutex;
-    std::map<std::string, int> m_counts;
+    std::map<std::string, Peer, std::less<>> m_peers;
     int m_total = 0;
 };
 
@@ -92,7 +144,7 @@ bool isPeerGone(const error_code& error) {
 
 // One request and its reply, then the end.
 template <typename Stream>
-class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+class Connection : public std::enable_shared_from_this<Connection<Stream>>, public Evictable {
 public:
     template <typename... Layers>
     Connection(const Setting& setting, std::string peer, Layers&&... layers)
@@ -100,9 +152,15 @@ public:
           m_stream(std::forward<Layers>(layers)...) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() { m_census->leave(m_peer); }
+    ~Connection() {
+        if (m_ticket)
+            m_census->stopWaiting(m_peer, *m_ticket);
+        if (!m_evicted)
+            m_census->leave(m_peer);
+    }
 
     void start() {
+        m_ticket = m_census->startWaiting(m_peer, *this);
         lowest().expires_after(m_setting.deadline);
         if constexpr (isSecure) {
             m_stream.async_handshake(asio::ssl::stream_base::server,
@@ -128,7 +186,15 @@ private:
             [self = this->shared_from_this()](error_code error, std::size_t) { self->onHead(error); });
     }
 
+    void evict() override {
+        m_ticket.reset();
+        m_evicted = true;
+        lowest().close();
+    }
+
     void onHead(const error_code& error) {
+        if (m_ticket)
+            m_census->stopWaiting(m_peer, *std::exchange(m_ticket, std::nullopt));
         if (error) {
             fail(error);
             return;
@@ -231,6 +297,9 @@ private:
     web::response<web::string_body> m_response;
     std::array<char, 512> m_scratch{};
     error_code m_ignored;
+    // While it waits for its head.
+    std::optional<Census::Ticket> m_ticket;
+    bool m_evicted = false;
 };
 
 // What the process may have open, less what it needs besides connections.
@@ -318,7 +387,7 @@ private:
 
     void welcome(tcp::socket socket) {
         error_code error;
-        const std::string peer = socket.remote_endpoint(error).address().to_string();
+        const std::string peer = protocol::addressGroupOf(socket.remote_endpoint(error).address().to_string());
         if (error || !m_setting.census->enter(peer))
             return;
         socket.set_option(tcp::no_delay(true), error);

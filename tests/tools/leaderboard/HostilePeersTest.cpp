@@ -5,6 +5,7 @@
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestGraphics.h"
+#include "tools/leaderboard/Protocol.h"
 #include "tools/leaderboard/Server.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +77,38 @@ TEST_F(HostilePeers, EachAddressHasOnlyItsShareOfConnections) {
     EXPECT_THAT(exchange(std::string(topEntry) + "\r\n", "127.0.0.3"), HasSubstr("Practice 40"));
     EXPECT_EQ(crowd.closedCount(), beyond);
     EXPECT_EQ(exchange(std::string(topEntry) + "\r\n", "127.0.0.2"), "no reply");
+}
+
+// Before, a full server closed every newcomer at once, however long the idle ones had held their places.
+TEST_F(HostilePeers, AFullServerMakesRoomByClosingAnIdleConnectionOfTheBusiestAddress) {
+    const leaderboard::Server full{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = mostPerPeer, .mostConnections = 2 * mostPerPeer}};
+    // Half a head is still no head.
+    const test::IdlePeers busiest(full.port(), mostPerPeer, "127.0.0.2", "GET / HTTP/1.1\r\n");
+    const test::IdlePeers others(full.port(), mostPerPeer / 2, "127.0.0.3");
+    const test::IdlePeers more(full.port(), mostPerPeer / 2, "127.0.0.4");
+    const auto goodFrom = [&](std::string_view from) {
+        return test::exchangeWithin(full.port(), std::string(topEntry) + "\r\n", 10s, from).value_or("no reply");
+    };
+    EXPECT_THAT(goodFrom("127.0.0.5"), HasSubstr("Practice 40"));
+    // Full again, and now a holder of a few idle ones asks.
+    const test::IdlePeers last(full.port(), 1, "127.0.0.6");
+    EXPECT_THAT(goodFrom("127.0.0.3"), HasSubstr("Practice 40"));
+    EXPECT_EQ(busiest.closedCount(), 2);
+    EXPECT_EQ(others.closedCount() + more.closedCount() + last.closedCount(), 0);
+}
+
+TEST(AddressGroups, AreAnAddressOrItsSlash64) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::9", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto& [address, group] : cases)
+        EXPECT_EQ(leaderboard::protocol::addressGroupOf(std::string(address)), group) << address;
 }
 
 std::string scoreOn(int board, std::uint64_t score, std::string_view extra, std::string_view user = "me") {
