@@ -48,21 +48,36 @@ protected:
     Evictable& operator=(const Evictable&) = default;
 };
 
+// Of the connections, how many places there are.
+struct Places {
+    int perPeer = 0;
+    int inAll = 0;
+    // Of those, for connections within their TLS handshakes, which hold far more memory than the others.
+    int handshakes = 0;
+};
+
 // How many connections each address has open, and which of them wait for their heads. When every place is taken, a
 // newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
-// connections from a few addresses cannot keep out a request from anyone else. Only leave() is for other threads
-// than the loop's.
+// connections from a few addresses cannot keep out a request from anyone else; handshakes have places of their own,
+// taken likewise. Only leave() is for other threads than the loop's.
 class Census {
 public:
-    using Ticket = std::list<Evictable*>::iterator;
+    struct Waiting {
+        Evictable* connection = nullptr;
+        bool handshaking = false;
+    };
+    using Ticket = std::list<Waiting>::iterator;
 
-    Census(int mostPerPeer, int most) : m_mostPerPeer(mostPerPeer), m_most(most) {}
+    explicit Census(const Places& places) : m_places(places) {}
 
-    bool enter(const std::string& peer) {
+    // With its handshake to come when it is to be secure.
+    bool enter(const std::string& peer, bool handshakes) {
         const std::lock_guard lock(m_mutex);
-        if (const auto found = m_peers.find(peer); found != m_peers.end() && found->second.count >= m_mostPerPeer)
+        if (const auto found = m_peers.find(peer); found != m_peers.end() && found->second.count >= m_places.perPeer)
             return false;
-        if (m_total >= m_most && !evictOne())
+        if (m_total >= m_places.inAll && !evictFor(peer, false))
+            return false;
+        if (handshakes && m_handshakes >= m_places.handshakes && !evictFor(peer, true))
             return false;
         ++m_peers[peer].count;
         ++m_total;
@@ -77,46 +92,72 @@ public:
             m_peers.erase(found);
     }
 
-    Ticket startWaiting(const std::string& peer, Evictable& connection) {
+    Ticket startWaiting(const std::string& peer, Evictable& connection, bool handshaking) {
         const std::lock_guard lock(m_mutex);
-        auto& waiting = m_peers[peer].waiting;
-        return waiting.insert(waiting.end(), &connection);
+        Peer& waiter = m_peers[peer];
+        if (handshaking) {
+            ++waiter.handshakes;
+            ++m_handshakes;
+        }
+        return waiter.waiting.insert(waiter.waiting.end(), {&connection, handshaking});
+    }
+
+    void endHandshake(const std::string& peer, Ticket ticket) {
+        const std::lock_guard lock(m_mutex);
+        endHandshake(m_peers[peer], *ticket);
     }
 
     void stopWaiting(const std::string& peer, Ticket ticket) {
         const std::lock_guard lock(m_mutex);
-        m_peers[peer].waiting.erase(ticket);
+        Peer& waiter = m_peers[peer];
+        endHandshake(waiter, *ticket);
+        waiter.waiting.erase(ticket);
     }
 
 private:
     struct Peer {
         int count = 0;
         // The oldest first.
-        std::list<Evictable*> waiting;
+        std::list<Waiting> waiting;
+        int handshakes = 0;
     };
 
-    // With the lock held.
-    bool evictOne() {
-        const auto fewerWaiting = [](const auto& one, const auto& other) {
-            return one.second.waiting.size() < other.second.waiting.size();
+    // The rest with the lock held.
+    void endHandshake(Peer& peer, Waiting& waiting) {
+        if (!std::exchange(waiting.handshaking, false))
+            return;
+        --peer.handshakes;
+        --m_handshakes;
+    }
+
+    // Of those waiting, or of those within their handshakes; only for a newcomer whose address would still hold fewer
+    // than the one it takes from, so that those evenly spread make no churn.
+    bool evictFor(const std::string& newcomer, bool handshaking) {
+        const auto held = [handshaking](const auto& peer) {
+            return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
         };
-        const auto most = std::ranges::max_element(m_peers, fewerWaiting);
-        if (most == m_peers.end() || most->second.waiting.empty())
+        const auto most = std::ranges::max_element(m_peers, std::less<>(), held);
+        const auto own = m_peers.find(newcomer);
+        if (most == m_peers.end() || (own == m_peers.end() ? 0 : held(*own)) + 1 >= held(*most))
             return false;
-        Evictable* const oldest = most->second.waiting.front();
-        most->second.waiting.pop_front();
+        Peer& peer = most->second;
+        const auto oldest =
+            handshaking ? std::ranges::find(peer.waiting, true, &Waiting::handshaking) : peer.waiting.begin();
+        Evictable* const connection = oldest->connection;
+        endHandshake(peer, *oldest);
+        peer.waiting.erase(oldest);
         --m_total;
-        if (--most->second.count == 0)
+        if (--peer.count == 0)
             m_peers.erase(most);
-        oldest->evict();
+        connection->evict();
         return true;
     }
 
-    const int m_mostPerPeer;
-    const int m_most;
+    const Places m_places;
     std::mutex m_mutex;
     std::map<std::string, Peer, std::less<>> m_peers;
     int m_total = 0;
+    int m_handshakes = 0;
 };
 
 // What every connection shares.
@@ -160,13 +201,15 @@ public:
     }
 
     void start() {
-        m_ticket = m_census->startWaiting(m_peer, *this);
+        m_ticket = m_census->startWaiting(m_peer, *this, isSecure);
         lowest().expires_after(m_setting.deadline);
         if constexpr (isSecure) {
             m_stream.async_handshake(asio::ssl::stream_base::server,
                                      [self = this->shared_from_this()](error_code error) {
-                                         if (!error)
-                                             self->readHead();
+                                         if (error || self->m_evicted)
+                                             return;
+                                         self->m_census->endHandshake(self->m_peer, *self->m_ticket);
+                                         self->readHead();
                                      });
         } else {
             readHead();
@@ -193,6 +236,8 @@ private:
     }
 
     void onHead(const error_code& error) {
+        if (m_evicted)
+            return;
         if (m_ticket)
             m_census->stopWaiting(m_peer, *std::exchange(m_ticket, std::nullopt));
         if (error) {
@@ -312,7 +357,9 @@ int connectionsAllowed(int wanted) {
 
 // What the connections of a server so set up share, with the store they write to.
 Setting settingOf(const ServerOptions& options, Store& store) {
-    auto census = std::make_shared<Census>(options.mostPerPeer, connectionsAllowed(options.mostConnections));
+    auto census = std::make_shared<Census>(Places{.perPeer = options.mostPerPeer,
+                                                  .inAll = connectionsAllowed(options.mostConnections),
+                                                  .handshakes = options.mostHandshakes});
     return {options.appKey, options.seenFrom, options.deadline, &store, std::move(census)};
 }
 
@@ -325,6 +372,8 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
         tls->use_certificate_chain_file(options.certificate);
         tls->use_private_key_file(options.privateKey, asio::ssl::context::pem);
+        // An idle connection keeps no buffers of its own.
+        SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
     } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot use the certificate and its key");
     }
@@ -388,7 +437,7 @@ private:
     void welcome(tcp::socket socket) {
         error_code error;
         const std::string peer = protocol::addressGroupOf(socket.remote_endpoint(error).address().to_string());
-        if (error || !m_setting.census->enter(peer))
+        if (error || !m_setting.census->enter(peer, m_tls != nullptr))
             return;
         socket.set_option(tcp::no_delay(true), error);
         if (m_tls) {

@@ -1,6 +1,7 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
+#include "Game/services/leaderboard/Http.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
@@ -96,6 +97,31 @@ TEST_F(HostilePeers, AFullServerMakesRoomByClosingAnIdleConnectionOfTheBusiestAd
     EXPECT_THAT(goodFrom("127.0.0.3"), HasSubstr("Practice 40"));
     EXPECT_EQ(busiest.closedCount(), 2);
     EXPECT_EQ(others.closedCount() + more.closedCount() + last.closedCount(), 0);
+}
+
+// Before, every connection within its handshake kept its hundred kilobytes, however many there were.
+TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
+    const test::TempDir folder;
+    const std::string certificate = folder.path() / "cert.pem";
+    const std::string key = folder.path() / "key.pem";
+    test::Process(
+        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=test "
+                    "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
+                    key, certificate))
+        .finish();
+    constexpr int handshakes = 4;
+    const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
+                                                                .appKey = "KEY",
+                                                                .certificate = certificate,
+                                                                .privateKey = key,
+                                                                .mostHandshakes = handshakes}};
+    const test::IdlePeers crowd(secure.port(), handshakes + 2, "127.0.0.2");
+    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
+    const http::Reply reply =
+        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate});
+    EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
+    // The two beyond at once, then the oldest for the good one.
+    EXPECT_EQ(crowd.closedCount(), 3);
 }
 
 TEST(AddressGroups, AreAnAddressOrItsSlash64) {
