@@ -22,9 +22,11 @@ int read(const mpz_class& value) {
     return static_cast<int>(value.get_si());
 }
 
-// What a frame does with a unit's stats: adds two, compares the sum and reads it.
+// What a frame does with a unit's stats: adds two, compares the sum and reads it. The same loop over machine words has
+// run twice as long in one build as in another, only for where it lay in the program; both loops start on a 64-byte
+// boundary, so that the figure no longer moves with code elsewhere.
 template <typename Integer>
-void addCompareAndRead(benchmark::State& state) {
+[[gnu::aligned(64)]] void addCompareAndRead(benchmark::State& state) {
     constexpr long statCount = 107;
     constexpr long spacing = 1'000'003;
     std::vector<Integer> stats;

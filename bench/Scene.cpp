@@ -112,7 +112,8 @@ bench::Result measureScene() {
                                recorded.sprites.size(), recorded.textures.size(), tiltedOf(recorded), recorded.others)};
 }
 
-// The pixels that our renderer shades for the recorded frame, each as often as it does, over the screen's.
+// The pixels that our renderer shades for the recorded frame, each as often as it does, over the screen's. Those
+// that the depth test turns away are not shaded; those that only write depth are told apart.
 bench::Result measureOverdraw() {
     const RecordedFrame recorded = drive::readRecordedFrame(recordingFolder());
     bench::OwnCanvas canvas;
@@ -122,8 +123,8 @@ bench::Result measureOverdraw() {
     const rt::Coverage coverage = canvas.renderer.coverage();
     constexpr double screen = double{rt::designWidth} * rt::designHeight;
     return {(coverage.opaque + coverage.blended) / screen,
-            fmt::format("(opaque {:.2f}, blended {:.2f}; {} sprites)", coverage.opaque / screen,
-                        coverage.blended / screen, recorded.sprites.size())};
+            fmt::format("(opaque {:.2f}, blended {:.2f}; depth alone {:.2f}; {} sprites)", coverage.opaque / screen,
+                        coverage.blended / screen, coverage.onlyCovered / screen, recorded.sprites.size())};
 }
 
 // A frame of light graphics against the same frame with full graphics, both drawn by our scene.

@@ -24,5 +24,7 @@ void append(std::string& text, char32_t character);
 std::string repaired(std::string_view text);
 // The longest start of at most that many bytes that does not split a character.
 std::string_view cutAt(std::string_view text, std::size_t most);
+// Characters that text never draws: format and direction controls, zero widths, joiners, variation selectors.
+bool isDefaultIgnorable(char32_t character);
 
 } // namespace rt::utf8

@@ -32,6 +32,8 @@ public:
     static int getDataInString(std::string_view list, int index);
 
     static std::string replaceString(std::string_view text, std::string_view from, std::string_view to);
+    // The same in the text's own memory; what `to` brings in is not searched again.
+    static void replaceInPlace(std::string& text, std::string_view from, std::string_view to);
     // One element per UTF-16 code unit. Both throw std::logic_error on malformed text.
     static std::wstring utf8_to_utf16(std::string_view text);
     static int strLength(std::string_view text);

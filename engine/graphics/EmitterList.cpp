@@ -12,9 +12,32 @@ VXParticleEmitter* EmitterList::find(EmitterHandle handle) const {
     return entry != m_entries.end() ? entry->emitter.get() : nullptr;
 }
 
+std::unique_ptr<VXParticleEmitter> EmitterList::takeSpare() {
+    if (m_spares.empty())
+        return nullptr;
+    std::unique_ptr<VXParticleEmitter> spare = std::move(m_spares.back());
+    m_spares.pop_back();
+    return spare;
+}
+
 void EmitterList::release(EmitterHandle handle) {
-    if (const auto entry = locate(handle); entry != m_entries.end())
+    if (const auto entry = locate(handle); entry != m_entries.end()) {
+        keepSpare(std::move(m_entries[static_cast<std::size_t>(entry - m_entries.begin())].emitter));
         m_entries.erase(entry);
+    }
+}
+
+void EmitterList::releaseAll() {
+    for (Entry& entry : m_entries)
+        keepSpare(std::move(entry.emitter));
+    m_entries.clear();
+}
+
+void EmitterList::keepSpare(std::unique_ptr<VXParticleEmitter> emitter) {
+    if (!emitter)
+        return;
+    emitter->retire();
+    m_spares.push_back(std::move(emitter));
 }
 
 void EmitterList::drawUpdated(rt::Scene& scene) {

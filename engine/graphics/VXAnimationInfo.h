@@ -166,8 +166,10 @@ struct ANIROW {
     float parallax = 0;      // a map's scroll factor for the row
     int timeUnit = 0;        // ms
     int totalTime = 0;       // ms; at least 1 on a key-frame row, otherwise 0
-    std::uint8_t tag = 0;    // the two tags mean nothing to the engine
+    std::uint8_t tag = 0;    // the engine gives neither tag a meaning
     std::uint8_t layerTag = 0;
+    // The layer tag of a map's row that is only scenery, which light graphics leaves out.
+    static constexpr std::uint8_t sceneryTag = 1;
 
     int frameCount() const { return static_cast<int>(frames.size()); }
 };

@@ -8,10 +8,26 @@ VXParticleEmitter::VXParticleEmitter() = default;
 
 VXParticleEmitter::VXParticleEmitter(int) {}
 
-VXParticleEmitter::VXParticleEmitter(const VXParticleData& data, float scale, bool mirror)
-    : additive(data.additive), m_system(std::make_unique<rt::ParticleSystem>(data.description, scale, mirror)) {
+VXParticleEmitter::VXParticleEmitter(const VXParticleData& data, float scale, bool mirror) {
+    restart(data, scale, mirror);
+}
+
+void VXParticleEmitter::restart(const VXParticleData& data, float scale, bool mirror) {
+    name.clear();
+    additive = data.additive;
+    keep = false;
+    m_drawOrder.reset();
+    if (m_system)
+        m_system->restart(data.description, scale, mirror);
+    else
+        m_system = std::make_unique<rt::ParticleSystem>(data.description, scale, mirror);
     m_system->setTexture(data.image.texture);
     m_system->setBlend(additive ? rt::Blend::Additive : rt::Blend::Normal);
+}
+
+void VXParticleEmitter::retire() {
+    if (m_system)
+        m_system->setTexture(nullptr);
 }
 
 VXParticleEmitter::~VXParticleEmitter() = default;

@@ -22,6 +22,11 @@ public:
     VXParticleEmitter(const VXParticleData& data, float scale, bool mirror);
     ~VXParticleEmitter();
 
+    // Makes it as an emitter made anew from the data, in the memory of this one.
+    void restart(const VXParticleData& data, float scale, bool mirror);
+    // Lets go of what it shows while it waits to be restarted.
+    void retire();
+
     // Emits at (x, y), moves the live particles by (dx, dy), advances, and takes the next place in the draw order.
     void update(float time, float x, float y, float dx, float dy, bool = false);
     // Advances and draws where it is.

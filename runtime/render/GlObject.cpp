@@ -14,6 +14,10 @@ void gl::deleteFramebuffer(GLuint name) {
     glDeleteFramebuffers(1, &name);
 }
 
+void gl::deleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+
 void gl::deleteShader(GLuint name) {
     glDeleteShader(name);
 }
@@ -40,11 +44,21 @@ GlBuffer makeBuffer() {
     return GlBuffer(name);
 }
 
-GlFramebuffer makeFramebuffer(const GlTexture& target) {
+GlRenderbuffer makeDepthBuffer(int width, int height) {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    glBindRenderbuffer(GL_RENDERBUFFER, name);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    return GlRenderbuffer(name);
+}
+
+GlFramebuffer makeFramebuffer(const GlTexture& target, const GlRenderbuffer& depth) {
     GLuint name = 0;
     glGenFramebuffers(1, &name);
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.name(), 0);
+    if (depth.name())
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.name());
     return GlFramebuffer(name);
 }
 

@@ -33,6 +33,7 @@ namespace gl {
 void deleteTexture(GLuint name);
 void deleteBuffer(GLuint name);
 void deleteFramebuffer(GLuint name);
+void deleteRenderbuffer(GLuint name);
 void deleteShader(GLuint name);
 void deleteProgram(GLuint name);
 
@@ -41,13 +42,16 @@ void deleteProgram(GLuint name);
 using GlTexture = GlObject<gl::deleteTexture>;
 using GlBuffer = GlObject<gl::deleteBuffer>;
 using GlFramebuffer = GlObject<gl::deleteFramebuffer>;
+using GlRenderbuffer = GlObject<gl::deleteRenderbuffer>;
 using GlShader = GlObject<gl::deleteShader>;
 using GlProgram = GlObject<gl::deleteProgram>;
 
 // Clamped at its edges, and left bound. Without pixels its content is undefined.
 GlTexture makeTexture(int width, int height, GLenum format, const void* pixels, GLint filter = GL_LINEAR);
 GlBuffer makeBuffer();
-// Draws into the texture, and is left bound.
-GlFramebuffer makeFramebuffer(const GlTexture& target);
+// Depth for a frame buffer of this size.
+GlRenderbuffer makeDepthBuffer(int width, int height);
+// Draws into the texture, with the depth buffer if it is given, and is left bound.
+GlFramebuffer makeFramebuffer(const GlTexture& target, const GlRenderbuffer& depth = {});
 
 } // namespace rt

@@ -31,7 +31,7 @@ void keepLibrariesLoaded() {
 
 } // namespace
 
-OffscreenContext::OffscreenContext(int width, int height) {
+OffscreenContext::OffscreenContext(int width, int height, int depth) {
     const IgnoreDriverLeaks driverStart;
     // Whoever draws offscreen has no event loop to hear of Ctrl+C.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -39,7 +39,7 @@ OffscreenContext::OffscreenContext(int width, int height) {
         requestOpenGlEs2();
         for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
             SDL_GL_SetAttribute(channel, bitsPerChannel);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
         m_window = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL);
     }
     if (m_window)

@@ -29,14 +29,23 @@ void main() {
 
 void clearToBlack() {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Of the bound frame buffer.
+bool hasDepth() {
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    return bits > 0;
 }
 
 } // namespace
 
 struct Renderer::Parts {
     GlTexture target = makeTexture(designWidth, designHeight, GL_RGBA, nullptr);
-    GlFramebuffer framebuffer = makeFramebuffer(target);
+    GlRenderbuffer targetDepth = makeDepthBuffer(designWidth, designHeight);
+    GlFramebuffer framebuffer = makeFramebuffer(target, targetDepth);
     ShaderProgram builtIn{{}, {}};
     ShaderProgram untinted = ShaderProgram::untinted();
     ShaderProgram shrink{{}, shrinkShader};
@@ -76,7 +85,7 @@ void Renderer::drawInto(GLuint framebuffer, const Scene& scene) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, designWidth, designHeight);
     clearToBlack();
-    m_parts->drawCalls = m_parts->frame.submit();
+    m_parts->drawCalls = m_parts->frame.submit(hasDepth());
 }
 
 void Renderer::present(int windowWidth, int windowHeight) {
@@ -101,7 +110,8 @@ void Renderer::present(int windowWidth, int windowHeight) {
     const VertexStream::Material copy{m_parts->target.name(), program, Blend::Normal,
                                       isSmall ? 0 : m_parts->untinted.name(), true};
     m_parts->window.addQuad(copy, {{}, {designWidth, 0}, {0, designHeight}}, bottomRowFirst, Color{});
-    m_parts->window.submit();
+    constexpr bool withoutDepth = false;
+    m_parts->window.submit(withoutDepth);
 }
 
 Image Renderer::readPixels() const {

@@ -126,12 +126,22 @@ bool isOpaque(const Sprite& sprite, const Opacity& opacity) {
            opacity.covers(sprite.source);
 }
 
-// Whether a sprite replaces what lies below wherever its texels are opaque, and is upright, so that a part of it can
-// be cut off along a row of texels.
-bool couldBeOpaque(const Sprite& sprite) {
+// Whether a sprite replaces what lies below wherever its texels are opaque.
+bool replacesWhereOpaque(const Sprite& sprite) {
     constexpr std::uint8_t solid = 255;
-    return sprite.blend == Blend::Normal && sprite.program == ProgramId::BuiltIn && sprite.color.a == solid &&
-           sprite.rotation == 0 && sprite.tilt == Vec2{} && sprite.planeAngle == 0;
+    return sprite.blend == Blend::Normal && sprite.program == ProgramId::BuiltIn && sprite.color.a == solid;
+}
+
+// Whether it does so and is upright, so that a part of it can be cut off along a row of texels.
+bool couldBeOpaque(const Sprite& sprite) {
+    return replacesWhereOpaque(sprite) && sprite.rotation == 0 && sprite.tilt == Vec2{} && sprite.planeAngle == 0;
+}
+
+// Below this many pixels a cover is not drawn, as the extra quad would cost more than the pixels that it may hide.
+constexpr float smallestCoverArea = 24 * 24;
+
+float areaOf(const Quad& quad) {
+    return std::abs(quad.right.x * quad.up.y - quad.right.y * quad.up.x);
 }
 
 // Below this many texels a sprite is drawn whole, as the extra quads would cost more than blending saves.
@@ -238,7 +248,7 @@ bool Tessellator::isHiddenLater(std::size_t item, const Quad& quad) const {
 // program draws premultiplied texels, which add nothing there in either blend; a source of one texel a side is a
 // plain colour and stays whole.
 void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
-    const TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
+    TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
     VertexStream::Material drawn = material(uploaded.texture.name(), sprite.program, sprite.blend);
     drawn.opaque = isOpaque(sprite, uploaded.opacity);
     Quad quad = quadOf(sprite);
@@ -259,7 +269,27 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
         addInCells(sprite, drawn, quad, source, uploaded.opacity);
         return;
     }
+    if (!drawn.opaque && replacesWhereOpaque(sprite) && drawn.texture != 0)
+        addCover(sprite, quad, source, uploaded.opaqueRuns);
     m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
+}
+
+// Where a sprite that blends is opaque all the same, what lies below it never shows and needs no shading: a cover over
+// the largest upright part of it that is opaque tells the depth test so. The sprite itself is still drawn whole and
+// blended, from the same vertices, so that every pixel that it shows is the same.
+void Tessellator::addCover(const Sprite& sprite, const Quad& quad, Rect source, OpaqueRuns& opaqueRuns) {
+    if (areaOf(quad) < smallestCoverArea)
+        return;
+    const Rect core = opaqueRuns.core(source);
+    if (core.width <= 0)
+        return;
+    const Quad cover = partOf(quad, source, core, sprite.flipX, sprite.flipY);
+    if (areaOf(cover) < smallestCoverArea)
+        return;
+    VertexStream::Material material = plainColor();
+    material.opaque = true;
+    material.onlyCovers = true;
+    m_stream.addQuad(material, cover, {}, Color{});
 }
 
 // A large picture that is opaque but for some cells, such as a floor with a window and soft walls, is drawn as

@@ -37,6 +37,7 @@ private:
     void addSprite(const Sprite& sprite, std::size_t item);
     void addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
                     const Opacity& opacity);
+    void addCover(const Sprite& sprite, const Quad& quad, Rect source, OpaqueRuns& opaqueRuns);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);
     void addShape(const Scene::Shape& shape, std::span<const Vec2> points);

@@ -13,14 +13,15 @@ TextureCache::Uploaded upload(const Image& image) {
         log::warning("A damaged picture is not drawn");
         return {};
     }
-    return {makeTexture(image.width(), image.height(), GL_RGBA, image.pixels().data()), Opacity(image)};
+    return {makeTexture(image.width(), image.height(), GL_RGBA, image.pixels().data()), Opacity(image),
+            OpaqueRuns(image)};
 }
 
 } // namespace
 
 TextureCache::TextureCache() : m_white(upload(Image(1, 1)).texture) {}
 
-const TextureCache::Uploaded& TextureCache::find(const Texture& texture) {
+TextureCache::Uploaded& TextureCache::find(const Texture& texture) {
     const auto [entry, isNew] = m_entries.try_emplace(&texture);
     if (isNew)
         entry->second = {texture.weak_from_this(), upload(texture.decodePremultiplied())};

@@ -2,6 +2,7 @@
 
 #include "runtime/render/GlObject.h"
 #include "runtime/render/Opacity.h"
+#include "runtime/render/OpaqueRuns.h"
 
 #include <memory>
 #include <unordered_map>
@@ -16,12 +17,13 @@ public:
     struct Uploaded {
         GlTexture texture; // 0 for a picture that cannot be decoded
         Opacity opacity;
+        OpaqueRuns opaqueRuns;
     };
 
     TextureCache();
 
     // Uploads it on first use.
-    const Uploaded& find(const Texture& texture);
+    Uploaded& find(const Texture& texture);
     GLuint nameOf(const Texture& texture) { return find(texture).texture.name(); }
     GLuint white() const { return m_white.name(); }
     // Call before each frame's look-ups: a new texture may have the address of a dead one.

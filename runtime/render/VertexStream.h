@@ -4,6 +4,7 @@
 #include "runtime/render/GlObject.h"
 #include "runtime/scene/Scene.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace rt {
@@ -15,7 +16,12 @@ struct Quad {
     Vec2 up;
 };
 
-// The triangles of one frame, in runs that each take one draw call.
+// The triangles of one frame, in runs of one state each.
+//
+// Where the frame buffer has depth, what is opaque is drawn first, the last added first, and each opaque quad writes
+// its place in the order as its depth; what is translucent follows in the order added, behind every opaque quad added
+// after it. So no pixel is shaded for what a later quad covers with opaque texels, and the picture is the same as when
+// everything is drawn in the order added.
 class VertexStream {
 public:
     struct Material {
@@ -26,6 +32,9 @@ public:
         GLuint untintedProgram = 0;
         // Every pixel that it draws is opaque, and so replaces what lies below without blending.
         bool opaque = false;
+        // With `opaque`, it draws no colour but only hides what was added before it, where the quad after it is
+        // opaque: a part of a sprite that blends elsewhere. Without depth it is left out.
+        bool onlyCovers = false;
 
         friend bool operator==(const Material&, const Material&) = default;
     };
@@ -39,15 +48,18 @@ public:
     void addQuad(const Material& material, const Quad& quad, Rect texCoords, Color color);
     void addTriangle(const Material& material, Vec2 a, Vec2 b, Vec2 c, Color color);
 
-    // Draws into the bound frame buffer and returns the number of draw calls.
-    int submit() const;
+    // Draws into the bound frame buffer and returns the number of draw calls. It draws by depth when it `hasDepth`,
+    // which the caller has cleared to the farthest; else everything in order.
+    int submit(bool hasDepth);
 
-    // The pixels that the triangles cover inside their clips and the target.
+    // The pixels that the last `submit` shaded: those whose centres lie inside a triangle, its clip and the target,
+    // and that the depth test lets through.
     Coverage coverage() const;
 
 private:
     struct Vertex {
         Vec2 position;
+        float depth = 0; // from 1, the farthest, down by a step for each opaque quad
         Vec2 texCoord;
         Color color; // premultiplied
     };
@@ -65,13 +77,21 @@ private:
     };
 
     void append(const Material& material, std::initializer_list<Vertex> vertices);
+    float nextDepth(bool opaque);
+    void orderDraws(bool byDepth);
+    void addDrawn(const Run& run, GLint first, GLsizei count);
     void upload() const;
     static void switchState(const Run* from, const Run& to);
 
     GlBuffer m_buffer = makeBuffer();
-    std::vector<Vertex> m_vertices;
+    std::vector<Vertex> m_vertices; // as added
     std::vector<Run> m_runs;
     Rect m_clip = Scene::wholeScreen;
+    int m_opaqueQuads = 0;
+    // What the last `submit` drew, in its order.
+    std::vector<Vertex> m_drawnVertices;
+    std::vector<Run> m_draws;
+    bool m_byDepth = false;
 };
 
 } // namespace rt

@@ -13,17 +13,30 @@ namespace {
 // A text has its place in one of the sets, where it replaces the layout that was used longest ago.
 constexpr std::size_t setCount = 128;
 constexpr std::size_t slotsPerSet = 8;
+// Every slot holds a layout from the start with room for a counter's text, so that counters and timers that change
+// every frame set their texts without allocating.
+constexpr std::size_t charactersKept = 24;
 
 } // namespace
 
-Font::Font(const Assets& assets) : m_assets(&assets), m_slots(setCount * slotsPerSet) {}
+Font::Font(const Assets& assets) : m_assets(&assets) {
+    fillSlots();
+}
 
 void Font::setScript(Script script) {
     if (script == m_script)
         return;
     m_script = script;
     m_opened = false;
-    std::ranges::fill(m_slots, Slot{});
+    fillSlots();
+}
+
+void Font::fillSlots() {
+    m_slots.resize(setCount * slotsPerSet);
+    for (Slot& slot : m_slots) {
+        slot = {.layout = std::make_shared<TextLayout>()};
+        slot.layout->keepRoomFor(charactersKept);
+    }
 }
 
 std::shared_ptr<const TextLayout> Font::layout(std::string_view text, float wrapWidth) {

@@ -44,6 +44,7 @@ private:
         std::shared_ptr<TextLayout> layout;
     };
 
+    void fillSlots();
     void openTypeface();
 
     const Assets* m_assets = nullptr;

@@ -48,13 +48,22 @@ Color mix(ColorF from, ColorF to, float share) {
 } // namespace
 
 ParticleSystem::ParticleSystem(const ParticleDescription& description, float scale, bool mirrored)
-    : m_settings(readSettings(description)), m_scale(scale), m_random(nextGenerator()) {
+    : ParticleSystem(description, scale, mirrored, {}) {}
+
+ParticleSystem::ParticleSystem(const ParticleDescription& description, float scale, bool mirrored,
+                               std::vector<Particle> memory)
+    : m_settings(readSettings(description)), m_scale(scale), m_random(nextGenerator()), m_particles(std::move(memory)) {
+    m_particles.clear();
     if (const auto additive = description.find("bDodge");
         additive != description.end() && numberOf(additive->second) != 0)
         m_blend = Blend::Additive;
     if (mirrored && !m_settings.orbits)
         mirror();
     m_particles.reserve(m_settings.maxParticles);
+}
+
+void ParticleSystem::restart(const ParticleDescription& description, float scale, bool mirrored) {
+    *this = ParticleSystem(description, scale, mirrored, std::move(m_particles));
 }
 
 ParticleSystem::Settings ParticleSystem::readSettings(const ParticleDescription& description) {

@@ -36,6 +36,9 @@ public:
 
     explicit ParticleSystem(const ParticleDescription& description, float scale = 1, bool mirrored = false);
 
+    // Makes it as a new system of that description, in the memory of this one; without a texture.
+    void restart(const ParticleDescription& description, float scale = 1, bool mirrored = false);
+
     void setTexture(std::shared_ptr<const Texture> texture) { m_texture = std::move(texture); }
     void setBlend(Blend blend) { m_blend = blend; }
     void setScreenHeight(float height) { m_screenHeight = height; }
@@ -101,6 +104,8 @@ private:
         Vec2 center; // of its orbit, from the origin
         float angle = 0, degreesPerSecond = 0, startRadius = 0, finishRadius = 0;
     };
+
+    ParticleSystem(const ParticleDescription& description, float scale, bool mirrored, std::vector<Particle> memory);
 
     static Settings readSettings(const ParticleDescription& description);
     void mirror();

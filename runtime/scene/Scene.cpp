@@ -43,7 +43,18 @@ struct DrawState {
     friend bool operator==(const DrawState&, const DrawState&) = default;
 };
 
+// A frame of a crowded battle under the lab, with room to spare.
+constexpr std::size_t spritesKept = 2048;
+constexpr std::size_t labelsKept = 256;
+
 } // namespace
+
+Scene::Scene() {
+    m_items.reserve(spritesKept + labelsKept);
+    m_sprites.reserve(spritesKept);
+    m_labels.reserve(labelsKept);
+    m_layouts.reserve(labelsKept);
+}
 
 void Scene::beginFrame() {
     m_initialClip = finalClip();

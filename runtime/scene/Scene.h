@@ -70,6 +70,9 @@ public:
 
     static constexpr Rect wholeScreen{0, 0, designWidth, designHeight};
 
+    // With room for a busy frame, so that a frame with more on the screen than those before it rarely allocates.
+    Scene();
+
     // Forgets the previous frame's nodes. Programs and the clip stay.
     void beginFrame();
 

@@ -65,6 +65,8 @@ public:
     explicit Typesetter(TextLayout& layout) : m_layout(layout) {}
 
     void add(char32_t character) {
+        if (utf8::isDefaultIgnorable(character))
+            return;
         if (character == U'\n')
             endLine();
         else if (isSpace(character))
@@ -98,8 +100,15 @@ private:
         return m_layout.m_wrapWidth > 0 && m_inkWidth > 0 && m_penX + advance > m_layout.m_wrapWidth + tolerance;
     }
 
-    void addGlyph(char32_t character) {
+    // The typeface's own glyph; a replacement character that it lacks shows as a question mark, not as a box.
+    std::uint32_t glyphOf(char32_t character) const {
         const std::uint32_t glyph = m_layout.m_typeface->glyphIndex(character);
+        constexpr std::uint32_t missing = 0;
+        return glyph == missing && character == utf8::replacement ? m_layout.m_typeface->glyphIndex(U'?') : glyph;
+    }
+
+    void addGlyph(char32_t character) {
+        const std::uint32_t glyph = glyphOf(character);
         const float advance = advanceOf(glyph);
         if (m_inkWidth > 0 && mayBreakBetween(m_previous, character))
             m_break = here();
@@ -148,6 +157,11 @@ void TextLayout::set(std::string_view text, float wrapWidth, const std::shared_p
     for (std::string_view rest = m_text; !rest.empty();)
         typesetter.add(takeCharacter(rest));
     typesetter.finish();
+}
+
+void TextLayout::keepRoomFor(std::size_t characters) {
+    m_text.reserve(characters);
+    m_glyphs.reserve(characters);
 }
 
 } // namespace rt

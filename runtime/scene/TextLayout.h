@@ -35,6 +35,7 @@ private:
     class Typesetter;
 
     void set(std::string_view text, float wrapWidth, const std::shared_ptr<Typeface>& typeface);
+    void keepRoomFor(std::size_t characters);
 
     std::uint64_t m_id = 0;
     std::string m_text;

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,16 @@ constexpr auto screenLookInterval = std::chrono::seconds(1);
     log::error("The connection to the display is lost; saving and ending");
     frameLoop().enterBackground();
     std::_Exit(storage().flush() ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+// Xlib also ends the process at a request the display refuses, as when another program destroys the game's window.
+// That window cannot be drawn again, so the game saves and ends as it does when the display is lost.
+[[noreturn]] int saveAndEndOnRefusal(Display* display, XErrorEvent* refusal) {
+    std::array<char, 160> reason{};
+    XGetErrorText(display, refusal->error_code, reason.data(), static_cast<int>(reason.size()));
+    log::error("The display refused a request ({}, request {}.{})", reason.data(), refusal->request_code,
+               refusal->minor_code);
+    saveAndEnd(display);
 }
 
 bool isX11() {
@@ -96,13 +107,21 @@ float scaleThatFitsTheDisplay() {
                      displayShare * static_cast<float>(display.h) / designHeight});
 }
 
+// With depth where the display offers it, which lets the renderer leave hidden pixels unshaded; else without.
 SDL_Window* createWindow(const char* title, const ContextAttributes& attributes) {
     const IgnoreDriverLeaks driverStart;
-    requestContext(attributes);
     const float scale = scaleThatFitsTheDisplay();
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    ContextAttributes withDepth = attributes;
+    withDepth.depth = std::max(attributes.depth, depthBits);
+    SDL_Window* window = nullptr;
+    for (const ContextAttributes& asked : {withDepth, attributes}) {
+        requestContext(asked);
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  static_cast<int>(designWidth * scale), static_cast<int>(designHeight * scale),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window)
+            break;
+    }
     if (!window)
         failGraphics("cannot open a window with OpenGL ES 2");
     SDL_SetWindowMinimumSize(window, designWidth / smallestScale, designHeight / smallestScale);
@@ -271,13 +290,17 @@ Window::Video::Video() {
         fail("cannot open the display");
     // On by default; a text box turns it on while it has the focus.
     SDL_StopTextInput();
-    if (isX11())
+    if (isX11()) {
         XSetIOErrorHandler(saveAndEnd);
+        XSetErrorHandler(saveAndEndOnRefusal);
+    }
 }
 
 Window::Video::~Video() {
-    if (isX11())
+    if (isX11()) {
         XSetIOErrorHandler(nullptr);
+        XSetErrorHandler(nullptr);
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

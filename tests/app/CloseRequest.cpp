@@ -26,9 +26,8 @@ void sendDeleteRequest(Display* display, ::Window window) {
     XSendEvent(display, window, False, NoEventMask, &request);
 }
 
-} // namespace
-
-bool askToClose(std::string_view title) {
+// Does that to each top-level window of the title; false if there was none.
+bool forEachWindowTitled(std::string_view title, void (*act)(Display*, ::Window)) {
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display)
         return false;
@@ -39,13 +38,23 @@ bool askToClose(std::string_view title) {
     bool found = false;
     for (unsigned child = 0; child < count; ++child) {
         if (hasTitle(display.get(), children[child], title)) {
-            sendDeleteRequest(display.get(), children[child]);
+            act(display.get(), children[child]);
             found = true;
         }
     }
     XFree(children);
     XSync(display.get(), False);
     return found;
+}
+
+} // namespace
+
+bool askToClose(std::string_view title) {
+    return forEachWindowTitled(title, sendDeleteRequest);
+}
+
+bool destroyWindow(std::string_view title) {
+    return forEachWindowTitled(title, [](Display* display, ::Window window) { XDestroyWindow(display, window); });
 }
 
 } // namespace test

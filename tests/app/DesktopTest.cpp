@@ -185,7 +185,7 @@ TEST_F(DesktopTest, TheGameRunsSilentlyKeepsASecondCopyOutAndEndsCleanlyOnASigna
 }
 
 // Right after the start the first batch is seconds away, so only the last save on the way out can write the settings.
-TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalOrALostDisplayAlsoWhenStuckInASwap) {
+TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalALostDisplayOrWindowAlsoWhenStuckInASwap) {
     const std::pair<const char*, std::function<void(const Process& game)>> ends[] = {
         {"a signal", [](const Process& game) { game.signal(SIGTERM); }},
         {"a signal while the display does not answer",
@@ -193,6 +193,7 @@ TEST_F(DesktopTest, TheGameEndsSavedAndUnlockedOnASignalOrALostDisplayAlsoWhenSt
              freezeDisplay();
              game.signal(SIGTERM);
          }},
+        {"its window destroyed by another program", [](const Process&) { ASSERT_TRUE(test::destroyWindow("Tarn")); }},
         // Last, as it takes the display away.
         {"a dead display", [this](const Process&) { killDisplay(); }},
     };

@@ -72,7 +72,8 @@ TEST(Layering, NoFileIncludesALayerAboveIt) {
                 EXPECT_TRUE(mayInclude(layer, header))
                     << file.path() << " includes " << header << ", which is not below " << layer
                     << ". A folder that must call up declares a small interface "
-                       "that the folder above supplies (docs/architecture.md, Folders).";
+                       "that the folder above supplies, as units/links/, lobby/links/ and data/links/ do and "
+                       "engine/shell/GameParts.h does (docs/architecture.md, Folders).";
         }
     }
 }

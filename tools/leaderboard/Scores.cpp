@@ -30,47 +30,77 @@ void execute(sqlite3* database, const char* sql) {
         fail(database);
 }
 
+sqlite3_stmt* prepare(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK)
+        fail(database);
+    return statement;
+}
+
 class Query {
 public:
+    // Prepared for this query alone.
     template <typename... Values>
-    Query(sqlite3* database, const char* sql, const Values&... values) : m_database(database) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK)
-            fail(database);
-        m_statement.reset(statement);
-        [[maybe_unused]] int place = 0;
-        (bind(++place, values), ...);
+    Query(sqlite3* database, const char* sql, const Values&... values)
+        : m_database(database), m_owned(prepare(database, sql), sqlite3_finalize), m_statement(m_owned.get()) {
+        bindAll(values...);
+    }
+    // Prepared once for the connection, and made ready for its next use when the query ends.
+    template <typename... Values>
+    Query(sqlite3* database, PreparedStatements& prepared, const char* sql, const Values&... values)
+        : m_database(database), m_statement(preparedOnce(prepared, sql)) {
+        bindAll(values...);
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    ~Query() {
+        if (!m_owned) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
     }
 
-    std::int64_t big(int column) const { return sqlite3_column_int64(m_statement.get(), column); }
+    std::int64_t big(int column) const { return sqlite3_column_int64(m_statement, column); }
     std::uint64_t score(int column) const { return static_cast<std::uint64_t>(big(column)) ^ topBit; }
 
     bool nextRow() {
-        const int result = sqlite3_step(m_statement.get());
+        const int result = sqlite3_step(m_statement);
         if (result != SQLITE_ROW && result != SQLITE_DONE)
             fail(m_database);
         return result == SQLITE_ROW;
     }
-    int number(int column) const { return sqlite3_column_int(m_statement.get(), column); }
+    int number(int column) const { return sqlite3_column_int(m_statement, column); }
     std::string text(int column) const {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
-        return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement.get(), column)) : "";
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return bytes ? std::string(bytes, sqlite3_column_bytes(m_statement, column)) : "";
     }
     // Of a row that starts with user, score and extra.
     Entry entry(int rank) const { return {text(0), score(1), text(2), rank}; }
 
 private:
-    void bind(int place, int number) { sqlite3_bind_int(m_statement.get(), place, number); }
-    void bind(int place, std::int64_t number) { sqlite3_bind_int64(m_statement.get(), place, number); }
+    sqlite3_stmt* preparedOnce(PreparedStatements& prepared, const char* sql) {
+        auto& statement = prepared.try_emplace(sql, nullptr, sqlite3_finalize).first->second;
+        if (!statement)
+            statement.reset(prepare(m_database, sql));
+        return statement.get();
+    }
+    template <typename... Values>
+    void bindAll(const Values&... values) {
+        [[maybe_unused]] int place = 0;
+        (bind(++place, values), ...);
+    }
+    void bind(int place, int number) { sqlite3_bind_int(m_statement, place, number); }
+    void bind(int place, std::int64_t number) { sqlite3_bind_int64(m_statement, place, number); }
     void bind(int place, std::uint64_t score) {
-        sqlite3_bind_int64(m_statement.get(), place, static_cast<sqlite3_int64>(score ^ topBit));
+        sqlite3_bind_int64(m_statement, place, static_cast<sqlite3_int64>(score ^ topBit));
     }
     void bind(int place, const std::string& text) {
-        sqlite3_bind_text(m_statement.get(), place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_statement, place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 
     sqlite3* m_database;
-    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> m_statement{nullptr, sqlite3_finalize};
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> m_owned{nullptr, sqlite3_finalize};
+    sqlite3_stmt* m_statement;
 };
 
 void checkSoundness(sqlite3* database) {
@@ -142,11 +172,11 @@ void Scores::applyMoves() {
 }
 
 void Scores::begin() {
-    execute(m_database.get(), "BEGIN IMMEDIATE");
+    Query(m_database.get(), m_statements, "BEGIN IMMEDIATE").nextRow();
 }
 
 void Scores::commit() {
-    execute(m_database.get(), "COMMIT");
+    Query(m_database.get(), m_statements, "COMMIT").nextRow();
     applyMoves();
 }
 
@@ -158,12 +188,12 @@ void Scores::abandon() {
 }
 
 void Scores::mark() {
-    execute(m_database.get(), "SAVEPOINT request");
+    Query(m_database.get(), m_statements, "SAVEPOINT request").nextRow();
     m_marked = m_moves.size();
 }
 
 void Scores::keep() {
-    execute(m_database.get(), "RELEASE request");
+    Query(m_database.get(), m_statements, "RELEASE request").nextRow();
 }
 
 void Scores::undo() {
@@ -172,12 +202,13 @@ void Scores::undo() {
 }
 
 void Scores::submit(int board, const Entry& entry) {
-    Query old(m_database.get(), "SELECT score, arrival FROM entries WHERE board = ? AND user = ?", board, entry.userId);
+    Query old(m_database.get(), m_statements, "SELECT score, arrival FROM entries WHERE board = ? AND user = ?", board,
+              entry.userId);
     std::optional<Standing> from;
     if (old.nextRow())
         from = Standing{old.score(0), old.big(1)};
     // Sending the same score again keeps its place among its equals.
-    Query(m_database.get(), R"(
+    Query(m_database.get(), m_statements, R"(
         REPLACE INTO entries (arrival, board, user, score, extra)
         VALUES ((SELECT arrival FROM entries WHERE board = ?1 AND user = ?2 AND score = ?3), ?1, ?2, ?3, ?4))",
           board, entry.userId, entry.score, entry.extra)
@@ -186,8 +217,8 @@ void Scores::submit(int board, const Entry& entry) {
 }
 
 void Scores::remove(int board, const std::string& userId) {
-    Query old(m_database.get(), "DELETE FROM entries WHERE board = ? AND user = ? RETURNING score, arrival", board,
-              userId);
+    Query old(m_database.get(), m_statements,
+              "DELETE FROM entries WHERE board = ? AND user = ? RETURNING score, arrival", board, userId);
     if (old.nextRow()) {
         const Standing from{old.score(0), old.big(1)};
         while (old.nextRow()) {
@@ -197,17 +228,18 @@ void Scores::remove(int board, const std::string& userId) {
 }
 
 std::optional<std::string> Scores::ownerOf(const std::string& userId) {
-    Query owner(m_database.get(), "SELECT secret FROM owners WHERE user = ?", userId);
+    Query owner(m_database.get(), m_statements, "SELECT secret FROM owners WHERE user = ?", userId);
     return owner.nextRow() ? std::optional(owner.text(0)) : std::nullopt;
 }
 
 void Scores::claim(const std::string& userId, const std::string& secretHash) {
-    Query(m_database.get(), "INSERT INTO owners (user, secret) VALUES (?, ?)", userId, secretHash).nextRow();
+    Query(m_database.get(), m_statements, "INSERT INTO owners (user, secret) VALUES (?, ?)", userId, secretHash)
+        .nextRow();
 }
 
 std::optional<Entry> Scores::find(int board, const std::string& userId) {
-    Query found(m_database.get(), "SELECT user, score, extra, arrival FROM entries WHERE board = ? AND user = ?", board,
-                userId);
+    Query found(m_database.get(), m_statements,
+                "SELECT user, score, extra, arrival FROM entries WHERE board = ? AND user = ?", board, userId);
     if (!found.nextRow())
         return std::nullopt;
     constexpr int arrivalColumn = 3;
@@ -220,7 +252,7 @@ std::vector<Entry> Scores::fromRank(int board, int rank, int count) {
     if (!first || count <= 0)
         return entries;
     // Down the index from the first one's place.
-    Query rows(m_database.get(), R"(
+    Query rows(m_database.get(), m_statements, R"(
         SELECT user, score, extra FROM entries
         WHERE board = ?1 AND score <= ?2 AND NOT (score = ?2 AND arrival < ?3)
         ORDER BY score DESC, arrival LIMIT ?4)",

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace leaderboard {
 
@@ -32,6 +34,9 @@ struct Entry {
     std::string extra;
     int rank = 0; // from 1; of equal scores, the earlier one ranks higher
 };
+
+// A connection's statements by their text, each prepared once and used again.
+using PreparedStatements = std::map<std::string_view, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>>;
 
 // The file is no database, or no longer a sound one.
 struct DamagedDatabase : std::runtime_error {
@@ -78,6 +83,8 @@ private:
     void applyMoves();
 
     std::shared_ptr<sqlite3> m_database;
+    // Before the connection closes.
+    PreparedStatements m_statements;
     std::shared_ptr<Ranks> m_ranks;
     // What the open transaction will change in the ranks once it is on the disk.
     std::vector<Move> m_moves;

@@ -13,7 +13,9 @@
 #include <fmt/format.h>
 #include <list>
 #include <map>
+#include <sstream>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace leaderboard {
@@ -288,23 +290,65 @@ private:
         auto& work = std::get<protocol::Work>(routed);
         auto reply = std::make_shared<protocol::Reply>();
         Store::Job job = [run = std::move(work.run), reply](Scores& scores) { return run(scores, *reply); };
-        Store::Done done = [self = this->shared_from_this(), reply](bool written) {
-            asio::post(self->m_stream.get_executor(),
-                       [self, reply, written] { self->answer(written ? std::move(*reply) : protocol::unreachable()); });
-        };
         if (work.writes)
-            m_setting.store->write(std::move(job), std::move(done));
+            m_setting.store->write(std::move(job), doneWith(std::move(reply)));
         else
-            m_setting.store->read(std::move(job), std::move(done));
+            m_setting.store->read(std::move(job), doneWith(std::move(reply)));
     }
 
-    void answer(protocol::Reply reply) {
+    // The reply goes out from the database's thread, with no wait for the loop, as far as the socket takes it at once;
+    // the loop sends the rest. Meanwhile the loop has nothing pending on the connection.
+    Store::Done doneWith(std::shared_ptr<protocol::Reply> reply) {
+        return [self = this->shared_from_this(), reply](bool done) {
+            if (!done)
+                *reply = protocol::unreachable();
+            if constexpr (isSecure) {
+                asio::post(self->m_stream.get_executor(), [self, reply] { self->answer(std::move(*reply)); });
+            } else {
+                self->sendAtOnce(std::move(*reply));
+                asio::post(self->m_stream.get_executor(), [self] { self->sendRest(); });
+            }
+        };
+    }
+
+    // On any thread.
+    void sendAtOnce(protocol::Reply reply) {
+        compose(std::move(reply));
+        std::ostringstream bytes;
+        bytes << m_response;
+        m_bytes = std::move(bytes).str();
+        const int socket = lowest().socket().native_handle();
+        const ssize_t sent = send(socket, m_bytes.data(), m_bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        m_sent = sent > 0 ? static_cast<std::size_t>(sent) : 0;
+        if (m_sent == m_bytes.size())
+            shutdown(socket, SHUT_WR);
+    }
+
+    void sendRest() {
+        if (m_sent == m_bytes.size()) {
+            lowest().expires_after(lingering);
+            drain();
+            return;
+        }
+        lowest().expires_after(m_setting.deadline);
+        asio::async_write(m_stream, asio::buffer(m_bytes) + m_sent,
+                          [self = this->shared_from_this()](error_code error, std::size_t) {
+                              if (!error)
+                                  self->close();
+                          });
+    }
+
+    void compose(protocol::Reply reply) {
         m_response.result(static_cast<unsigned>(reply.status));
         m_response.version(httpVersion);
         m_response.set(web::field::content_type, "application/json");
         m_response.keep_alive(false);
         m_response.body() = std::move(reply.body);
         m_response.prepare_payload();
+    }
+
+    void answer(protocol::Reply reply) {
+        compose(std::move(reply));
         lowest().expires_after(m_setting.deadline);
         web::async_write(m_stream, m_response, [self = this->shared_from_this()](error_code error, std::size_t) {
             if (!error)
@@ -340,6 +384,9 @@ private:
     beast::flat_buffer m_buffer{largestHead + protocol::largestBody};
     web::request_parser<web::string_body> m_parser;
     web::response<web::string_body> m_response;
+    // A read's reply as sent, and how much of it went.
+    std::string m_bytes;
+    std::size_t m_sent = 0;
     std::array<char, 512> m_scratch{};
     error_code m_ignored;
     // While it waits for its head.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/units/BattlefieldLink.h"
+#include "Game/units/links/BattlefieldLink.h"
 
 class GameManager;
 

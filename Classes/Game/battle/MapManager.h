@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/units/MapView.h"
+#include "Game/units/links/MapView.h"
 #include "engine/core/WeakPtr.h"
 #include "engine/graphics/VXTicker.h"
 #include "engine/graphics/VXUICanvas.h"

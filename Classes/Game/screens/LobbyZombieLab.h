@@ -34,6 +34,7 @@ public:
     void paint() override { drawMain(true); }
     void drawMain(bool active) override;
     void drawDoor(rt::Vec2 offset);
+    void drawRoom(rt::Vec2 offset);
     // Starts the tutorial of the first feature that the best stage has newly opened.
     void checkContentsOpen();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Game/units/BattlefieldLink.h"
+#include "Game/units/links/BattlefieldLink.h"
 #include "runtime/Geometry.h"
 
 #include <string_view>

@@ -59,6 +59,13 @@ std::string VXUtil::replaceString(std::string_view text, std::string_view from, 
     return replaced;
 }
 
+void VXUtil::replaceInPlace(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty())
+        return;
+    for (std::size_t found = text.find(from); found != text.npos; found = text.find(from, found + to.size()))
+        text.replace(found, from.size(), to);
+}
+
 std::wstring VXUtil::utf8_to_utf16(std::string_view text) {
     std::wstring units;
     while (!text.empty()) {

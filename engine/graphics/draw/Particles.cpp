@@ -19,7 +19,11 @@ void VXGraphics::freeParticleData(VXParticleData* data) {
 EmitterHandle VXGraphics::addParticleEmitter(const VXParticleData* data, float x, float y, float scale, bool mirror) {
     if (!m_drawEnabled || !data || !data->canEmit())
         return {};
-    auto emitter = std::make_unique<VXParticleEmitter>(*data, scale, mirror);
+    std::unique_ptr<VXParticleEmitter> emitter = m_emitters.takeSpare();
+    if (emitter)
+        emitter->restart(*data, scale, mirror);
+    else
+        emitter = std::make_unique<VXParticleEmitter>(*data, scale, mirror);
     emitter->name = data->name;
     emitter->setEmissionPoint({x, y});
     ++m_emittersStarted;

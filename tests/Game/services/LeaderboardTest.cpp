@@ -254,7 +254,12 @@ TEST_F(LeaderboardThreads, EachBoardUnpacksItsScoreItsOwnWay) {
 
 // Before, they came to the screen as they were sent.
 TEST_F(LeaderboardThreads, NamesFromTheServiceAreShownAsTheGameWouldHaveWrittenThem) {
+    const std::string longerThanAnyTheGameSends(500, 'n');
     const std::pair<std::string_view, std::string_view> names[] = {
+        {"<cFF0000>Admin", "＜cFF0000＞Admin"},
+        {"<c", "＜c"},
+        {"a\\u200bb\\u00adc\\ufeffd\\u2060", "abcd"},
+        {longerThanAnyTheGameSends, "nnnnnnnnnnnnnn.."},
         {"Ann\\u0007a\\n", "Anna"},
         {"\\u202eevil\\u202c\\u2066x\\u2069\\u200f", "evilx"},
         {"a\xff\xc3", "a\xef\xbf\xbd\xef\xbf\xbd"},

@@ -82,6 +82,17 @@ TEST_F(Damage, FollowsTheFormula) {
     }
 }
 
+TEST_F(Damage, AccuracyAddsAFifthOfItselfToTheCriticalChance) {
+    using enum UnitStat;
+    const struct {
+        int accuracy, critChance, expected;
+    } cases[] = {{0, 3000, 3000}, {5000, 0, 1000}, {10000, 2000, 4000}, {4, 0, 0}};
+    for (const auto& [accuracy, critChance, expected] : cases) {
+        Player& attacker = add({.stats = {{Accuracy, accuracy}, {CritChance, critChance}}});
+        EXPECT_EQ(attackOf(attacker).m_critChance, expected) << accuracy << " accuracy, " << critChance;
+    }
+}
+
 TEST_F(Damage, BuffsAndSkillsScaleHugeStatsExactly) {
     const VXInteger unit = tenTo(40);
     Player& attacker = add({.stats = {{UnitStat::Attack, unit * 100}}});

@@ -389,8 +389,15 @@ TEST(VXUtil, DecodesUtf8AndRejectsMalformedText) {
 
 TEST(Text, IsReplacedTrimmedFormattedAndCompared) {
     const std::string longText(5000, 'x');
+    const auto replacedInPlace = [](std::string text, std::string_view from, std::string_view to) {
+        VXUtil::replaceInPlace(text, from, to);
+        return text;
+    };
     expectTexts({{VXUtil::replaceString("aXbX", "X", "XX"), "aXXbXX"},
                  {VXUtil::replaceString("ab", "", "X"), "ab"},
+                 {replacedInPlace("aXbX", "X", "XX"), "aXXbXX"},
+                 {replacedInPlace("[n] of [n]s", "[n]", "a [n]"), "a [n] of a [n]s"},
+                 {replacedInPlace("ab", "", "X"), "ab"},
                  {app::TrimStr("  ab \r\n"), "ab"},
                  {app::TrimStr(" \a"), ""},
                  {app::TrimLeftStr("   "), "   "},

@@ -1,4 +1,5 @@
 #include "runtime/render/Opacity.h"
+#include "runtime/render/OpaqueRuns.h"
 
 #include "runtime/scene/Image.h"
 
@@ -67,6 +68,32 @@ TEST(OpacityTest, AVisiblePartLeavesOutCellsWithoutColourAndKeepsATexelBesideThe
     };
     for (const auto& [source, part] : cases)
         EXPECT_EQ(opacity.visiblePart(source), part) << source.x << ", " << source.y << ", " << source.width;
+}
+
+} // namespace
+
+namespace {
+
+// The core keeps a texel inside the block of opaque texels that it finds, and a texel inside the source.
+TEST(OpaqueRunsTest, ACoreIsTheLargestOpaqueBlockOfASourceWithoutItsOuterTexels) {
+    rt::OpaqueRuns runs(pictureWithAHole());
+    const struct {
+        Rect source, core;
+    } cases[] = {
+        {{0, 0, 64, 48}, {1, 1, 38, 46}},           // left of the hole, the taller of the blocks beside it
+        {{10, 10, 20, 5}, {11, 11, 18, 3}},         // all opaque
+        {{0.5f, 0.5f, 10, 10}, {1.5f, 1.5f, 8, 8}}, // between texels
+        {{38, 18, 5, 5}, {38, 18, 0, 0}},           // around the hole, with no room
+        {{0, 0, 2, 30}, {0, 0, 0, 0}},              // too thin
+        {{60, 40, 10, 10}, {61, 41, 2, 6}},         // reaching out of the picture
+    };
+    for (const auto& [source, core] : cases) {
+        EXPECT_EQ(runs.core(source), core) << source.x << ", " << source.y << ", " << source.width;
+        EXPECT_EQ(runs.core(source), core) << "kept";
+    }
+    rt::OpaqueRuns clear(clearPictureWithTwoSpots());
+    EXPECT_EQ(clear.core({0, 0, 64, 48}).width, 0);
+    EXPECT_EQ(rt::OpaqueRuns().core({0, 0, 4, 4}).width, 0) << "a picture that was not decoded";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "runtime/MemberOf.h"
 #include "runtime/render/OffscreenContext.h"
+#include "runtime/render/Tessellator.h"
 #include "runtime/scene/Font.h"
 #include "runtime/scene/Scene.h"
 #include "runtime/scene/Texture.h"
@@ -11,6 +12,8 @@
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <random>
 
 namespace rt {
 
@@ -109,7 +112,7 @@ TEST_F(RendererTest, DrawsByOrderAndBatchesWhatSharesItsState) {
     EXPECT_EQ(scene.drawCalls(), 3);
     finishFrame();
 
-    EXPECT_EQ(renderer.drawCalls(), 3);
+    EXPECT_EQ(renderer.drawCalls(), 2) << "the opaque blocks in one, nearest first, and the shape";
     EXPECT_EQ(boundsOf(red), (Rect{0, 0, 10, 10}));
     EXPECT_EQ(boundsOf(white), (Rect{10, 0, 5, 10}));
     EXPECT_EQ(boundsOf(green), (Rect{15, 0, 5, 10}));
@@ -164,12 +167,15 @@ TEST_F(RendererTest, WhatAnOpaqueSpriteOverTheWholeScreenHidesIsSkipped) {
     EXPECT_EQ(pixel(5, 15), red);
 }
 
-// The pixels shaded, each as often as it is: what lies past the screen's edge or outside a clip is not, and a
-// translucent sprite counts apart from opaque ones.
+// The pixels shaded, each as often as they are: what lies past the screen's edge or outside a clip is not, nor what an
+// opaque sprite drawn later covers, and a translucent sprite counts apart from opaque ones. The count takes a pixel
+// where the rasteriser does.
 TEST_F(RendererTest, CountsThePixelsItShadesInsideTheScreenAndTheClip) {
     constexpr Color veil{255, 255, 255, 128};
     scene.add(block({0, 0, 100, 100}, red), 0);
     scene.add(block({-50, 0, 100, 10}, red), 1);
+    scene.add(block({-50, 50, 100, 10}, veil), 1);
+    scene.add(block({40, 40, 20, 20}, blue), 2);
     scene.add(block({rt::designWidth - 10.0f, rt::designHeight - 10.0f, 40, 40}, veil), 2);
     scene.setClip({0, 0, 20, 20}, 3);
     Sprite turned = block({10, 10, 100, 100}, veil);
@@ -177,9 +183,77 @@ TEST_F(RendererTest, CountsThePixelsItShadesInsideTheScreenAndTheClip) {
     scene.add(turned, 3);
     finishFrame();
     const rt::Coverage coverage = renderer.coverage();
-    EXPECT_NEAR(coverage.opaque, 100 * 100 + 50 * 10, 1);
+    EXPECT_EQ(coverage.opaque, 100 * 100) << "each pixel of the red square once, by the sprite nearest";
+    int wedge = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            wedge += pixel(x, y) != red;
+    }
     // Turned a right angle's half clockwise, the square reaches into the clip as a wedge from its corner: 10 × 10.
-    EXPECT_NEAR(coverage.blended, 10 * 10 + 10 * 10, 1);
+    EXPECT_NEAR(wedge, 10 * 10, 10);
+    EXPECT_EQ(coverage.blended, 50 * 10 - 10 * 10 + 10 * 10 + wedge) << "the veil but where blue hides it";
+    EXPECT_EQ(coverage.onlyCovered, 0);
+}
+
+// An opaque sprite hides what lies below it from the depth test, drawn before it in the order or not, and the picture
+// is the one that drawing each in turn gives.
+TEST_F(RendererTest, WhatAnOpaqueSpriteDrawnLaterCoversIsNotShaded) {
+    constexpr Color veil{0, 0, 255, 128};
+    scene.add(block({0, 0, 300, 300}, red), 0);
+    scene.add(block({100, 100, 300, 300}, veil), 1);
+    scene.add(block({200, 200, 300, 300}, green), 2);
+    scene.add(block({250, 250, 100, 100}, veil), 3);
+    finishFrame();
+    EXPECT_EQ(pixel(50, 50), red);
+    EXPECT_THAT(pixel(150, 150), IsAbout(Color{127, 0, 128}));
+    EXPECT_EQ(pixel(250, 150), pixel(150, 150));
+    EXPECT_EQ(pixel(220, 220), green);
+    EXPECT_THAT(pixel(300, 300), IsAbout(Color{0, 127, 128}));
+    const rt::Coverage coverage = renderer.coverage();
+    EXPECT_EQ(coverage.opaque, 300 * 300 + 300 * 300 - 100 * 100) << "each pixel of red and green once";
+    EXPECT_EQ(coverage.blended, 300 * 300 - 200 * 200 + 100 * 100) << "the veil that green leaves, and the one on it";
+}
+
+// 64 by 64, green, with a translucent frame four texels wide.
+rt::Image framed() {
+    rt::Image image(64, 64, {0, 255, 0});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (std::min({x, y, 63 - x, 63 - y}) < 4)
+                image.at(x, y) = {0, 128, 0, 128};
+        }
+    }
+    return image;
+}
+
+// A sprite that blends at its edge hides, where it is opaque, what lies below it, which is so never shaded; it is
+// still drawn whole and blended, so that its pixels stay the same. The cover that tells the depth test so keeps a
+// texel inside the opaque ones.
+TEST_F(RendererTest, ASpriteThatBlendsHidesWhatLiesBelowItsOpaqueCore) {
+    const std::shared_ptr<rt::Texture> framedPicture = textureOf(framed());
+    constexpr Color veil{0, 0, 255, 128};
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(block({0, 0, 200, 200}, veil), 1);
+    scene.add(Sprite{.texture = framedPicture.get(), .source = {0, 0, 64, 64}, .position = {50, 50}, .scale = {2, 2}},
+              2);
+    finishFrame();
+    EXPECT_EQ(pixel(100, 100), green);
+    EXPECT_THAT(pixel(51, 51), IsAbout(Color{63, 64, 64}));
+    EXPECT_THAT(pixel(190, 190), IsAbout(Color{127, 0, 128}));
+    const rt::Coverage coverage = renderer.coverage();
+    constexpr double screen = double{rt::designWidth} * rt::designHeight;
+    constexpr double cover = (128 - 2 * 10) * (128 - 2 * 10);
+    EXPECT_EQ(coverage.onlyCovered, cover);
+    EXPECT_EQ(coverage.opaque, screen - cover);
+    EXPECT_EQ(coverage.blended, 200 * 200 - cover + 128 * 128);
+
+    Sprite translucent{.texture = framedPicture.get(), .source = {0, 0, 64, 64}, .scale = {2, 2}};
+    translucent.color.a = 254;
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(translucent, 1);
+    finishFrame();
+    EXPECT_EQ(renderer.coverage().onlyCovered, 0) << "a sprite that is faded hides nothing";
+    EXPECT_EQ(renderer.coverage().opaque, screen);
 }
 
 // A lobby screen's backdrop spans the screen below the battle: what lies wholly within its rows before it is not
@@ -195,13 +269,13 @@ TEST_F(RendererTest, WhatAnOpaquePanelAcrossTheScreenHidesIsSkipped) {
     EXPECT_EQ(boundsOf(green), (Rect{0, 900, 100, 50}));
     EXPECT_EQ(boundsOf(white), (Rect{200, 200, 10, 10}));
     const float onScreen = rt::designWidth * panel.height;
-    EXPECT_NEAR(renderer.coverage().opaque, 100 * 100 + onScreen + 10 * 10, 1);
+    EXPECT_EQ(renderer.coverage().opaque, 100 * 50 + onScreen) << "green above the panel, and white in it";
 
     scene.add(block({0, 0, 10, 10}, blue), 0);
     scene.add(block(panel, {255, 0, 0, 254}), 1);
     finishFrame();
     EXPECT_EQ(boundsOf(blue), Rect{}) << "covered";
-    EXPECT_NEAR(renderer.coverage().opaque, 100, 1) << "a panel that is not quite opaque hides nothing";
+    EXPECT_EQ(renderer.coverage().opaque, 100) << "a panel that is not quite opaque hides nothing";
 }
 
 // A large picture that is opaque but for a window and a soft edge blends only the cells around those, and still
@@ -241,7 +315,8 @@ TEST_F(RendererTest, ALargePictureBlendsOnlyAroundItsTranslucentCells) {
     EXPECT_EQ(wrong, 0);
     const rt::Coverage coverage = renderer.coverage();
     constexpr double screen = double{rt::designWidth} * rt::designHeight;
-    EXPECT_NEAR(coverage.opaque + coverage.blended, screen + 10 * 10 + placed.width * placed.height + 10 * 10, 2);
+    EXPECT_EQ(coverage.opaque, screen) << "each pixel once, by the opaque sprite nearest";
+    EXPECT_GT(coverage.blended, 0);
     EXPECT_LT(coverage.blended, 0.4 * placed.width * placed.height);
 }
 
@@ -567,6 +642,100 @@ TEST(RendererWindowTest, AWindowOfTheDesignSizeIsDrawnStraightWithTheSamePixels)
         for (int x = 0; x < rt::designWidth; ++x)
             differing += !testing::Value(shown.at(x, y), IsAbout(target.at(x, y)));
     }
+    EXPECT_EQ(differing, 0);
+}
+
+// 64 by 64: a disc opaque to a radius of 24 that fades out by 32, in shades across it.
+rt::Image softDisc() {
+    rt::Image image(64, 64);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const float distance = std::hypot(x - 31.5f, y - 31.5f);
+            const float alpha = std::clamp((32 - distance) / 8, 0.0f, 1.0f);
+            image.at(x, y) = {std::uint8_t(x * 4), std::uint8_t(y * 4), 90, std::uint8_t(std::lround(alpha * 255))};
+        }
+    }
+    return image;
+}
+
+// Sprites of many kinds in many poses, over a backdrop and under a band and a label.
+void addBusyFrame(rt::Scene& scene, std::span<const std::shared_ptr<rt::Texture>> pictures,
+                  const rt::TextLayout& text) {
+    scene.add(Sprite{.texture = pictures[0].get(), .source = {0, 0, 40, 20}, .scale = {18, 64}}, 0);
+    std::minstd_rand random;
+    const auto between = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    constexpr int count = 300;
+    for (int i = 0; i < count; ++i) {
+        const rt::Texture* texture = pictures[i % pictures.size()].get();
+        Sprite sprite{.texture = texture,
+                      .source = {0, 0, float(texture->width()), float(texture->height())},
+                      .position = {between(-50, 770), between(-50, 1330)},
+                      .anchor = {between(0, 1), between(0, 1)},
+                      .scale = {between(0.5f, 4), between(0.5f, 4)},
+                      .flipX = i % 5 == 0,
+                      .flipY = i % 7 == 0};
+        if (i % 4 == 1)
+            sprite.rotation = between(0, 360);
+        if (i % 9 == 2)
+            sprite.tilt = {between(-40, 40), between(-40, 40)};
+        if (i % 6 == 3)
+            sprite.color = {std::uint8_t(between(0, 255)), std::uint8_t(between(0, 255)), 200};
+        if (i % 8 == 5)
+            sprite.color.a = std::uint8_t(between(30, 250));
+        if (i % 11 == 4)
+            sprite.blend = rt::Blend::Additive;
+        if (i == count / 2)
+            scene.setClip({100, 200, 300, 400}, i);
+        if (i == count * 2 / 3)
+            scene.setClip(rt::Scene::wholeScreen, i);
+        scene.add(sprite, i);
+    }
+    const Sprite band{
+        .texture = pictures[0].get(), .source = {20, 10, 1, 1}, .position = {-2, 600}, .scale = {724, 80}};
+    scene.add(band, count);
+    scene.add(rt::Label{.layout = &text, .position = {360, 900}, .outlined = true}, count);
+}
+
+// By depth, a frame shades far fewer pixels, and every pixel is the same as when each triangle is drawn in turn.
+TEST(VertexStreamTest, DrawingByDepthShadesLessAndChangesNoPixel) {
+    const rt::OffscreenContext context;
+    const rt::FolderAssets assets{test::packDir()};
+    rt::Font font{assets};
+    const std::shared_ptr<rt::Texture> pictures[] = {textureOf(quarters()), textureOf(framed()), textureOf(softDisc())};
+    const auto text = font.layout("Level 40");
+    rt::Scene scene;
+    addBusyFrame(scene, pictures, *text);
+
+    const rt::ShaderProgram builtIn{{}, {}};
+    const rt::ShaderProgram untinted = rt::ShaderProgram::untinted();
+    rt::VertexStream stream;
+    rt::Tessellator tessellator{stream, builtIn, untinted};
+    tessellator.fill(scene);
+    const rt::GlTexture target = rt::makeTexture(rt::designWidth, rt::designHeight, GL_RGBA, nullptr);
+    const rt::GlRenderbuffer depth = rt::makeDepthBuffer(rt::designWidth, rt::designHeight);
+    const rt::GlFramebuffer framebuffer = rt::makeFramebuffer(target, depth);
+    glViewport(0, 0, rt::designWidth, rt::designHeight);
+    const auto drawn = [&](bool byDepth) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        stream.submit(byDepth);
+        rt::Image image(rt::designWidth, rt::designHeight);
+        glReadPixels(0, 0, rt::designWidth, rt::designHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+        return std::pair{image, stream.coverage()};
+    };
+    const auto [inTurn, inTurnShaded] = drawn(false);
+    const auto [byDepth, byDepthShaded] = drawn(true);
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+
+    ASSERT_EQ(inTurnShaded.onlyCovered, 0);
+    EXPECT_GT(byDepthShaded.onlyCovered, 0);
+    EXPECT_LT(byDepthShaded.opaque + byDepthShaded.blended, 0.6 * (inTurnShaded.opaque + inTurnShaded.blended));
+    EXPECT_LT(byDepthShaded.blended, 0.8 * inTurnShaded.blended);
+    int differing = 0;
+    for (std::size_t i = 0; i < byDepth.pixels().size(); ++i)
+        differing += byDepth.pixels()[i] != inTurn.pixels()[i];
     EXPECT_EQ(differing, 0);
 }
 

@@ -61,6 +61,16 @@ TEST_F(FontTest, MalformedTextKeepsItsSoundCharacters) {
         EXPECT_EQ(last(bad + "z"), last("z"));
         EXPECT_EQ(font.layout(bad + "z")->glyphs().size(), 2u);
     }
+    constexpr std::uint32_t missingGlyph = 0;
+    EXPECT_NE(last("\uFFFD"), missingGlyph) << "a replacement character shows as the box of a missing glyph";
+}
+
+TEST_F(FontTest, CharactersThatNothingDrawsTakeNoRoom) {
+    for (const std::string_view hidden : {"\u200B", "\u00AD", "\uFEFF", "\u2060", "\u202E", "\uFE0F"}) {
+        const std::string text = "a" + std::string(hidden) + "b";
+        EXPECT_EQ(font.layout(text)->glyphs().size(), 2u) << text;
+        EXPECT_NEAR(widthOf(text), widthOf("ab"), 0.01) << text;
+    }
 }
 
 TEST_F(FontTest, TheScriptChoosesTheFormOfACharacter) {

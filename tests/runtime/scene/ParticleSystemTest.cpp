@@ -105,6 +105,28 @@ TEST(ParticleSystem, ParticlesMoveAsDescribed) {
     }
 }
 
+TEST(ParticleSystem, ARestartedSystemIsANewOneOfItsNewDescription) {
+    ParticleSystem system = make({{"maxParticles", 40}, {"speed", 10.0f}}, true);
+    system.setSizeFactor(2);
+    run(system, 3);
+    system.setEmitting(false);
+
+    ParticleDescription falling{{"speed", 10.0f}, {"gravityx", 1.0f}, {"gravityy", -5.0f}, {"bOneShot", true}};
+    falling.insert({{"maxParticles", 1}, {"particleLifespan", 4.0f}, {"duration", -1.0f}});
+    system.restart(falling);
+    EXPECT_EQ(system.particleCount(), 0);
+    EXPECT_TRUE(system.isActive());
+    EXPECT_TRUE(system.isEmitting());
+    EXPECT_EQ(system.sizeFactor(), 1);
+
+    system.setTexture(rt::Texture::create(rt::Image(32, 8).encodePng()));
+    system.setEmissionPoint(source);
+    system.update(1);
+    run(system, 2);
+    EXPECT_EQ(system.particleCount(), 1);
+    EXPECT_THAT(firstQuad(system), IsAt(22, -10)) << "unmirrored";
+}
+
 TEST(ParticleSystem, LiveParticlesFollowTheShiftOnceAndNotTheEmitter) {
     ParticleSystem system = shoot({});
     system.setEmissionPoint({500, 500});

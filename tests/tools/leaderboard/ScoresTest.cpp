@@ -107,4 +107,25 @@ TEST(Scores, RanksAndPagesFollowEveryChange) {
     expectRanks(again, model);
 }
 
+// Statements are kept prepared between requests; one that kept its reading open would show the rows as they were.
+TEST(Scores, AReaderSeesEveryCommitWhateverItReadBefore) {
+    const test::TempDir folder;
+    const std::string file = folder.path() / "scores.db";
+    leaderboard::Scores writer(file, [](leaderboard::Scores&) {});
+    leaderboard::Scores reader(file, writer);
+    for (std::uint64_t score = 1; score <= 3; ++score) {
+        writer.begin();
+        writer.submit(board, {fmt::format("u{}", score), score, "x"});
+        writer.submit(board, {"top", 100 + score, "x"});
+        writer.commit();
+        // A page left part read, an entry found and one not found.
+        ASSERT_EQ(reader.fromRank(board, 1, 1).size(), 1U);
+        EXPECT_EQ(reader.fromRank(board, 1, 1).front().score, 100 + score);
+        EXPECT_EQ(reader.find(board, "top")->score, 100 + score);
+        EXPECT_EQ(reader.find(board, fmt::format("u{}", score))->rank, 2);
+        EXPECT_FALSE(reader.find(board, "nobody").has_value());
+        EXPECT_EQ(reader.fromRank(board, 2, 10).size(), score);
+    }
+}
+
 } // namespace

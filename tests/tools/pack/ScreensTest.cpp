@@ -81,7 +81,7 @@ TEST_F(PackScreens, TheLoaderReadsEveryKindOfObjectAsItWasWritten) {
     write("particles/all.yaml", "dust: shapes/square\n");
     load(R"(
 map: size=2400,1400 lanes=-40,120
-1 all front parallax=50 time=40:
+1 all front parallax=50 scenery time=40:
   0 step=-7 shake=8,300 spark=all ground=other:icons v13=9:
     - image shapes/square at=3,-4 scale=50,200 rotate=30 alpha=40 tint=blue flip=y tilt=5,6 swappable
     - text menu.title size=35 align=right
@@ -100,6 +100,7 @@ map: size=2400,1400 lanes=-40,120
     const ANIROW& row = ani->rows.at(1);
     EXPECT_TRUE(row.frontLayer);
     EXPECT_EQ(row.parallax, 0.5f);
+    EXPECT_EQ(row.layerTag, ANIROW::sceneryTag);
     const ANIFRAME& frame = row.frames.at(0);
     EXPECT_EQ((frame.value(FrameValue::Length) + 1) * row.timeUnit, 40);
     EXPECT_THAT(frame.values, ElementsAre(-7, 0, 0, 0, 0, 0, 0, 0, 0, 3, -1, 0, 2, 9, 0, 3, 8, 300, 0, 0));

@@ -99,10 +99,14 @@ struct Frame {
 };
 
 struct Row {
+    // The game reads this layer tag as `ANIROW::sceneryTag`.
+    static constexpr int sceneryTag = 1;
+
     bool keyFrames = false;
     int timeUnit = 30; // milliseconds, at least 2
     bool front = false;
-    int parallax = 0; // percent
+    bool scenery = false; // a map's layer that light graphics leaves out
+    int parallax = 0;     // percent
     std::vector<Frame> frames;
 };
 

@@ -121,7 +121,7 @@ void GapWriter::writeHeader(ByteWriter& out, const std::vector<std::string>& she
 }
 
 void GapWriter::writeRow(const Row& row) {
-    m_rows.int8(row.keyFrames, false, 0, row.front);
+    m_rows.int8(row.keyFrames, false, row.scenery ? Row::sceneryTag : 0, row.front);
     m_rows.int32(row.parallax, inRange("the time unit", row.timeUnit, 2, INT32_MAX));
     m_rows.int8(0);
     m_rows.int16(inRange("the number of frames", row.frames.size(), 0, UINT16_MAX));

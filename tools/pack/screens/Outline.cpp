@@ -33,6 +33,7 @@ Outline::RowSource readSettings(Line& line) {
     row.settings.keyFrames = line.flag("keys") || !row.keyTimes.empty();
     row.settings.timeUnit = inRange("the time unit", line.integer("unit", defaultTimeUnit), 2, INT16_MAX);
     row.settings.front = line.flag("front");
+    row.settings.scenery = line.flag("scenery");
     row.settings.parallax = line.integer("parallax", 0);
     row.frameTime =
         line.integer("time", row.settings.timeUnit == defaultTimeUnit ? defaultFrameTime : row.settings.timeUnit);

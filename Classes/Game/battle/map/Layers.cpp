@@ -1,5 +1,6 @@
 #include "Game/battle/GameManager.h"
 #include "Game/battle/MapManager.h"
+#include "Game/data/UserDataManager.h"
 #include "engine/graphics/ScopedState.h"
 #include "engine/graphics/VXAnimationInfo.h"
 
@@ -45,8 +46,14 @@ int MapManager::rowCount() const {
     return m_mapAni ? std::min(m_mapAni->rowCount(), maxRows) : 0;
 }
 
+// Light graphics draws the sky and the lane, and leaves out the scenery between and beside them.
 bool MapManager::isIn(Layer layer, int row) const {
-    return m_mapAni->hasRow(row) && m_mapAni->rows[row].frontLayer == (layer == Layer::Up);
+    if (!m_mapAni->hasRow(row))
+        return false;
+    const ANIROW& drawn = m_mapAni->rows[row];
+    if (drawn.layerTag == ANIROW::sceneryTag && userData().m_options.lowGraphics)
+        return false;
+    return drawn.frontLayer == (layer == Layer::Up);
 }
 
 void MapManager::drawLayer(Layer layer) {

@@ -14,6 +14,9 @@
 
 namespace {
 
+// An item's name and its amount in any language, so that the flying bonus writes its text without allocating.
+constexpr std::size_t flyBonusTextKept = 96;
+
 std::string describeCostume(int textNumber, int bonus) {
     constexpr int largestPlainNumber = 99'999;
     const std::string percent = VXUtil::addComma(bonus / ratioPerPercent, true, largestPlainNumber);
@@ -89,6 +92,7 @@ void UserDataManagerBase::initFlyBonus() {
                                        .minimum = row[column::minimum],
                                        .maximum = row[column::maximum],
                                        .weight = row[column::weight]});
+        m_flyBonuses.offers.back().message.reserve(flyBonusTextKept);
     }
 }
 

@@ -43,9 +43,10 @@ void chooseOffer(FlyBonuses& bonuses) {
 
 void fillOffer(FlyBonusInfo& offer) {
     offer.amount = offer.minimum + VXRandomUtility::getRandomIntValue(0, offer.maximum - offer.minimum - 1);
-    const std::string named =
-        VXUtil::replaceString(uiText(str::offers::namedAmount), "[name]", LobbyManager::getItemName(offer.item));
-    offer.message = VXUtil::replaceString(named, "[num]", VXUtil::addComma(VXInteger(offer.amount)));
+    // In the memory of the offer's last text: a bonus flies by every few minutes of a day's play.
+    offer.message = uiText(str::offers::namedAmount);
+    VXUtil::replaceInPlace(offer.message, "[name]", LobbyManager::getItemName(offer.item));
+    VXUtil::replaceInPlace(offer.message, "[num]", VXUtil::addComma(VXInteger(offer.amount)));
 }
 
 SupplyBox::Window openSupplyWindow(const UserDataManager& user) {

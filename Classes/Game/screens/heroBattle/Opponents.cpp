@@ -6,6 +6,7 @@
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
 #include "Game/lobby/PopupManager.h"
+#include "Game/lobby/RankingCard.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "content/art/menu_unit/hero_battle.h"
 #include "content/strings/duels.h"
@@ -126,7 +127,8 @@ void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, b
     const bool isCurrent = &enemy == deck.m_currentEnemy;
     const int frame = frameOf(enemy, isCurrent);
     const PlacedRow card = placed(point);
-    card.setText(frame, look::waitingTitle, fmt::format("Rank {} <cFFFFFF> {}</c>", enemy.m_rank, enemy.m_name));
+    card.setText(frame, look::waitingTitle,
+                 fmt::format("Rank {} <cFFFFFF> {}</c>", rankingCard::rankText(enemy.m_rank), enemy.m_name));
     card.setText(frame, look::waitingPoints, fmt::format("Point {}", enemy.m_points));
     m_graphics->drawAniOneFrame(m_menuAni, point, look::row, frame, isCurrent ? &m_opponentTicker : nullptr);
     {

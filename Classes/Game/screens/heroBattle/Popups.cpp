@@ -6,6 +6,7 @@
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
 #include "Game/lobby/LobbyManager.h"
+#include "Game/lobby/RankingCard.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "content/art/menu_unit/rankings.h"
 #include "content/art/popup/ranker.h"
@@ -118,7 +119,7 @@ void LobbyHeroBattle::drawRankerDetailInfo(bool active) {
         const PlacedRow window(findOrLoadAnimation(art::popup::name), ranker::row, lobbyMain().m_popupCenter);
         window.draw(ranker::window);
         window.setText(ranker::texts, ranker::textsPlayer, m_ranker.m_extra);
-        window.setText(ranker::texts, ranker::textsRank, "Rank " + std::to_string(m_ranker.m_rank));
+        window.setText(ranker::texts, ranker::textsRank, "Rank " + rankingCard::rankText(m_ranker.m_rank));
         window.setText(ranker::texts, ranker::textsPoints, "Point " + std::to_string(m_ranker.m_score));
         window.draw(ranker::texts);
         for (int slot = 0; slot < EnemyInfo::deckSize; ++slot)

@@ -20,6 +20,7 @@
 #include "content/art/menu_unit/lab_floor.h"
 #include "content/tables/base_data.h"
 #include "engine/core/VXRandomUtility.h"
+#include "engine/graphics/ScopedState.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr float shakePixelsPerSecond = 5;
 constexpr float feverShakeSeconds = 1;
 constexpr float feverBannerDepth = 300;
 constexpr float boltHeight = 30;
+constexpr int bareRoomLook = 1; // the costume of the room's picture that light graphics draws
 constexpr float offersParkedBeyondRight = 150;
 constexpr float offersFromRight = 60;
 
@@ -191,7 +193,7 @@ void LobbyZombieLab::drawBoard(bool active) {
     const rt::Vec2 shake{rollShake(), 0};
     main.drawAssetInfo(active, false);
     drawDoor(shake);
-    m_graphics->drawAniOneFrame(m_menuAni, floorOrigin() + shake, room::row, worldLooks[m_world].room, &m_roomTicker);
+    drawRoom(shake);
     drawZombies();
     main.drawDeck(active);
     drawPrisonNumber();
@@ -219,6 +221,15 @@ void LobbyZombieLab::drawDoor(rt::Vec2 offset) {
         door.delay = 0;
     const int row = worldLooks[m_world].shutDoor + static_cast<int>(door.state);
     m_graphics->drawAni(m_doorAni, floorOrigin() + offset, row, &door.ticker);
+}
+
+// Light graphics draws the room in its bare look, and still, so that its glows, specimens and embers are left out
+// too: the zombies, the door and the controls show on the lobby's plain panel.
+void LobbyZombieLab::drawRoom(rt::Vec2 offset) {
+    const bool light = userData().m_options.lowGraphics;
+    const ScopedCostume look(m_graphics, light ? bareRoomLook : 0);
+    m_graphics->drawAniOneFrame(m_menuAni, floorOrigin() + offset, room::row, worldLooks[m_world].room,
+                                light ? nullptr : &m_roomTicker);
 }
 
 void LobbyZombieLab::drawFever() {

@@ -18,25 +18,39 @@ bool isUnshown(char32_t character) {
     constexpr char32_t lastControl = 0x1F;
     constexpr char32_t firstWideControl = 0x7F;
     constexpr char32_t lastWideControl = 0x9F;
-    constexpr char32_t arabicMark = 0x61C;
-    constexpr std::pair<char32_t, char32_t> directions[] = {{0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
     return character <= lastControl || (character >= firstWideControl && character <= lastWideControl) ||
-           character == arabicMark || std::ranges::any_of(directions, [&](auto span) {
-               return character >= span.first && character <= span.second;
-           });
+           rt::utf8::isDefaultIgnorable(character);
 }
 
-// As the game itself would have written the name: UTF-8, no controls, and cut as the game cuts its own.
-std::string shownName(std::string_view extra) {
-    constexpr std::size_t longestName = 16;
-    std::string name;
-    for (std::string_view rest = extra; !rest.empty();) {
+// The brackets of the labels' colour tags, which a name shows as their full-width forms.
+void appendUntagged(std::string& name, char32_t character) {
+    constexpr char32_t fullWidthLess = 0xFF1C;
+    constexpr char32_t fullWidthGreater = 0xFF1E;
+    rt::utf8::append(name, character == U'<' ? fullWidthLess : character == U'>' ? fullWidthGreater : character);
+}
+
+// Each character of a text, decoded (a malformed byte as a replacement character), handed to `add`.
+template <typename Add>
+std::string rewritten(std::string_view text, Add add) {
+    std::string result;
+    for (std::string_view rest = text; !rest.empty();) {
         const rt::utf8::Decoded decoded = rt::utf8::decodeFront(rest);
         rest.remove_prefix(decoded.length);
-        if (!isUnshown(decoded.character))
-            rt::utf8::append(name, decoded.character);
+        add(result, decoded.character);
     }
-    return name.size() <= longestName ? name : ToastRanking::getStringMaxSizeCut(name);
+    return result;
+}
+
+// As the game itself would have written the name: UTF-8, no controls, and cut as the game cuts its own; then with
+// nothing in it that a label would read as a tag.
+std::string shownName(std::string_view extra) {
+    constexpr std::size_t longestName = 16;
+    const auto appendShownCharacter = [](std::string& name, char32_t character) {
+        if (!isUnshown(character))
+            rt::utf8::append(name, character);
+    };
+    const std::string name = rewritten(extra, appendShownCharacter);
+    return rewritten(name.size() <= longestName ? name : ToastRanking::getStringMaxSizeCut(name), appendUntagged);
 }
 
 // The most that the game shows of each board, and would ever have sent.

@@ -1,6 +1,7 @@
 #include "Game/services/leaderboard/Wire.h"
 
 #include "runtime/Json.h"
+#include "runtime/Utf8.h"
 
 #include <json/value.h>
 
@@ -26,7 +27,12 @@ bool isOptionalInt(const Json::Value& value) {
 }
 
 bool isOptionalText(const Json::Value& value) {
-    return value.isNull() || (value.isString() && value.asString().size() <= maxTextBytes);
+    return value.isNull() || value.isString();
+}
+
+// A text from the service, of no more bytes than any the game sends; what is shown of it is cut shorter still.
+std::string keptText(const Json::Value& value) {
+    return std::string(rt::utf8::cutAt(value.asString(), maxTextBytes));
 }
 
 std::optional<Entry> parseEntry(const Json::Value& info) {
@@ -41,7 +47,7 @@ std::optional<Entry> parseEntry(const Json::Value& info) {
     if (!score.isNumeric() && (exists || !score.isNull()))
         return {};
     return Entry{exists, score.isUInt64() ? score.asUInt64() : clampedScore(score.asDouble()), rank.asInt(),
-                 userId.asString(), extra.asString()};
+                 keptText(userId), keptText(extra)};
 }
 
 std::optional<std::vector<Entry>> parseRange(const Json::Value& infos) {

@@ -19,6 +19,9 @@ void eraseFrom(List& list, int& count, Predicate matches) {
 PlayerManager::PlayerManager()
     : m_spareFloat(std::make_unique<VXFloat>()), m_graphics(VXGraphics::Instance()),
       m_commonHeroAni(m_graphics->loadAniData(art::commonHero::name, m_graphics->m_scale)) {
+    // Room for every unit, so that a battle's spawns never grow the lists.
+    for (std::vector<Player*>* list : {&m_myBlockers, &m_enemyBlockers, &m_buses})
+        list->reserve(maxPlayers);
     initDummyPlayer(startingPoolSize);
 }
 

@@ -17,6 +17,8 @@ constexpr float leastResistFactor = 0.1f;
 constexpr float factorAtZeroResistance = 2; // a resistance of 1 takes damage as it comes
 // The fifth slot's cool-down comes from a hero's third skill.
 constexpr int slotsWithCooldownStat = 4;
+// A buff's name and its change in every language; a pooled unit keeps the memory from spawn to spawn.
+constexpr std::size_t bannerBytesKept = 64;
 
 struct RandomAttacker {
     std::string_view animation;
@@ -84,6 +86,7 @@ Player::Player() : Stat(UnitStat::Count), m_graphics(VXGraphics::Instance()) {
     m_ticker.setSpeed(basePlaybackSpeed);
     m_subTicker.setSpeed(basePlaybackSpeed);
     m_skillNameTicker.reset(VXTicker::once);
+    m_buffBanner.text.reserve(bannerBytesKept);
     forgetSkills(*this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Game/units/BattleMode.h"
-#include "Game/units/MapView.h"
 #include "Game/units/Wave.h"
+#include "Game/units/links/MapView.h"
 
 #include <span>
 
