@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <array>
 #include <charconv>
 #include <fmt/format.h>
 #include <json/json.h>
@@ -166,7 +167,8 @@ std::optional<Call> callOf(const Request& request) {
         if (!takePrefix(rest, "/") || !rest.ends_with(submissionPath))
             return std::nullopt;
         rest.remove_suffix(submissionPath.size());
-        if (rest.empty() || rest.size() > longestUserId)
+        // A user id too long is the submission's to refuse, as a query's is.
+        if (rest.empty())
             return std::nullopt;
         call.userId = std::string(rest);
     } else if ((request.method != "GET" && request.method != "DELETE") || !rest.empty()) {
@@ -275,8 +277,8 @@ Json::Value takeSubmission(Scores& scores, const Call& call) {
     const std::string& userId = *call.userId;
     require(isUserId(userId), "bad userId");
     requireOwner(scores, call, userId);
-    // A name cut to its bytes may end within a character.
-    scores.submit(call.board, {userId, body["score"].asUInt64(), rt::utf8::repaired(body["extra"].asString())});
+    // A name cut to its bytes may end within a character, and its repair must not make it longer than a name.
+    scores.submit(call.board, {userId, body["score"].asUInt64(), soundPart(body["extra"].asString(), longestName)});
     return {};
 }
 
@@ -348,6 +350,18 @@ bool isLoopback(const std::string& address) {
     if (inet_pton(AF_INET6, address.c_str(), &six) != 1)
         return false;
     return IN6_IS_ADDR_LOOPBACK(&six) || (IN6_IS_ADDR_V4MAPPED(&six) && six.s6_addr[12] == 127);
+}
+
+std::string addressGroupOf(const std::string& address) {
+    in6_addr six{};
+    if (inet_pton(AF_INET6, address.c_str(), &six) != 1)
+        return address;
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (IN6_IS_ADDR_V4MAPPED(&six))
+        return inet_ntop(AF_INET, &six.s6_addr[12], text.data(), text.size());
+    constexpr std::size_t prefixBytes = 8;
+    std::fill(std::begin(six.s6_addr) + prefixBytes, std::end(six.s6_addr), 0);
+    return std::string(inet_ntop(AF_INET6, &six, text.data(), text.size())) + "/64";
 }
 
 } // namespace leaderboard::protocol

@@ -58,5 +58,8 @@ std::variant<Reply, Work> route(Request request, const std::string& appKey);
 
 // 127.0.0.0/8 and ::1, also as IPv4 within IPv6.
 bool isLoopback(const std::string& address);
+// The peers that one holder of addresses may stand for, as one name: an IPv4 address by itself (also within IPv6), an
+// IPv6 one with the rest of its /64.
+std::string addressGroupOf(const std::string& address);
 
 } // namespace leaderboard::protocol

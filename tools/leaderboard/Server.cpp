@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <fmt/format.h>
+#include <list>
 #include <map>
 #include <sstream>
 #include <sys/resource.h>
@@ -36,20 +37,51 @@ constexpr auto lingering = std::chrono::seconds(1);
 constexpr auto acceptPause = std::chrono::milliseconds(50);
 constexpr int httpVersion = 11;
 
-// How many connections each address has open.
+// A connection that has not yet had its whole head, which may be closed to make room for a newer one.
+class Evictable {
+public:
+    // Closes it at once; it is not to leave the census after that.
+    virtual void evict() = 0;
+
+protected:
+    Evictable() = default;
+    ~Evictable() = default;
+    Evictable(const Evictable&) = default;
+    Evictable& operator=(const Evictable&) = default;
+};
+
+// Of the connections, how many places there are.
+struct Places {
+    int perPeer = 0;
+    int inAll = 0;
+    // Of those, for connections within their TLS handshakes, which hold far more memory than the others.
+    int handshakes = 0;
+};
+
+// How many connections each address has open, and which of them wait for their heads. When every place is taken, a
+// newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
+// connections from a few addresses cannot keep out a request from anyone else; handshakes have places of their own,
+// taken likewise. Only leave() is for other threads than the loop's.
 class Census {
 public:
-    Census(int mostPerPeer, int most) : m_mostPerPeer(mostPerPeer), m_most(most) {}
+    struct Waiting {
+        Evictable* connection = nullptr;
+        bool handshaking = false;
+    };
+    using Ticket = std::list<Waiting>::iterator;
 
-    bool enter(const std::string& peer) {
+    explicit Census(const Places& places) : m_places(places) {}
+
+    // With its handshake to come when it is to be secure.
+    bool enter(const std::string& peer, bool handshakes) {
         const std::lock_guard lock(m_mutex);
-        int& count = m_counts[peer];
-        if (m_total >= m_most || count >= m_mostPerPeer) {
-            if (count == 0)
-                m_counts.erase(peer);
+        if (const auto found = m_peers.find(peer); found != m_peers.end() && found->second.count >= m_places.perPeer)
             return false;
-        }
-        ++count;
+        if (m_total >= m_places.inAll && !evictFor(peer, false))
+            return false;
+        if (handshakes && m_handshakes >= m_places.handshakes && !evictFor(peer, true))
+            return false;
+        ++m_peers[peer].count;
         ++m_total;
         return true;
     }
@@ -57,16 +89,77 @@ public:
     void leave(const std::string& peer) {
         const std::lock_guard lock(m_mutex);
         --m_total;
-        if (--m_counts[peer] == 0)
-            m_counts.erase(peer);
+        const auto found = m_peers.find(peer);
+        if (--found->second.count == 0)
+            m_peers.erase(found);
+    }
+
+    Ticket startWaiting(const std::string& peer, Evictable& connection, bool handshaking) {
+        const std::lock_guard lock(m_mutex);
+        Peer& waiter = m_peers[peer];
+        if (handshaking) {
+            ++waiter.handshakes;
+            ++m_handshakes;
+        }
+        return waiter.waiting.insert(waiter.waiting.end(), {&connection, handshaking});
+    }
+
+    void endHandshake(const std::string& peer, Ticket ticket) {
+        const std::lock_guard lock(m_mutex);
+        endHandshake(m_peers[peer], *ticket);
+    }
+
+    void stopWaiting(const std::string& peer, Ticket ticket) {
+        const std::lock_guard lock(m_mutex);
+        Peer& waiter = m_peers[peer];
+        endHandshake(waiter, *ticket);
+        waiter.waiting.erase(ticket);
     }
 
 private:
-    const int m_mostPerPeer;
-    const int m_most;
+    struct Peer {
+        int count = 0;
+        // The oldest first.
+        std::list<Waiting> waiting;
+        int handshakes = 0;
+    };
+
+    // The rest with the lock held.
+    void endHandshake(Peer& peer, Waiting& waiting) {
+        if (!std::exchange(waiting.handshaking, false))
+            return;
+        --peer.handshakes;
+        --m_handshakes;
+    }
+
+    // Of those waiting, or of those within their handshakes; only for a newcomer whose address would still hold fewer
+    // than the one it takes from, so that those evenly spread make no churn.
+    bool evictFor(const std::string& newcomer, bool handshaking) {
+        const auto held = [handshaking](const auto& peer) {
+            return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
+        };
+        const auto most = std::ranges::max_element(m_peers, std::less<>(), held);
+        const auto own = m_peers.find(newcomer);
+        if (most == m_peers.end() || (own == m_peers.end() ? 0 : held(*own)) + 1 >= held(*most))
+            return false;
+        Peer& peer = most->second;
+        const auto oldest =
+            handshaking ? std::ranges::find(peer.waiting, true, &Waiting::handshaking) : peer.waiting.begin();
+        Evictable* const connection = oldest->connection;
+        endHandshake(peer, *oldest);
+        peer.waiting.erase(oldest);
+        --m_total;
+        if (--peer.count == 0)
+            m_peers.erase(most);
+        connection->evict();
+        return true;
+    }
+
+    const Places m_places;
     std::mutex m_mutex;
-    std::map<std::string, int> m_counts;
+    std::map<std::string, Peer, std::less<>> m_peers;
     int m_total = 0;
+    int m_handshakes = 0;
 };
 
 // What every connection shares.
@@ -94,7 +187,7 @@ bool isPeerGone(const error_code& error) {
 
 // One request and its reply, then the end.
 template <typename Stream>
-class Connection : public std::enable_shared_from_this<Connection<Stream>> {
+class Connection : public std::enable_shared_from_this<Connection<Stream>>, public Evictable {
 public:
     template <typename... Layers>
     Connection(const Setting& setting, std::string peer, Layers&&... layers)
@@ -102,15 +195,23 @@ public:
           m_stream(std::forward<Layers>(layers)...) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() { m_census->leave(m_peer); }
+    ~Connection() {
+        if (m_ticket)
+            m_census->stopWaiting(m_peer, *m_ticket);
+        if (!m_evicted)
+            m_census->leave(m_peer);
+    }
 
     void start() {
+        m_ticket = m_census->startWaiting(m_peer, *this, isSecure);
         lowest().expires_after(m_setting.deadline);
         if constexpr (isSecure) {
             m_stream.async_handshake(asio::ssl::stream_base::server,
                                      [self = this->shared_from_this()](error_code error) {
-                                         if (!error)
-                                             self->readHead();
+                                         if (error || self->m_evicted)
+                                             return;
+                                         self->m_census->endHandshake(self->m_peer, *self->m_ticket);
+                                         self->readHead();
                                      });
         } else {
             readHead();
@@ -130,7 +231,17 @@ private:
             [self = this->shared_from_this()](error_code error, std::size_t) { self->onHead(error); });
     }
 
+    void evict() override {
+        m_ticket.reset();
+        m_evicted = true;
+        lowest().close();
+    }
+
     void onHead(const error_code& error) {
+        if (m_evicted)
+            return;
+        if (m_ticket)
+            m_census->stopWaiting(m_peer, *std::exchange(m_ticket, std::nullopt));
         if (error) {
             fail(error);
             return;
@@ -278,6 +389,9 @@ private:
     std::size_t m_sent = 0;
     std::array<char, 512> m_scratch{};
     error_code m_ignored;
+    // While it waits for its head.
+    std::optional<Census::Ticket> m_ticket;
+    bool m_evicted = false;
 };
 
 // What the process may have open, less what it needs besides connections.
@@ -290,7 +404,9 @@ int connectionsAllowed(int wanted) {
 
 // What the connections of a server so set up share, with the store they write to.
 Setting settingOf(const ServerOptions& options, Store& store) {
-    auto census = std::make_shared<Census>(options.mostPerPeer, connectionsAllowed(options.mostConnections));
+    auto census = std::make_shared<Census>(Places{.perPeer = options.mostPerPeer,
+                                                  .inAll = connectionsAllowed(options.mostConnections),
+                                                  .handshakes = options.mostHandshakes});
     return {options.appKey, options.seenFrom, options.deadline, &store, std::move(census)};
 }
 
@@ -303,6 +419,8 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
                          asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
         tls->use_certificate_chain_file(options.certificate);
         tls->use_private_key_file(options.privateKey, asio::ssl::context::pem);
+        // An idle connection keeps no buffers of its own.
+        SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
     } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot use the certificate and its key");
     }
@@ -365,8 +483,8 @@ private:
 
     void welcome(tcp::socket socket) {
         error_code error;
-        const std::string peer = socket.remote_endpoint(error).address().to_string();
-        if (error || !m_setting.census->enter(peer))
+        const std::string peer = protocol::addressGroupOf(socket.remote_endpoint(error).address().to_string());
+        if (error || !m_setting.census->enter(peer, m_tls != nullptr))
             return;
         socket.set_option(tcp::no_delay(true), error);
         if (m_tls) {

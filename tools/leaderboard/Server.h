@@ -19,10 +19,15 @@ struct ServerOptions {
     std::function<std::string(const std::string&)> seenFrom;
     // From the connection to the end of the request's body, with the TLS handshake; the reply has as long again.
     std::chrono::milliseconds deadline = std::chrono::seconds(5);
-    // Connections open at a time, from one address and from all; those beyond are closed at once. The process's
-    // limit on open files may lower the second.
+    // Connections open at a time, from one address (an IPv6 one with its /64) and from all. Those beyond the first
+    // are closed at once; beyond the second, a newcomer takes the place of the longest waiting connection without its
+    // whole head, from the address with the most of them, if its own would still hold fewer. The process's limit on
+    // open files may lower the second.
     int mostPerPeer = 256;
     int mostConnections = 4096;
+    // Of those, connections within their TLS handshakes, which hold some hundred kilobytes each; beyond them, a
+    // newcomer likewise takes the place of the oldest of the address with the most of them.
+    int mostHandshakes = 256;
 };
 
 // Answers the game's leaderboard requests for as long as it lives: the connections on one thread, the scores on

@@ -93,7 +93,9 @@ void Store::readOn(Scores& scores) {
         std::vector<Task> tasks = take(m_reads, 1);
         if (tasks.empty())
             return;
-        tasks.front().done(tasks.front().job(scores));
+        // A read writes nothing, so a refusal is an answer like any other: its reply is in the job's hands.
+        tasks.front().job(scores);
+        tasks.front().done(true);
     }
 }
 

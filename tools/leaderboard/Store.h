@@ -17,7 +17,8 @@ class Store {
 public:
     // Does its work, and says whether what it wrote is to be kept. It throws nothing.
     using Job = std::function<bool(Scores&)>;
-    // Told once the job's writes are on the disk (true) or lost with their group (false). On a database thread.
+    // Told once the job's writes are on the disk (true) or lost with their group (false); a read is always told true.
+    // On a database thread.
     using Done = std::function<void(bool)>;
 
     // Throws what Scores throws. A file of ":memory:" has no readers beside the writer.

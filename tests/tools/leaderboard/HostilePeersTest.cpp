@@ -1,10 +1,12 @@
 #include "Game/data/decks/Boards.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
+#include "Game/services/leaderboard/Http.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestGraphics.h"
+#include "tools/leaderboard/Protocol.h"
 #include "tools/leaderboard/Server.h"
 
 #include <gmock/gmock.h>
@@ -78,6 +80,63 @@ TEST_F(HostilePeers, EachAddressHasOnlyItsShareOfConnections) {
     EXPECT_EQ(exchange(std::string(topEntry) + "\r\n", "127.0.0.2"), "no reply");
 }
 
+// Before, a full server closed every newcomer at once, however long the idle ones had held their places.
+TEST_F(HostilePeers, AFullServerMakesRoomByClosingAnIdleConnectionOfTheBusiestAddress) {
+    const leaderboard::Server full{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = mostPerPeer, .mostConnections = 2 * mostPerPeer}};
+    // Half a head is still no head.
+    const test::IdlePeers busiest(full.port(), mostPerPeer, "127.0.0.2", "GET / HTTP/1.1\r\n");
+    const test::IdlePeers others(full.port(), mostPerPeer / 2, "127.0.0.3");
+    const test::IdlePeers more(full.port(), mostPerPeer / 2, "127.0.0.4");
+    const auto goodFrom = [&](std::string_view from) {
+        return test::exchangeWithin(full.port(), std::string(topEntry) + "\r\n", 10s, from).value_or("no reply");
+    };
+    EXPECT_THAT(goodFrom("127.0.0.5"), HasSubstr("Practice 40"));
+    // Full again, and now a holder of a few idle ones asks.
+    const test::IdlePeers last(full.port(), 1, "127.0.0.6");
+    EXPECT_THAT(goodFrom("127.0.0.3"), HasSubstr("Practice 40"));
+    EXPECT_EQ(busiest.closedCount(), 2);
+    EXPECT_EQ(others.closedCount() + more.closedCount() + last.closedCount(), 0);
+}
+
+// Before, every connection within its handshake kept its hundred kilobytes, however many there were.
+TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
+    const test::TempDir folder;
+    const std::string certificate = folder.path() / "cert.pem";
+    const std::string key = folder.path() / "key.pem";
+    test::Process(
+        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=test "
+                    "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
+                    key, certificate))
+        .finish();
+    constexpr int handshakes = 4;
+    const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
+                                                                .appKey = "KEY",
+                                                                .certificate = certificate,
+                                                                .privateKey = key,
+                                                                .mostHandshakes = handshakes}};
+    const test::IdlePeers crowd(secure.port(), handshakes + 2, "127.0.0.2");
+    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
+    const http::Reply reply =
+        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate});
+    EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
+    // The two beyond at once, then the oldest for the good one.
+    EXPECT_EQ(crowd.closedCount(), 3);
+}
+
+TEST(AddressGroups, AreAnAddressOrItsSlash64) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"192.0.2.7", "192.0.2.7"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2::9", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::9", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto& [address, group] : cases)
+        EXPECT_EQ(leaderboard::protocol::addressGroupOf(std::string(address)), group) << address;
+}
+
 std::string scoreOn(int board, std::uint64_t score, std::string_view extra, std::string_view user = "me") {
     return fmt::format("POST /leaderboard/v2.0/appkeys/KEY/factors/{}/users/{}/score-with-extra HTTP/1.1\r\n"
                        "Content-Length: {}\r\n\r\n{{\"score\": {}, \"extra\": \"{}\"}}",
@@ -130,11 +189,14 @@ TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
 
 TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
-    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82"})
+    const std::string tooLong(129, 'a');
+    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
         EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
-    EXPECT_THAT(exchange(fmt::format(
-                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%C0%AF HTTP/1.1\r\n\r\n", points)),
-                StartsWith("HTTP/1.1 400"));
+        EXPECT_THAT(exchange(fmt::format(
+                        "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user)),
+                    StartsWith("HTTP/1.1 400"))
+            << user;
+    }
 
     // Cut to its bytes, a name may end within a character.
     ASSERT_THAT(
@@ -143,6 +205,27 @@ TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     EXPECT_THAT(exchange(fmt::format(
                     "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
                 HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
+    // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
+    ASSERT_THAT(exchange(scoreOn(points, 100'000, repeated("a\xff", 8), "b")), StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(
+        exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=b HTTP/1.1\r\n\r\n", points)),
+        HasSubstr(R"("extra":"a\ufffda\ufffda\ufffda\ufffd")"));
+}
+
+// Reads from a file run on readers of their own, which once passed a refusal on as a failure of the scores.
+TEST_F(HostilePeers, AReadRefusedFromAFileIsABadRequest) {
+    const test::TempDir folder;
+    const leaderboard::Server onFile{
+        leaderboard::ServerOptions{.database = (folder.path() / "scores.db").string(), .appKey = "KEY"}};
+    for (const std::string_view query : {"start=0&size=1", "start=1&size=101", "start=1", "userId=%C0%AF", ""}) {
+        const std::string reply =
+            test::exchangeWithin(
+                onFile.port(),
+                fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/24/users?{} HTTP/1.1\r\n\r\n", query), 10s)
+                .value_or("no reply");
+        EXPECT_THAT(reply, StartsWith("HTTP/1.1 400")) << query;
+        EXPECT_THAT(reply, HasSubstr(failure)) << query;
+    }
 }
 
 class Program {
