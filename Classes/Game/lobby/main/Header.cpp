@@ -100,7 +100,12 @@ void LobbyMain::drawPortrait() {
     constexpr int idleRow = 0;
 
     VXGraphics* g = m_graphics;
-    g->drawAniOneFrame(m_menuAni, topLeft, header::row, header::backing);
+    // Light graphics leaves out the dusk that shades the battle's sky behind the header: the buttons keep their own
+    // outlines, and the gradient, blended across the whole width, is the header's dearest picture.
+    if (userData().m_options.lowGraphics)
+        g->drawAniOneObj(m_menuAni, topLeft, header::row, header::backing, header::backingPortraitBack);
+    else
+        g->drawAniOneFrame(m_menuAni, topLeft, header::row, header::backing);
     const PlayerInfo* hero = userData().mainHero();
     if (VXAnimationInfo* figure = hero ? g->findAnimation(hero->m_aniName) : nullptr) {
         const HITRECT& window = g->requireHitRect(m_menuAni, header::row, header::portrait);
