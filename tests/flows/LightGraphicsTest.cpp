@@ -35,12 +35,11 @@ double shaded(const drive::RecordedFrame& frame) {
 }
 
 // The lab over a battle at stage 40, as the player leaves it open most: light graphics draws the battle's street
-// without its scenery, the lab's room bare and the header without the dusk over the sky, so that a frame costs less
+// without its scenery, the lab's room still and the header without the dusk over the sky, so that a frame costs less
 // than with full graphics. Much of what it leaves out lies under opaque pictures, which the depth test never shades
-// anyway: with everything drawn the frame shades 0.88 of the full one, without the scenery and the room's glows 0.79,
-// and without the header's dusk too 0.77.
+// anyway: with everything drawn the frame shades 0.88 of the full one, without the scenery and the dusk 0.79.
 TEST(LightGraphics, TheLabOverAStageFortyBattleShadesFewerPixelsThanWithFullGraphics) {
-    constexpr double mostOfFull = 0.78;
+    constexpr double mostOfFull = 0.8;
     const test::TempDir folder;
     const drive::RecordedFrame full = recorded(folder.path(), "scene");
     const drive::RecordedFrame light = recorded(folder.path(), "light");

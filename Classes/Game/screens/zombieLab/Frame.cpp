@@ -20,7 +20,6 @@
 #include "content/art/menu_unit/lab_floor.h"
 #include "content/tables/base_data.h"
 #include "engine/core/VXRandomUtility.h"
-#include "engine/graphics/ScopedState.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ constexpr float shakePixelsPerSecond = 5;
 constexpr float feverShakeSeconds = 1;
 constexpr float feverBannerDepth = 300;
 constexpr float boltHeight = 30;
-constexpr int bareRoomLook = 1; // the costume of the room's picture that light graphics draws
 constexpr float offersParkedBeyondRight = 150;
 constexpr float offersFromRight = 60;
 
@@ -223,11 +221,9 @@ void LobbyZombieLab::drawDoor(rt::Vec2 offset) {
     m_graphics->drawAni(m_doorAni, floorOrigin() + offset, row, &door.ticker);
 }
 
-// Light graphics draws the room in its bare look, and still, so that its glows, specimens and embers are left out
-// too: the zombies, the door and the controls show on the lobby's plain panel.
+// Light graphics draws the room still, so that its glows, specimens and embers do not move.
 void LobbyZombieLab::drawRoom(rt::Vec2 offset) {
     const bool light = userData().m_options.lowGraphics;
-    const ScopedCostume look(m_graphics, light ? bareRoomLook : 0);
     m_graphics->drawAniOneFrame(m_menuAni, floorOrigin() + offset, room::row, worldLooks[m_world].room,
                                 light ? nullptr : &m_roomTicker);
 }
