@@ -85,13 +85,14 @@ struct VXInteger::Extra {
 // Shows a value of either size to GMP, without allocating.
 class VXInteger::Operand {
 public:
-    explicit Operand(const VXInteger& number) {
-        if (number.isBig()) {
-            m_value = number.extra()->digits.value;
+    explicit Operand(const VXInteger& number) : Operand(number.words()) {}
+    explicit Operand(Words number) {
+        if ((number.extra & bigTag) != 0) {
+            m_value = extraOf(number.extra)->digits.value;
             return;
         }
-        const bool negative = number.m_small < 0;
-        const auto bits = static_cast<mp_limb_t>(number.m_small);
+        const bool negative = number.small < 0;
+        const auto bits = static_cast<mp_limb_t>(number.small);
         m_limb = negative ? 0 - bits : bits;
         m_value = mpz_roinit_n(m_view, &m_limb, negative ? -1 : 1);
     }
@@ -260,8 +261,11 @@ void VXInteger::dropBig() {
 }
 
 void VXInteger::release() {
-    delete extra();
-    m_extra = 0;
+    destroy(std::exchange(m_extra, 0));
+}
+
+void VXInteger::destroy(std::uintptr_t extra) {
+    delete extraOf(extra);
 }
 
 // Takes over a large value, leaving 0 behind, and keeps this value's own display text.
@@ -300,14 +304,20 @@ void VXInteger::applyBig(Operation operation, const VXInteger& other) {
     shrink();
 }
 
-int VXInteger::compareBig(const VXInteger& other) const {
-    return mpz_cmp(Operand(*this).get(), Operand(other).get());
+VXInteger::Words VXInteger::combineBig(Operation operation, const VXInteger& a, const VXInteger& b) {
+    VXInteger result(a);
+    result.applyBig(operation, b);
+    return {std::exchange(result.m_small, 0), std::exchange(result.m_extra, 0)};
 }
 
-int VXInteger::lowBits() const {
-    return static_cast<int>(mpz_get_si(extra()->digits.value));
+int VXInteger::compareBig(Words a, Words b) {
+    return mpz_cmp(Operand(a).get(), Operand(b).get());
 }
 
-std::int64_t VXInteger::clampedBig() const {
-    return mpz_sgn(extra()->digits.value) < 0 ? Limits::min() : Limits::max();
+int VXInteger::lowBits(std::uintptr_t extra) {
+    return static_cast<int>(mpz_get_si(extraOf(extra)->digits.value));
+}
+
+std::int64_t VXInteger::clampedBig(std::uintptr_t extra) {
+    return mpz_sgn(extraOf(extra)->digits.value) < 0 ? Limits::min() : Limits::max();
 }

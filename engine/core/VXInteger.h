@@ -39,7 +39,7 @@ public:
     }
     ~VXInteger() {
         if (m_extra)
-            release();
+            destroy(m_extra);
     }
 
     VXInteger& operator=(const VXInteger& other) {
@@ -76,9 +76,9 @@ public:
     void pow(int base, int exponent);
 
     // The low 32 bits.
-    int get() const { return isBig() ? lowBits() : static_cast<int>(m_small); }
+    int get() const { return isBig() ? lowBits(m_extra) : static_cast<int>(m_small); }
     // The nearest value that 64 bits can hold.
-    std::int64_t getInt64() const { return isBig() ? clampedBig() : m_small; }
+    std::int64_t getInt64() const { return isBig() ? clampedBig(m_extra) : m_small; }
     // Truncated toward zero.
     double getDouble() const;
     // Plain decimal text, as the save files keep it.
@@ -99,21 +99,21 @@ public:
 
     void add(const VXInteger& other) {
         std::int64_t sum = 0;
-        if (isBig() || other.isBig() || __builtin_add_overflow(m_small, other.m_small, &sum))
+        if (eitherBig(*this, other) || __builtin_add_overflow(m_small, other.m_small, &sum))
             applyBig(Operation::Add, other);
         else
             m_small = sum;
     }
     void sub(const VXInteger& other) {
         std::int64_t difference = 0;
-        if (isBig() || other.isBig() || __builtin_sub_overflow(m_small, other.m_small, &difference))
+        if (eitherBig(*this, other) || __builtin_sub_overflow(m_small, other.m_small, &difference))
             applyBig(Operation::Subtract, other);
         else
             m_small = difference;
     }
     void mul(const VXInteger& other) {
         std::int64_t product = 0;
-        if (isBig() || other.isBig() || __builtin_mul_overflow(m_small, other.m_small, &product))
+        if (eitherBig(*this, other) || __builtin_mul_overflow(m_small, other.m_small, &product))
             applyBig(Operation::Multiply, other);
         else
             m_small = product;
@@ -121,8 +121,8 @@ public:
     void div(const VXInteger& divisor);
     // Negative, 0 or positive as the value is less than, equal to or greater than the other.
     int compare(const VXInteger& other) const {
-        if (isBig() || other.isBig())
-            return compareBig(other);
+        if (eitherBig(*this, other))
+            return compareBig(*this, other);
         return (m_small > other.m_small) - (m_small < other.m_small);
     }
 
@@ -147,27 +147,26 @@ public:
         return *this;
     }
 
-    // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand.
+    // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand. A larger
+    // result is made out of line and handed back in registers, so that the result's address never leaves the caller
+    // and a plain number can live in registers throughout.
     friend VXInteger operator+(const VXInteger& a, const VXInteger& b) {
         std::int64_t sum = 0;
-        if (!a.isBig() && !b.isBig() && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
+        if (!eitherBig(a, b) && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
             return VXInteger(sum);
-        VXInteger result(a);
-        return std::move(result += b);
+        return VXInteger(combineBig(Operation::Add, a, b));
     }
     friend VXInteger operator-(const VXInteger& a, const VXInteger& b) {
         std::int64_t difference = 0;
-        if (!a.isBig() && !b.isBig() && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
+        if (!eitherBig(a, b) && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
             return VXInteger(difference);
-        VXInteger result(a);
-        return std::move(result -= b);
+        return VXInteger(combineBig(Operation::Subtract, a, b));
     }
     friend VXInteger operator*(const VXInteger& a, const VXInteger& b) {
         std::int64_t product = 0;
-        if (!a.isBig() && !b.isBig() && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
+        if (!eitherBig(a, b) && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
             return VXInteger(product);
-        VXInteger result(a);
-        return std::move(result *= b);
+        return VXInteger(combineBig(Operation::Multiply, a, b));
     }
     friend VXInteger operator*(VXInteger a, std::floating_point auto factor) { return std::move(a *= factor); }
     friend VXInteger operator/(VXInteger a, const VXInteger& b) { return std::move(a /= b); }
@@ -181,14 +180,27 @@ public:
     VXInteger operator^(int exponent) const;
 
     friend bool operator==(const VXInteger& a, const VXInteger& b) {
-        if (!a.isBig() && !b.isBig())
+        if (!eitherBig(a, b))
             return a.m_small == b.m_small;
-        return a.compareBig(b) == 0;
+        return compareBig(a, b) == 0;
+    }
+    // Each comparison tests the plain numbers directly: one made from <=> costs a branch more.
+    friend bool operator<(const VXInteger& a, const VXInteger& b) {
+        return !eitherBig(a, b) ? a.m_small < b.m_small : compareBig(a, b) < 0;
+    }
+    friend bool operator>(const VXInteger& a, const VXInteger& b) {
+        return !eitherBig(a, b) ? a.m_small > b.m_small : compareBig(a, b) > 0;
+    }
+    friend bool operator<=(const VXInteger& a, const VXInteger& b) {
+        return !eitherBig(a, b) ? a.m_small <= b.m_small : compareBig(a, b) <= 0;
+    }
+    friend bool operator>=(const VXInteger& a, const VXInteger& b) {
+        return !eitherBig(a, b) ? a.m_small >= b.m_small : compareBig(a, b) >= 0;
     }
     friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) {
-        if (!a.isBig() && !b.isBig())
+        if (!eitherBig(a, b))
             return a.m_small <=> b.m_small;
-        return a.compareBig(b) <=> 0;
+        return compareBig(a, b) <=> 0;
     }
 
     friend std::string operator+(const VXInteger& value, const TextLike auto& text) { return value.str().append(text); }
@@ -202,9 +214,19 @@ private:
 
     struct Extra;
     class Operand;
+    // A value's two words, as a function returns them in registers.
+    struct Words {
+        std::int64_t small = 0;
+        std::uintptr_t extra = 0;
+    };
+
+    explicit VXInteger(Words words) : m_small(words.small), m_extra(words.extra) {}
 
     bool isBig() const { return (m_extra & bigTag) != 0; }
-    Extra* extra() const { return reinterpret_cast<Extra*>(m_extra & ~bigTag); }
+    // One test for both operands.
+    static bool eitherBig(const VXInteger& a, const VXInteger& b) { return ((a.m_extra | b.m_extra) & bigTag) != 0; }
+    static Extra* extraOf(std::uintptr_t extra) { return reinterpret_cast<Extra*>(extra & ~bigTag); }
+    Extra* extra() const { return extraOf(m_extra); }
     void setSmall(std::int64_t number) {
         m_small = number;
         if (isBig())
@@ -213,6 +235,7 @@ private:
     void takeBig(VXInteger& other) noexcept;
     void dropBig();
     void release();
+    static void destroy(std::uintptr_t extra);
     Extra& extraStorage();
     void setLargeUnsigned(std::uint64_t number);
     void setDouble(double number);
@@ -224,9 +247,13 @@ private:
     void shrink();
     void copyBig(const VXInteger& other);
     void applyBig(Operation operation, const VXInteger& other);
-    int compareBig(const VXInteger& other) const;
-    int lowBits() const;
-    std::int64_t clampedBig() const;
+    static Words combineBig(Operation operation, const VXInteger& a, const VXInteger& b);
+    // These take the operands' words by value: a call that is given an address keeps the value in memory.
+    static int compareBig(Words a, Words b);
+    static int compareBig(const VXInteger& a, const VXInteger& b) { return compareBig(a.words(), b.words()); }
+    static int lowBits(std::uintptr_t extra);
+    static std::int64_t clampedBig(std::uintptr_t extra);
+    Words words() const { return {m_small, m_extra}; }
 
     static constexpr std::uintptr_t bigTag = 1;
 
@@ -235,4 +262,9 @@ private:
     // bit, bigTag, is set exactly while the value does not fit m_small. One word keeps a plain number small and its
     // checks to a single test of a bit.
     std::uintptr_t m_extra = 0;
+    // Holds nothing, but a class with a mutable member is never read-only memory to GCC, which keeps a const
+    // VXInteger out of registers otherwise.
+    struct Nothing {};
+    [[no_unique_address, maybe_unused]] mutable Nothing m_registerHint;
 };
+static_assert(sizeof(VXInteger) == 2 * sizeof(std::int64_t));

@@ -11,6 +11,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <map>
 
@@ -40,10 +41,18 @@ std::string decimal(const mpz_class& number) {
 
 const VXInteger huge = VXInteger(10) ^ 30;
 
+// ==, !=, >, >=, < and <=, in this order.
+template <typename Number>
+std::array<bool, 6> comparisons(const Number& a, const Number& b) {
+    return {a == b, a != b, a > b, a >= b, a < b, a <= b};
+}
+
 TEST(VXInteger, AgreesWithGmpOnBothSidesOfTheInlineLimit) {
     std::vector<mpz_class> numbers;
-    for (const char* text : {"0", "1", "2", "7", "4294967296", "9007199254740995", "9223372036854775807",
-                             "9223372036854775808", "9223372036854775809", "340282366920938463463374607431768211457"}) {
+    // Products of 2^62 and of 3037000499 or 3037000500 land either side of the inline limit.
+    for (const char* text : {"0", "1", "2", "7", "4294967296", "3037000499", "3037000500", "4611686018427387904",
+                             "9007199254740995", "9223372036854775806", "9223372036854775807", "9223372036854775808",
+                             "9223372036854775809", "340282366920938463463374607431768211457"}) {
         numbers.emplace_back(text);
         numbers.emplace_back(-mpz_class(text));
     }
@@ -62,6 +71,11 @@ TEST(VXInteger, AgreesWithGmpOnBothSidesOfTheInlineLimit) {
             EXPECT_EQ((a * b).str(), decimal(x * y));
             EXPECT_EQ((a + b - b).getInt64(), a.getInt64());
             EXPECT_EQ(a <=> b, cmp(x, y) <=> 0);
+            EXPECT_EQ(comparisons(a, b), comparisons(x, y));
+            VXInteger inPlace = a;
+            EXPECT_EQ((inPlace += b).str(), decimal(x + y));
+            EXPECT_EQ((inPlace -= b).str(), decimal(x));
+            EXPECT_EQ((inPlace *= b).str(), decimal(x * y));
             mpz_class quotient;
             mpz_class remainder;
             if (y != 0)
