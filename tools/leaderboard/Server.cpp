@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <list>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -132,15 +133,15 @@ private:
         --m_handshakes;
     }
 
-    // Of those waiting, or of those within their handshakes; only for a newcomer whose address would still hold fewer
-    // than the one it takes from, so that those evenly spread make no churn.
+    // Of those waiting, or of those within their handshakes; only for a newcomer whose address holds fewer than the one
+    // it takes from, so that a good request gets a place also when every address holds one.
     bool evictFor(const std::string& newcomer, bool handshaking) {
         const auto held = [handshaking](const auto& peer) {
             return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
         };
         const auto most = std::ranges::max_element(m_peers, std::less<>(), held);
         const auto own = m_peers.find(newcomer);
-        if (most == m_peers.end() || (own == m_peers.end() ? 0 : held(*own)) + 1 >= held(*most))
+        if (most == m_peers.end() || (own == m_peers.end() ? 0 : held(*own)) >= held(*most))
             return false;
         Peer& peer = most->second;
         const auto oldest =
@@ -237,36 +238,55 @@ private:
         lowest().close();
     }
 
+    // A request that has sent its head but not yet its body still waits, and may give its place to a newcomer.
+    void stopWaiting() {
+        if (m_ticket)
+            m_census->stopWaiting(m_peer, *std::exchange(m_ticket, std::nullopt));
+    }
+
     void onHead(const error_code& error) {
         if (m_evicted)
             return;
-        if (m_ticket)
-            m_census->stopWaiting(m_peer, *std::exchange(m_ticket, std::nullopt));
         if (error) {
-            fail(error);
-            return;
+            stopWaiting();
+            return fail(error);
         }
+        if (auto refusal = refusalOfHead()) {
+            stopWaiting();
+            return answer(std::move(*refusal));
+        }
+        if (m_parser.is_done()) {
+            stopWaiting();
+            return take();
+        }
+        web::async_read(m_stream, m_buffer, m_parser,
+                        [self = this->shared_from_this()](error_code failed, std::size_t) { self->onBody(failed); });
+    }
+
+    std::optional<protocol::Reply> refusalOfHead() const {
         const auto& head = m_parser.get();
         if (std::distance(head.begin(), head.end()) > mostHeaders)
-            return answer(protocol::refusal(status::headTooLarge, "too many headers"));
+            return protocol::refusal(status::headTooLarge, "too many headers");
         if (head.target().size() > protocol::longestTarget)
-            return answer(protocol::refusal(status::uriTooLong, "the path is too long"));
+            return protocol::refusal(status::uriTooLong, "the path is too long");
         const bool unbounded = head.count(web::field::transfer_encoding) != 0 ||
                                head.count(web::field::content_encoding) != 0 ||
                                (head.method() == web::verb::post && !m_parser.content_length());
         if (unbounded)
-            return answer(protocol::refusal(status::lengthRequired, "a plain body with its length is required"));
+            return protocol::refusal(status::lengthRequired, "a plain body with its length is required");
         if (m_parser.content_length().value_or(0) > protocol::largestBody)
-            return answer(protocol::refusal(status::payloadTooLarge, "the body is too long"));
-        if (m_parser.is_done())
-            return take();
-        web::async_read(m_stream, m_buffer, m_parser,
-                        [self = this->shared_from_this()](error_code failed, std::size_t) {
-                            if (failed)
-                                self->fail(failed);
-                            else
-                                self->take();
-                        });
+            return protocol::refusal(status::payloadTooLarge, "the body is too long");
+        return std::nullopt;
+    }
+
+    void onBody(const error_code& error) {
+        if (m_evicted)
+            return;
+        stopWaiting();
+        if (error)
+            fail(error);
+        else
+            take();
     }
 
     void fail(const error_code& error) {

@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -97,6 +100,31 @@ TEST_F(HostilePeers, AFullServerMakesRoomByClosingAnIdleConnectionOfTheBusiestAd
     EXPECT_THAT(goodFrom("127.0.0.3"), HasSubstr("Practice 40"));
     EXPECT_EQ(busiest.closedCount(), 2);
     EXPECT_EQ(others.closedCount() + more.closedCount() + last.closedCount(), 0);
+}
+
+// A place is also given up by a connection from an address that holds no more than one, and by one that has sent
+// its head but stalls in its body.
+TEST_F(HostilePeers, NeitherOneIdleConnectionAnAddressNorStalledBodiesKeepAGoodRequestOut) {
+    constexpr int places = 4;
+    const leaderboard::ServerOptions small{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = places, .mostConnections = places};
+    const auto goodFrom = [](const leaderboard::Server& server, std::string_view from) {
+        return test::exchangeWithin(server.port(), std::string(topEntry) + "\r\n", 10s, from).value_or("no reply");
+    };
+
+    const leaderboard::Server spread{small};
+    std::vector<std::unique_ptr<test::IdlePeers>> lone;
+    for (int peer = 0; peer < places; ++peer)
+        lone.push_back(std::make_unique<test::IdlePeers>(spread.port(), 1, fmt::format("127.0.0.{}", peer + 2)));
+    EXPECT_THAT(goodFrom(spread, "127.0.0.9"), HasSubstr("Practice 40"));
+
+    const leaderboard::Server stalling{small};
+    const std::string stalledBody =
+        "POST /leaderboard/v2.0/appkeys/KEY/factors/2/users/me/score-with-extra HTTP/1.1\r\n"
+        "Content-Length: 100\r\n\r\n{";
+    const test::IdlePeers stalled(stalling.port(), places, "127.0.0.2", stalledBody);
+    EXPECT_THAT(goodFrom(stalling, "127.0.0.9"), HasSubstr("Practice 40"));
+    EXPECT_EQ(stalled.closedCount(), 1);
 }
 
 // Before, every connection within its handshake kept its hundred kilobytes, however many there were.
