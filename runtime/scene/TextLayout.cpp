@@ -30,6 +30,11 @@ bool isAnyOf(std::u32string_view characters, char32_t character) {
     return characters.find(character) != std::u32string_view::npos;
 }
 
+// The line feed, and the line and paragraph separators that some texts from elsewhere use instead.
+bool isLineBreak(char32_t character) {
+    return isAnyOf(U"\n\u2028\u2029", character);
+}
+
 bool isSpace(char32_t character) {
     return isAnyOf(U" \t\u3000", character);
 }
@@ -67,7 +72,7 @@ public:
     void add(char32_t character) {
         if (utf8::isDefaultIgnorable(character))
             return;
-        if (character == U'\n')
+        if (isLineBreak(character))
             endLine();
         else if (isSpace(character))
             m_penX += advanceOf(m_layout.m_typeface->glyphIndex(character == U'\t' ? U' ' : character));

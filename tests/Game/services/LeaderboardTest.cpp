@@ -259,6 +259,7 @@ TEST_F(LeaderboardThreads, NamesFromTheServiceAreShownAsTheGameWouldHaveWrittenT
         {"<cFF0000>Admin", "＜cFF0000＞Admin"},
         {"<c", "＜c"},
         {"a\\u200bb\\u00adc\\ufeffd\\u2060", "abcd"},
+        {"A\\u2028B\\u2029C", "ABC"},
         {longerThanAnyTheGameSends, "nnnnnnnnnnnnnn.."},
         {"Ann\\u0007a\\n", "Anna"},
         {"\\u202eevil\\u202c\\u2066x\\u2069\\u200f", "evilx"},

@@ -41,9 +41,11 @@ TEST_F(FontTest, LinesBreakWhereEachScriptAllows) {
         std::string_view text, widestLine;
         std::vector<int> glyphs;
     } cases[] = {
-        {"one two three", "one two", {6, 5}}, {"one   on", "one", {3, 2}},      {"no\n\nwraps\n", "wraps", {2, 0, 5}},
-        {"1 0000000", "000", {1, 3, 3, 1}},   {"well-known", "known", {5, 5}},  {"僵尸僵尸僵尸僵", "僵尸僵", {3, 3, 1}},
-        {"ゾンビ。ゾ", "ビ。ゾ", {2, 3}},     {"僵尸「僵」", "「僵」", {2, 3}}, {"좀비 연구소", "연구소", {2, 3}},
+        {"one two three", "one two", {6, 5}},    {"one   on", "one", {3, 2}},
+        {"no\n\nwraps\n", "wraps", {2, 0, 5}},   {"one\u2028two", "two", {3, 3}},
+        {"1 0000000", "000", {1, 3, 3, 1}},      {"well-known", "known", {5, 5}},
+        {"僵尸僵尸僵尸僵", "僵尸僵", {3, 3, 1}}, {"ゾンビ。ゾ", "ビ。ゾ", {2, 3}},
+        {"僵尸「僵」", "「僵」", {2, 3}},        {"좀비 연구소", "연구소", {2, 3}},
     };
     for (const auto& [text, widestLine, glyphs] : cases) {
         const float width = widthOf(widestLine);

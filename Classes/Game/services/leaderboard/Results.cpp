@@ -18,8 +18,10 @@ bool isUnshown(char32_t character) {
     constexpr char32_t lastControl = 0x1F;
     constexpr char32_t firstWideControl = 0x7F;
     constexpr char32_t lastWideControl = 0x9F;
+    constexpr char32_t lineSeparator = 0x2028;
+    constexpr char32_t paragraphSeparator = 0x2029;
     return character <= lastControl || (character >= firstWideControl && character <= lastWideControl) ||
-           rt::utf8::isDefaultIgnorable(character);
+           character == lineSeparator || character == paragraphSeparator || rt::utf8::isDefaultIgnorable(character);
 }
 
 // The brackets of the labels' colour tags, which a name shows as their full-width forms.
