@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -27,15 +28,23 @@ constexpr std::string_view appKey = "Bench1234567890x";
 constexpr auto patience = 30s;
 constexpr double percentile = 0.99;
 
+std::string serverCommand(const std::string& file) {
+    return fmt::format("TARN_LEADERBOARD_APP_KEY={} {}/bin/tarn-leaderboard --db {} --port 0", appKey,
+                       test::buildDir().string(), file);
+}
+
+// The port of "Listening on http://host:port", the server's first line.
+int listeningPort(test::Process& server) {
+    const std::string line = server.readLine();
+    if (!line.starts_with("Listening on "))
+        throw std::runtime_error(fmt::format("tarn-leaderboard did not start: {}", line));
+    return std::stoi(line.substr(line.rfind(':') + 1));
+}
+
 // tarn-leaderboard on a database of its own, as it runs in public.
 class Program {
 public:
-    Program()
-        : m_process(fmt::format("TARN_LEADERBOARD_APP_KEY={} {}/bin/tarn-leaderboard --db {} --port 0", appKey,
-                                test::buildDir().string(), (m_folder.path() / "scores.db").string())) {
-        const std::string line = m_process.readLine();
-        m_port = std::stoi(line.substr(line.rfind(':') + 1));
-    }
+    Program() : m_process(serverCommand(m_folder.path() / "scores.db")), m_port(listeningPort(m_process)) {}
 
     int port() const { return m_port; }
     std::string file() const { return m_folder.path() / "scores.db"; }
@@ -202,10 +211,8 @@ bench::Result measureDeepPages() {
     const test::TempDir folder;
     const std::string file = folder.path() / "scores.db";
     fillBoard(file, players);
-    test::Process program(fmt::format("TARN_LEADERBOARD_APP_KEY={} {}/bin/tarn-leaderboard --db {} --port 0", appKey,
-                                      test::buildDir().string(), file));
-    const std::string line = program.readLine();
-    const int port = std::stoi(line.substr(line.rfind(':') + 1));
+    test::Process program(serverCommand(file));
+    const int port = listeningPort(program);
     const std::string lowest = fmt::format(
         "GET /leaderboard/v2.0/appkeys/{}/factors/17/users?userId=p{}&prevSize=10&nextSize=10 HTTP/1.1\r\n\r\n", appKey,
         players - 1);

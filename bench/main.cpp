@@ -35,7 +35,7 @@ bool print(const Figure& figure, const bench::Result& result) {
     try {
         met = print(figure, figure.measure());
     } catch (const std::exception& error) {
-        fmt::print(stderr, "{}\n", error.what());
+        fmt::print(stderr, "{}: {}\n", figure.name, error.what());
         std::_Exit(EXIT_FAILURE);
     }
     std::fflush(stdout);

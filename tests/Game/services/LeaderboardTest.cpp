@@ -260,6 +260,8 @@ TEST_F(LeaderboardThreads, NamesFromTheServiceAreShownAsTheGameWouldHaveWrittenT
         {"<c", "＜c"},
         {"a\\u200bb\\u00adc\\ufeffd\\u2060", "abcd"},
         {"A\\u2028B\\u2029C", "ABC"},
+        {"\\u200b\\u2060\\u0007", "?"},
+        {"", ""},
         {longerThanAnyTheGameSends, "nnnnnnnnnnnnnn.."},
         {"Ann\\u0007a\\n", "Anna"},
         {"\\u202eevil\\u202c\\u2066x\\u2069\\u200f", "evilx"},

@@ -44,14 +44,18 @@ std::string rewritten(std::string_view text, Add add) {
 }
 
 // As the game itself would have written the name: UTF-8, no controls, and cut as the game cuts its own; then with
-// nothing in it that a label would read as a tag.
+// nothing in it that a label would read as a tag. A name of only unshown characters reads as one that the font
+// cannot draw, so that its row does not look nameless.
 std::string shownName(std::string_view extra) {
     constexpr std::size_t longestName = 16;
+    constexpr char unshownName = '?';
     const auto appendShownCharacter = [](std::string& name, char32_t character) {
         if (!isUnshown(character))
             rt::utf8::append(name, character);
     };
-    const std::string name = rewritten(extra, appendShownCharacter);
+    std::string name = rewritten(extra, appendShownCharacter);
+    if (name.empty() && !extra.empty())
+        name.push_back(unshownName);
     return rewritten(name.size() <= longestName ? name : ToastRanking::getStringMaxSizeCut(name), appendUntagged);
 }
 
