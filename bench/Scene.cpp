@@ -1,5 +1,6 @@
 #include "bench/Canvases.h"
 #include "bench/Figure.h"
+#include "bench/LeastShading.h"
 #include "runtime/scene/Image.h"
 #include "runtime/scene/Texture.h"
 #include "tools/drive/Recording.h"
@@ -113,7 +114,8 @@ bench::Result measureScene() {
 }
 
 // The pixels that our renderer shades for the recorded frame, each as often as it does, over the screen's. Those
-// that the depth test turns away are not shaded; those that only write depth are told apart.
+// that the depth test turns away are not shaded; those that only write depth are told apart. Beside it, the least
+// that any renderer must shade for the same picture.
 bench::Result measureOverdraw() {
     const RecordedFrame recorded = drive::readRecordedFrame(recordingFolder());
     bench::OwnCanvas canvas;
@@ -121,10 +123,14 @@ bench::Result measureOverdraw() {
         canvas.scene.add(recorded.sprites[i], recorded.orders[i]);
     canvas.finishFrame(bench::Output::Window);
     const rt::Coverage coverage = canvas.renderer.coverage();
+    const rt::Coverage least = bench::leastShading(canvas.scene);
     constexpr double screen = double{rt::designWidth} * rt::designHeight;
     return {(coverage.opaque + coverage.blended) / screen,
-            fmt::format("(opaque {:.2f}, blended {:.2f}; depth alone {:.2f}; {} sprites)", coverage.opaque / screen,
-                        coverage.blended / screen, coverage.onlyCovered / screen, recorded.sprites.size())};
+            fmt::format("(opaque {:.2f}, blended {:.2f}; depth alone {:.2f}; {} sprites in {} draw calls; the picture "
+                        "needs at least {:.2f}: opaque {:.2f}, blended {:.2f})",
+                        coverage.opaque / screen, coverage.blended / screen, coverage.onlyCovered / screen,
+                        recorded.sprites.size(), canvas.renderer.drawCalls(), (least.opaque + least.blended) / screen,
+                        least.opaque / screen, least.blended / screen)};
 }
 
 // A frame of light graphics against the same frame with full graphics, both drawn by our scene.

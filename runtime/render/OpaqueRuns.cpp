@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::uint8_t solid = 255;
 
+// A core after the first is kept only if it has at least this share of the first one's area: the strips beside a
+// disc's square hide too little to pay for their quads.
+constexpr float leastShareOfFirst = 0.25f;
+
+float areaOf(Rect rect) {
+    return rect.width * rect.height;
+}
+
 } // namespace
 
 std::size_t OpaqueRuns::RectHash::operator()(const Rect& rect) const {
@@ -23,23 +31,31 @@ std::size_t OpaqueRuns::RectHash::operator()(const Rect& rect) const {
 }
 
 OpaqueRuns::OpaqueRuns(const Image& image) : m_width(image.width()), m_height(image.height()) {
-    m_rowStarts.reserve(static_cast<std::size_t>(m_height) + 1);
-    for (int y = 0; y < m_height; ++y) {
-        m_rowStarts.push_back(static_cast<std::uint32_t>(m_runs.size()));
-        bool inRun = false;
-        for (int x = 0; x < m_width; ++x) {
-            if ((image.at(x, y).a == solid) != inRun) {
-                m_runs.push_back(static_cast<std::uint16_t>(x));
-                inRun = !inRun;
+    const auto fill = [&](Runs& runs, auto isIn) {
+        runs.starts.reserve(static_cast<std::size_t>(m_height) + 1);
+        for (int y = 0; y < m_height; ++y) {
+            runs.starts.push_back(static_cast<std::uint32_t>(runs.edges.size()));
+            bool inRun = false;
+            for (int x = 0; x < m_width; ++x) {
+                if (isIn(image.at(x, y).a) != inRun) {
+                    runs.edges.push_back(static_cast<std::uint16_t>(x));
+                    inRun = !inRun;
+                }
             }
+            if (inRun)
+                runs.edges.push_back(static_cast<std::uint16_t>(m_width));
         }
-        if (inRun)
-            m_runs.push_back(static_cast<std::uint16_t>(m_width));
-    }
-    m_rowStarts.push_back(static_cast<std::uint32_t>(m_runs.size()));
+        runs.starts.push_back(static_cast<std::uint32_t>(runs.edges.size()));
+    };
+    fill(m_opaque, [](std::uint8_t alpha) { return alpha == solid; });
 }
 
 Rect OpaqueRuns::core(Rect source) {
+    const std::span<const Rect> found = cores(source);
+    return found.empty() ? Rect{source.x, source.y, 0, 0} : found.front();
+}
+
+std::span<const Rect> OpaqueRuns::cores(Rect source) {
     const auto known = m_cores.find(source);
     if (known != m_cores.end())
         return known->second;
@@ -48,28 +64,39 @@ Rect OpaqueRuns::core(Rect source) {
     const int top = std::max(static_cast<int>(std::floor(source.y)), 0);
     const int right = std::min(static_cast<int>(std::ceil(source.x + source.width)), m_width);
     const int bottom = std::min(static_cast<int>(std::ceil(source.y + source.height)), m_height);
-    Rect found{source.x, source.y, 0, 0};
+    std::vector<Rect> found;
+    std::vector<Rect> blocks;
     if (source.width > 0 && source.height > 0 && left < right && top < bottom) {
-        const Rect block = largestBlock(left, top, right, bottom);
-        // Sampled anywhere from the centres of its outer texels in, a block gives only its own texels; a core keeps
-        // half a texel more from those centres, and a texel from the source's edges, so that rounding in the drawing
-        // never takes it past them.
-        constexpr float inset = 1;
-        const float coreLeft = std::max(block.x, source.x) + inset;
-        const float coreTop = std::max(block.y, source.y) + inset;
-        const float coreRight = std::min(block.x + block.width, source.x + source.width) - inset;
-        const float coreBottom = std::min(block.y + block.height, source.y + source.height) - inset;
-        constexpr float thinnest = 1;
-        if (coreRight - coreLeft >= thinnest && coreBottom - coreTop >= thinnest)
-            found = {coreLeft, coreTop, coreRight - coreLeft, coreBottom - coreTop};
+        while (found.size() < mostCores) {
+            const Rect block = largestBlock(left, top, right, bottom, blocks);
+            const Rect core = coreOf(source, block);
+            if (core.width <= 0 || (!found.empty() && areaOf(core) < areaOf(found.front()) * leastShareOfFirst))
+                break;
+            blocks.push_back(block);
+            found.push_back(core);
+        }
     }
-    m_cores.emplace(source, found);
-    return found;
+    return m_cores.emplace(source, std::move(found)).first->second;
+}
+
+// Sampled anywhere from the centres of its outer texels in, a block gives only its own texels; a core keeps half a
+// texel more from those centres, and a texel from the source's edges, so that rounding in the drawing never takes it
+// past them.
+Rect OpaqueRuns::coreOf(Rect source, Rect block) {
+    constexpr float inset = 1;
+    const float coreLeft = std::max(block.x, source.x) + inset;
+    const float coreTop = std::max(block.y, source.y) + inset;
+    const float coreRight = std::min(block.x + block.width, source.x + source.width) - inset;
+    const float coreBottom = std::min(block.y + block.height, source.y + source.height) - inset;
+    constexpr float thinnest = 1;
+    if (block.width <= 0 || coreRight - coreLeft < thinnest || coreBottom - coreTop < thinnest)
+        return {source.x, source.y, 0, 0};
+    return {coreLeft, coreTop, coreRight - coreLeft, coreBottom - coreTop};
 }
 
 // Of the blocks of opaque texels within the bounds, the one whose centres span the most area: each row raises a
 // column's count of opaque texels above it, and a stack of rising counts finds, for each, the widest block as high.
-Rect OpaqueRuns::largestBlock(int left, int top, int right, int bottom) const {
+Rect OpaqueRuns::largestBlock(int left, int top, int right, int bottom, std::span<const Rect> taken) const {
     const auto width = static_cast<std::size_t>(right - left);
     std::vector<std::uint8_t> opaque(width);
     std::vector<int> heights(width + 1); // the last stays 0 and empties the stack
@@ -77,7 +104,7 @@ Rect OpaqueRuns::largestBlock(int left, int top, int right, int bottom) const {
     Rect best;
     long bestArea = 0;
     for (int row = top; row < bottom; ++row) {
-        markRow(row, left, opaque);
+        markRow(row, left, opaque, taken);
         for (std::size_t column = 0; column < width; ++column)
             heights[column] = opaque[column] ? heights[column] + 1 : 0;
         rising.clear();
@@ -99,14 +126,22 @@ Rect OpaqueRuns::largestBlock(int left, int top, int right, int bottom) const {
     return best;
 }
 
-void OpaqueRuns::markRow(int row, int left, std::vector<std::uint8_t>& opaque) const {
+void OpaqueRuns::markRow(int row, int left, std::vector<std::uint8_t>& opaque, std::span<const Rect> taken) const {
     std::ranges::fill(opaque, 0);
     const int right = left + static_cast<int>(opaque.size());
-    for (std::uint32_t run = m_rowStarts[row]; run < m_rowStarts[row + 1]; run += 2) {
-        const int from = std::max<int>(m_runs[run], left);
-        const int to = std::min<int>(m_runs[run + 1], right);
+    for (std::uint32_t run = m_opaque.starts[row]; run < m_opaque.starts[row + 1]; run += 2) {
+        const int from = std::max<int>(m_opaque.edges[run], left);
+        const int to = std::min<int>(m_opaque.edges[run + 1], right);
         for (int x = from; x < to; ++x)
             opaque[x - left] = 1;
+    }
+    for (const Rect& block : taken) {
+        if (row < block.y || row >= block.y + block.height)
+            continue;
+        const int from = std::max(static_cast<int>(block.x), left);
+        const int to = std::min(static_cast<int>(block.x + block.width), right);
+        for (int x = from; x < to; ++x)
+            opaque[x - left] = 0;
     }
 }
 

@@ -32,21 +32,6 @@ Quad tilted(const Quad& quad, Vec2 degrees) {
     return mapped(quad, [&](Vec2 v) { return Vec2{v.x * aboutY.x + v.y * aboutX.y * aboutY.y, v.y * aboutX.x}; });
 }
 
-Quad quadOf(const Sprite& sprite) {
-    const float width = sprite.source.width;
-    const float height = sprite.source.height;
-    Quad quad{{-sprite.anchor.x * width, -sprite.anchor.y * height}, {width, 0}, {0, height}};
-    if (sprite.planeAngle != 0)
-        quad = turnedAboutCenter(quad, sprite.planeAngle);
-    quad = mapped(quad, [&](Vec2 v) { return Vec2{v.x * sprite.scale.x, v.y * sprite.scale.y}; });
-    if (sprite.tilt != Vec2{})
-        quad = tilted(quad, sprite.tilt);
-    if (sprite.rotation != 0)
-        quad = mapped(quad, [turn = direction(-sprite.rotation)](Vec2 v) { return rotated(v, turn); });
-    quad.corner = quad.corner + sprite.position;
-    return quad;
-}
-
 // The part of a sprite's quad that shows `part` of its source. Its up side runs from the source's bottom to its top,
 // unless flipped.
 Quad partOf(const Quad& quad, Rect source, Rect part, bool flipX, bool flipY) {
@@ -138,7 +123,7 @@ bool couldBeOpaque(const Sprite& sprite) {
 }
 
 // Below this many pixels a cover is not drawn, as the extra quad would cost more than the pixels that it may hide.
-constexpr float smallestCoverArea = 24 * 24;
+constexpr float smallestCoverArea = 8 * 8;
 
 float areaOf(const Quad& quad) {
     return std::abs(quad.right.x * quad.up.y - quad.right.y * quad.up.x);
@@ -170,6 +155,21 @@ void forEachUnclippedSprite(const Scene& scene, std::size_t first, Rect clip, co
 }
 
 } // namespace
+
+Quad quadOf(const Sprite& sprite) {
+    const float width = sprite.source.width;
+    const float height = sprite.source.height;
+    Quad quad{{-sprite.anchor.x * width, -sprite.anchor.y * height}, {width, 0}, {0, height}};
+    if (sprite.planeAngle != 0)
+        quad = turnedAboutCenter(quad, sprite.planeAngle);
+    quad = mapped(quad, [&](Vec2 v) { return Vec2{v.x * sprite.scale.x, v.y * sprite.scale.y}; });
+    if (sprite.tilt != Vec2{})
+        quad = tilted(quad, sprite.tilt);
+    if (sprite.rotation != 0)
+        quad = mapped(quad, [turn = direction(-sprite.rotation)](Vec2 v) { return rotated(v, turn); });
+    quad.corner = quad.corner + sprite.position;
+    return quad;
+}
 
 Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted)
     : m_stream(stream), m_builtIn(builtIn), m_untinted(untinted) {}
@@ -266,7 +266,7 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
         }
     }
     if (!drawn.opaque && couldBeOpaque(sprite) && source.width * source.height >= smallestSplitArea) {
-        addInCells(sprite, drawn, quad, source, uploaded.opacity);
+        addInCells(sprite, drawn, quad, source, uploaded.opacity, uploaded.opaqueRuns);
         return;
     }
     if (!drawn.opaque && replacesWhereOpaque(sprite) && drawn.texture != 0)
@@ -274,28 +274,28 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
     m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
 }
 
-// Where a sprite that blends is opaque all the same, what lies below it never shows and needs no shading: a cover over
-// the largest upright part of it that is opaque tells the depth test so. The sprite itself is still drawn whole and
-// blended, from the same vertices, so that every pixel that it shows is the same.
+// Where a sprite that blends is opaque all the same, what lies below it never shows and needs no shading: covers over
+// the few largest upright parts of it that are opaque tell the depth test so. The sprite itself is still drawn whole
+// and blended, from the same vertices, so that every pixel that it shows is the same.
 void Tessellator::addCover(const Sprite& sprite, const Quad& quad, Rect source, OpaqueRuns& opaqueRuns) {
     if (areaOf(quad) < smallestCoverArea)
-        return;
-    const Rect core = opaqueRuns.core(source);
-    if (core.width <= 0)
-        return;
-    const Quad cover = partOf(quad, source, core, sprite.flipX, sprite.flipY);
-    if (areaOf(cover) < smallestCoverArea)
         return;
     VertexStream::Material material = plainColor();
     material.opaque = true;
     material.onlyCovers = true;
-    m_stream.addQuad(material, cover, {}, Color{});
+    for (const Rect core : opaqueRuns.cores(source)) {
+        const Quad cover = partOf(quad, source, core, sprite.flipX, sprite.flipY);
+        if (areaOf(cover) < smallestCoverArea)
+            return;
+        m_stream.addQuad(material, cover, {}, Color{});
+    }
 }
 
 // A large picture that is opaque but for some cells, such as a floor with a window and soft walls, is drawn as
-// rectangles of whole cells, so that only those that need it are blended. Each pixel still belongs to one rectangle.
+// rectangles of whole cells, so that only those that need it are blended, each over covers of its opaque texels. Each
+// pixel still belongs to one rectangle.
 void Tessellator::addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
-                             const Opacity& opacity) {
+                             const Opacity& opacity, OpaqueRuns& opaqueRuns) {
     const Rect whole = source;
     // None is a single texel wide or high, which would be drawn as a plain colour.
     constexpr float lowest = 2;
@@ -317,8 +317,10 @@ void Tessellator::addInCells(const Sprite& sprite, VertexStream::Material drawn,
     cut(rows, whole.y, whole.height);
     const auto add = [&](Rect part) {
         drawn.opaque = opacity.covers(part);
-        m_stream.addQuad(drawn, partOf(quad, whole, part, sprite.flipX, sprite.flipY),
-                         texCoordsOf(*sprite.texture, part, sprite.flipX, sprite.flipY), sprite.color);
+        const Quad partQuad = partOf(quad, whole, part, sprite.flipX, sprite.flipY);
+        if (!drawn.opaque)
+            addCover(sprite, partQuad, part, opaqueRuns);
+        m_stream.addQuad(drawn, partQuad, texCoordsOf(*sprite.texture, part, sprite.flipX, sprite.flipY), sprite.color);
     };
     // Rows that are cut alike are drawn as one: a run of columns of the same kind, from the first of those rows.
     previousRuns.clear();

@@ -9,6 +9,9 @@
 
 namespace rt {
 
+// Where a sprite lies on the screen: the corner that shows its picture's bottom left, and the two sides from there.
+Quad quadOf(const Sprite& sprite);
+
 // Turns a scene's nodes into triangles, and keeps the textures, texts and programs that they need.
 class Tessellator {
 public:
@@ -36,7 +39,7 @@ private:
     bool isHiddenLater(std::size_t item, const Quad& quad) const;
     void addSprite(const Sprite& sprite, std::size_t item);
     void addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
-                    const Opacity& opacity);
+                    const Opacity& opacity, OpaqueRuns& opaqueRuns);
     void addCover(const Sprite& sprite, const Quad& quad, Rect source, OpaqueRuns& opaqueRuns);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);

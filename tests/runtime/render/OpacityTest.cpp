@@ -96,4 +96,35 @@ TEST(OpaqueRunsTest, ACoreIsTheLargestOpaqueBlockOfASourceWithoutItsOuterTexels)
     EXPECT_EQ(rt::OpaqueRuns().core({0, 0, 4, 4}).width, 0) << "a picture that was not decoded";
 }
 
+// 64 by 48 and clear, with opaque squares of 5, 12, 9, 11, 8 and 10 texels a side along its top, a texel apart.
+rt::Image clearPictureWithSquares() {
+    rt::Image image(64, 48, {0, 0, 0, 0});
+    int left = 0;
+    for (const int side : {5, 12, 9, 11, 8, 10}) {
+        for (int y = 1; y < 1 + side; ++y) {
+            for (int x = left; x < left + side; ++x)
+                image.at(x, y) = {0, 255, 0};
+        }
+        left += side + 1;
+    }
+    return image;
+}
+
+// After the core, the cores of what the blocks found so far leave, largest first and apart from each other, while
+// they have a quarter of the first one's area.
+TEST(OpaqueRunsTest, ASourceHasTheCoresOfSeveralOpaqueBlocks) {
+    using testing::ElementsAre;
+    rt::OpaqueRuns runs(pictureWithAHole());
+    EXPECT_THAT(runs.cores({0, 0, 64, 48}), ElementsAre(Rect{1, 1, 38, 46}, Rect{42, 1, 21, 46}))
+        << "left of the hole, then right of its column";
+    EXPECT_THAT(runs.cores({10, 10, 20, 5}), ElementsAre(Rect{11, 11, 18, 3})) << "all opaque";
+    rt::OpaqueRuns squares(clearPictureWithSquares());
+    static_assert(rt::OpaqueRuns::mostCores == 4);
+    EXPECT_THAT(squares.cores({0, 0, 64, 48}),
+                ElementsAre(Rect{7, 2, 10, 10}, Rect{30, 2, 9, 9}, Rect{51, 2, 8, 8}, Rect{20, 2, 7, 7}));
+    EXPECT_THAT(squares.cores({0, 0, 18, 20}), ElementsAre(Rect{7, 2, 10, 10})) << "3 by 3 is too small beside it";
+    EXPECT_TRUE(squares.cores({0, 20, 64, 28}).empty()) << "nothing opaque";
+    EXPECT_EQ(squares.core({0, 20, 64, 28}), (Rect{0, 20, 0, 0}));
+}
+
 } // namespace

@@ -256,6 +256,39 @@ TEST_F(RendererTest, ASpriteThatBlendsHidesWhatLiesBelowItsOpaqueCore) {
     EXPECT_EQ(renderer.coverage().opaque, screen);
 }
 
+// 64 by 32 and clear, with two opaque squares of 28 texels a side, two texels from its edges.
+rt::Image twoSquares() {
+    rt::Image image(64, 32, {0, 0, 0, 0});
+    for (int y = 2; y < 30; ++y) {
+        for (int x = 2; x < 62; ++x) {
+            if (x < 30 || x >= 34)
+                image.at(x, y) = green;
+        }
+    }
+    return image;
+}
+
+// Each opaque part of a sprite that blends hides what lies below it, also in a sprite drawn small.
+TEST_F(RendererTest, ASpriteThatBlendsHidesWhatLiesBelowEachOfItsOpaqueParts) {
+    const std::shared_ptr<rt::Texture> squares = textureOf(twoSquares());
+    constexpr double screen = double{rt::designWidth} * rt::designHeight;
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(Sprite{.texture = squares.get(), .source = {0, 0, 64, 32}, .position = {100, 100}}, 1);
+    finishFrame();
+    EXPECT_EQ(pixel(110, 110), green);
+    constexpr double covers = 2 * 26 * 26;
+    EXPECT_EQ(renderer.coverage().onlyCovered, covers) << "both squares without their outer texels";
+    EXPECT_EQ(renderer.coverage().opaque, screen - covers);
+
+    scene.add(block(rt::Scene::wholeScreen, red), 0);
+    scene.add(Sprite{.texture = squares.get(), .source = {0, 0, 64, 32}, .position = {100, 100}, .scale = {0.5f, 0.5f}},
+              1);
+    finishFrame();
+    const rt::Coverage small = renderer.coverage();
+    EXPECT_GE(small.onlyCovered, 2 * 12 * 12);
+    EXPECT_EQ(small.opaque + small.onlyCovered, screen);
+}
+
 // A lobby screen's backdrop spans the screen below the battle: what lies wholly within its rows before it is not
 // drawn, and what reaches out of them, or is drawn after it, is.
 TEST_F(RendererTest, WhatAnOpaquePanelAcrossTheScreenHidesIsSkipped) {
@@ -315,7 +348,8 @@ TEST_F(RendererTest, ALargePictureBlendsOnlyAroundItsTranslucentCells) {
     EXPECT_EQ(wrong, 0);
     const rt::Coverage coverage = renderer.coverage();
     constexpr double screen = double{rt::designWidth} * rt::designHeight;
-    EXPECT_EQ(coverage.opaque, screen) << "each pixel once, by the opaque sprite nearest";
+    EXPECT_GT(coverage.onlyCovered, 0) << "the opaque texels of the blended cells hide what lies below";
+    EXPECT_EQ(coverage.opaque + coverage.onlyCovered, screen) << "each pixel once, by what is opaque nearest";
     EXPECT_GT(coverage.blended, 0);
     EXPECT_LT(coverage.blended, 0.4 * placed.width * placed.height);
 }
