@@ -219,27 +219,39 @@ TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
 
 TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
+    const auto entryOf = [&](std::string_view user) {
+        return exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n",
+                                    points, user));
+    };
     const std::string tooLong(129, 'a');
-    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
-        EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
-        EXPECT_THAT(exchange(fmt::format(
-                        "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user)),
-                    StartsWith("HTTP/1.1 400"))
-            << user;
+    for (const std::string_view user :
+         {"%C0%AF", "%ED%A0%80", "%ED%B0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
+        const std::string refused = exchange(scoreOn(points, 100'000, "Anna", user));
+        EXPECT_THAT(refused, StartsWith("HTTP/1.1 400")) << user;
+        EXPECT_THAT(refused, HasSubstr(failure)) << user;
+        EXPECT_THAT(entryOf(user), StartsWith("HTTP/1.1 400")) << user;
     }
 
-    // Cut to its bytes, a name may end within a character.
-    ASSERT_THAT(
-        exchange(scoreOn(points, 100'000, "\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", "%E2%82%AC")),
-        StartsWith("HTTP/1.1 200"));
-    EXPECT_THAT(exchange(fmt::format(
-                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
-                HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
-    // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
-    ASSERT_THAT(exchange(scoreOn(points, 100'000, repeated("a\xff", 8), "b")), StartsWith("HTTP/1.1 200"));
-    EXPECT_THAT(
-        exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=b HTTP/1.1\r\n\r\n", points)),
-        HasSubstr(R"("extra":"a\ufffda\ufffda\ufffda\ufffd")"));
+    // As sent within the JSON body, and as the reply writes what was stored.
+    const std::pair<std::string, std::string_view> names[] = {
+        // Cut to its bytes, a name may end within a character.
+        {"\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", R"(\u5927\u5927\u5927\u5927\ufffd.)"},
+        // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
+        {repeated("a\xff", 8), R"(a\ufffda\ufffda\ufffda\ufffd)"},
+        // Half of a surrogate pair alone is one invalid sequence, whichever half it is.
+        {R"(\udc00)", R"(\ufffd)"},
+        {R"(a\ud800b)", R"(a\ufffdb)"},
+        {R"(\ud800\ud800)", R"(\ufffd\ufffd)"},
+        {R"(\udfff\ud83d\ude00)", R"(\ufffd\ud83d\ude00)"},
+        {R"(\ud83d)", R"(\ufffd)"},
+        {R"(\\ud800)", R"(\\ud800)"},
+    };
+    for (int name = 0; name < static_cast<int>(std::size(names)); ++name) {
+        const auto& [sent, stored] = names[name];
+        const std::string user = fmt::format("n{}", name);
+        EXPECT_THAT(exchange(scoreOn(points, 100'000, sent, user)), StartsWith("HTTP/1.1 200")) << sent;
+        EXPECT_THAT(entryOf(user), HasSubstr(fmt::format(R"("extra":"{}")", stored))) << sent;
+    }
 }
 
 // Reads from a file run on readers of their own, which once passed a refusal on as a failure of the scores.
