@@ -30,6 +30,16 @@ struct ServerOptions {
     int mostHandshakes = 256;
 };
 
+// What became of the connections that a server took from its port.
+struct Tally {
+    // Given a place.
+    long taken = 0;
+    // Of those, closed before their requests were whole to give their places to newcomers.
+    long evicted = 0;
+    // Closed at once, without a place.
+    long turnedAway = 0;
+};
+
 // Answers the game's leaderboard requests for as long as it lives: the connections on one thread, the scores on
 // threads of their own. See docs/leaderboard.md. The games' built-in key is taken only from the loopback address.
 class Server {
@@ -40,6 +50,8 @@ public:
     ~Server();
 
     int port() const;
+    // So far; on any thread.
+    Tally tally() const;
 
 private:
     class Running;

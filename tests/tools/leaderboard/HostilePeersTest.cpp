@@ -2,6 +2,7 @@
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
 #include "Game/services/leaderboard/Http.h"
+#include "tests/support/Besiegers.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
@@ -127,6 +128,27 @@ TEST_F(HostilePeers, NeitherOneIdleConnectionAnAddressNorStalledBodiesKeepAGoodR
     EXPECT_THAT(goodFrom(stalling, "127.0.0.9"), HasSubstr("Practice 40"));
     // One, or none where the good request came before the server had taken in all of them.
     EXPECT_LE(stalled.closedCount(), 1);
+}
+
+// Before, a crowd beyond the places took each other's places in turn, for as long as it came back, and the loop did
+// little else: an address that held one fewer than the busiest took one of its places, and then the busiest held one
+// fewer.
+TEST_F(HostilePeers, ACrowdBeyondThePlacesIsTurnedAwayRatherThanHandedPlacesInTurn) {
+    constexpr int places = 16;
+    // Over which the places do not divide evenly.
+    constexpr int addresses = 6;
+    const leaderboard::Server full{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = places, .mostConnections = places}};
+    const test::Besiegers crowd(full.port(), {.connections = addresses * places, .addresses = addresses});
+    const auto good = [&] {
+        return test::exchangeWithin(full.port(), std::string(topEntry) + "\r\n", 10s).value_or("no reply");
+    };
+    ASSERT_TRUE(crowd.reconnectedAtLeast(50 * places, 10s));
+    EXPECT_THAT(good(), HasSubstr("Practice 40"));
+    ASSERT_TRUE(crowd.reconnectedAtLeast(100 * places, 10s));
+    EXPECT_THAT(good(), HasSubstr("Practice 40"));
+    // Only the good requests take places from the crowd, and a few more while it spreads itself over its addresses.
+    EXPECT_LE(full.tally().evicted, places);
 }
 
 // Before, every connection within its handshake kept its hundred kilobytes, however many there were.
