@@ -66,7 +66,7 @@ struct Places {
 // How many connections each address has open, and which of them wait for their heads. When every place is taken, a
 // newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
 // connections from a few addresses cannot keep out a request from anyone else; handshakes have places of their own,
-// taken likewise. Only leave() is for other threads than the loop's.
+// taken likewise. Only leave() and tally() are for other threads than the loop's.
 class Census {
 public:
     struct Waiting {
@@ -158,8 +158,9 @@ private:
     // every address holds one.
     static bool mayTakeFrom(std::size_t own, std::size_t most) { return own == 0 ? most > 0 : own + 1 < most; }
 
-    // Of those waiting, or of those within their handshakes. A newcomer whose own wait as long is turned away, and its
-    // address with it for a while, so that the rest of a crowd costs no more than their accepting.
+    // Of those waiting, or of those within their handshakes. A newcomer that may not is turned away, and when its own
+    // address has some waiting, so are the newcomers from there for a while: the rest of a crowd cost no more than
+    // being accepted.
     bool evictFor(const std::string& newcomer, bool handshaking, Clock::time_point now) {
         const auto held = [handshaking](const auto& peer) {
             return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();

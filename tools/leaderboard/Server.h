@@ -21,8 +21,9 @@ struct ServerOptions {
     std::chrono::milliseconds deadline = std::chrono::seconds(5);
     // Connections open at a time, from one address (an IPv6 one with its /64) and from all. Those beyond the first
     // are closed at once; beyond the second, a newcomer takes the place of the longest waiting connection without its
-    // whole head, from the address with the most of them, if its own would still hold fewer. The process's limit on
-    // open files may lower the second.
+    // whole head, from the address with the most of them, if its own holds none of them or at least two fewer, and is
+    // otherwise closed at once, as are the newcomers from its address for a second after. The process's limit on open
+    // files may lower the second.
     int mostPerPeer = 256;
     int mostConnections = 4096;
     // Of those, connections within their TLS handshakes, which hold some hundred kilobytes each; beyond them, a

@@ -242,8 +242,8 @@ TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
 TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
     const auto entryOf = [&](std::string_view user) {
-        return exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n",
-                                    points, user));
+        return exchange(
+            fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user));
     };
     const std::string tooLong(129, 'a');
     for (const std::string_view user :
