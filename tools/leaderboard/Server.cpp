@@ -159,8 +159,8 @@ private:
     static bool mayTakeFrom(std::size_t own, std::size_t most) { return own == 0 ? most > 0 : own + 1 < most; }
 
     // Of those waiting, or of those within their handshakes. A newcomer that may not is turned away, and when its own
-    // address has some waiting, so are the newcomers from there for a while: the rest of a crowd cost no more than
-    // being accepted.
+    // address has some waiting, so are the newcomers from there for a while, so that the rest of a crowd costs no more
+    // than being accepted and closed.
     bool evictFor(const std::string& newcomer, bool handshaking, Clock::time_point now) {
         const auto held = [handshaking](const auto& peer) {
             return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
