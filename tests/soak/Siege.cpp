@@ -4,9 +4,10 @@
 // term must end it within two seconds while peers trickle; and a kill amid many writes must keep every write that it
 // acknowledged.
 //   soak-siege [SECONDS] [CONNECTIONS] [MILLISECONDS]
-// SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given;
-// MILLISECONDS for the slowest of each hundred, 100 unless given. The short form in the tests allows a second, since
-// it shares the machine with every other test: a server that a peer holds up keeps requests waiting far longer.
+// SECONDS of good requests for each way, 30 unless given; CONNECTIONS for the largest sieges, 2,000 unless given, and
+// twice that beyond the server's places for the crowd that it must turn away; MILLISECONDS for the slowest of each
+// hundred, 100 unless given. The short form in the tests allows a second, since it shares the machine with every other
+// test: a server that a peer holds up keeps requests waiting far longer.
 
 #include "Game/services/leaderboard/Http.h"
 #include "tests/support/Besiegers.h"
@@ -35,6 +36,9 @@ double slowestMilliseconds = 100;
 constexpr double mostGrowth = 150;
 constexpr auto termPatience = 2s;
 constexpr double percentile = 0.99;
+// What tarn-leaderboard holds open at most, and the addresses over which more than that many besiege it.
+constexpr int places = 4096;
+constexpr int beyondAddresses = 250;
 
 const std::string topEntry = fmt::format("/leaderboard/v2.0/appkeys/{}/factors/17/users?start=1&size=1", appKey);
 
@@ -122,6 +126,8 @@ std::vector<Way> waysOf(int connections) {
          {.connections = some, .opening = std::string("\x16\x03\x01\x40\x00", 5), .filler = std::string(1, '\0')},
          true},
         {"idle connections, made again once closed", {.connections = connections}},
+        {"idle connections beyond the places, made again once closed",
+         {.connections = places + 2 * connections, .addresses = beyondAddresses}},
         {"header lines streamed",
          {.connections = 4, .addresses = 1, .opening = headOpening(), .filler = "X-a: b\r\n", .flood = true}},
         {"lists asked with 2,000 ranges, never read",

@@ -47,6 +47,11 @@ void Besiegers::feed(Peer& peer, std::size_t bytes) {
         peer.sent += static_cast<std::size_t>(sent);
 }
 
+bool Besiegers::reconnectedAtLeast(long count, std::chrono::milliseconds patience) const {
+    std::unique_lock lock(m_mutex);
+    return m_reconnecting.wait_for(lock, patience, [&] { return m_reconnected >= count; });
+}
+
 void Besiegers::run() {
     for (int number = 0; number < m_siege.connections; ++number) {
         Peer& peer =
@@ -80,6 +85,11 @@ void Besiegers::run() {
                 feed(peer, 1);
         }
         m_open = open;
+        {
+            // Not between a waiter's look at the count and its wait, so that it misses no wake.
+            const std::lock_guard lock(m_mutex);
+        }
+        m_reconnecting.notify_all();
         if (byteDue)
             nextByte += std::chrono::seconds(1);
     }

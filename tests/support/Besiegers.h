@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +35,8 @@ public:
     int open() const { return m_open; }
     // Connections that the server closed and that were made again.
     long reconnected() const { return m_reconnected; }
+    // Whether that many have been made again within the patience.
+    bool reconnectedAtLeast(long count, std::chrono::milliseconds patience) const;
 
 private:
     struct Peer {
@@ -50,6 +55,8 @@ private:
     std::atomic<bool> m_stopping = false;
     std::atomic<int> m_open = 0;
     std::atomic<long> m_reconnected = 0;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_reconnecting;
     std::thread m_thread;
 };
 

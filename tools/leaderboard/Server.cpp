@@ -26,6 +26,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace web = beast::http;
 using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
 using boost::system::error_code;
 namespace status = protocol::status;
 
@@ -36,6 +37,9 @@ constexpr rlim_t filesKept = 64;
 // How long a closing connection waits for the rest of what its peer sends, so that the reply is not lost to a reset.
 constexpr auto lingering = std::chrono::seconds(1);
 constexpr auto acceptPause = std::chrono::milliseconds(50);
+// How long the newcomers of an address are turned away at once, after one that would only have taken the place of
+// another like it.
+constexpr auto turnedAwayFor = std::chrono::seconds(1);
 constexpr int httpVersion = 11;
 
 // A connection that has not yet had its whole head, which may be closed to make room for a newer one.
@@ -62,7 +66,7 @@ struct Places {
 // How many connections each address has open, and which of them wait for their heads. When every place is taken, a
 // newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
 // connections from a few addresses cannot keep out a request from anyone else; handshakes have places of their own,
-// taken likewise. Only leave() is for other threads than the loop's.
+// taken likewise. Only leave() and tally() are for other threads than the loop's.
 class Census {
 public:
     struct Waiting {
@@ -73,18 +77,17 @@ public:
 
     explicit Census(const Places& places) : m_places(places) {}
 
-    // With its handshake to come when it is to be secure.
-    bool enter(const std::string& peer, bool handshakes) {
+    // With its handshake to come when it is to be secure. False when it is to be closed at once.
+    bool enter(const std::string& peer, bool handshakes, Clock::time_point now) {
         const std::lock_guard lock(m_mutex);
-        if (const auto found = m_peers.find(peer); found != m_peers.end() && found->second.count >= m_places.perPeer)
-            return false;
-        if (m_total >= m_places.inAll && !evictFor(peer, false))
-            return false;
-        if (handshakes && m_handshakes >= m_places.handshakes && !evictFor(peer, true))
-            return false;
-        ++m_peers[peer].count;
-        ++m_total;
-        return true;
+        const bool taken = admit(peer, handshakes, now);
+        ++(taken ? m_tally.taken : m_tally.turnedAway);
+        return taken;
+    }
+
+    Tally tally() {
+        const std::lock_guard lock(m_mutex);
+        return m_tally;
     }
 
     void leave(const std::string& peer) {
@@ -123,9 +126,25 @@ private:
         // The oldest first.
         std::list<Waiting> waiting;
         int handshakes = 0;
+        // Until then its newcomers are turned away at once.
+        Clock::time_point heldUntil;
     };
 
     // The rest with the lock held.
+    bool admit(const std::string& peer, bool handshakes, Clock::time_point now) {
+        const auto found = m_peers.find(peer);
+        if (found != m_peers.end() && found->second.count >= m_places.perPeer)
+            return false;
+        const bool held = found != m_peers.end() && now < found->second.heldUntil;
+        if (m_total >= m_places.inAll && (held || !evictFor(peer, false, now)))
+            return false;
+        if (handshakes && m_handshakes >= m_places.handshakes && (held || !evictFor(peer, true, now)))
+            return false;
+        ++m_peers[peer].count;
+        ++m_total;
+        return true;
+    }
+
     void endHandshake(Peer& peer, Waiting& waiting) {
         if (!std::exchange(waiting.handshaking, false))
             return;
@@ -133,16 +152,27 @@ private:
         --m_handshakes;
     }
 
-    // Of those waiting, or of those within their handshakes; only for a newcomer whose address holds fewer than the one
-    // it takes from, so that a good request gets a place also when every address holds one.
-    bool evictFor(const std::string& newcomer, bool handshaking) {
+    // A newcomer may take a place from an address that holds at least two more than its own, so that the two end
+    // nearer even: with one more they would only swap, and a crowd would hand its places round for as long as it comes
+    // back. A newcomer whose address holds none may take one from any, so that a good request gets a place also when
+    // every address holds one.
+    static bool mayTakeFrom(std::size_t own, std::size_t most) { return own == 0 ? most > 0 : own + 1 < most; }
+
+    // Of those waiting, or of those within their handshakes. A newcomer that may not is turned away, and when its own
+    // address has some waiting, so are the newcomers from there for a while, so that the rest of a crowd costs no more
+    // than being accepted and closed.
+    bool evictFor(const std::string& newcomer, bool handshaking, Clock::time_point now) {
         const auto held = [handshaking](const auto& peer) {
             return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
         };
         const auto most = std::ranges::max_element(m_peers, std::less<>(), held);
         const auto own = m_peers.find(newcomer);
-        if (most == m_peers.end() || (own == m_peers.end() ? 0 : held(*own)) >= held(*most))
+        const std::size_t owned = own == m_peers.end() ? 0 : held(*own);
+        if (most == m_peers.end() || !mayTakeFrom(owned, held(*most))) {
+            if (owned > 0)
+                own->second.heldUntil = now + turnedAwayFor;
             return false;
+        }
         Peer& peer = most->second;
         const auto oldest =
             handshaking ? std::ranges::find(peer.waiting, true, &Waiting::handshaking) : peer.waiting.begin();
@@ -152,6 +182,7 @@ private:
         --m_total;
         if (--peer.count == 0)
             m_peers.erase(most);
+        ++m_tally.evicted;
         connection->evict();
         return true;
     }
@@ -161,6 +192,7 @@ private:
     std::map<std::string, Peer, std::less<>> m_peers;
     int m_total = 0;
     int m_handshakes = 0;
+    Tally m_tally;
 };
 
 // What every connection shares.
@@ -465,6 +497,8 @@ public:
 
     int m_port = 0;
 
+    Tally tally() const { return m_setting.census->tally(); }
+
 private:
     void listen(const ServerOptions& options) {
         error_code error;
@@ -504,7 +538,7 @@ private:
     void welcome(tcp::socket socket) {
         error_code error;
         const std::string peer = protocol::addressGroupOf(socket.remote_endpoint(error).address().to_string());
-        if (error || !m_setting.census->enter(peer, m_tls != nullptr))
+        if (error || !m_setting.census->enter(peer, m_tls != nullptr, Clock::now()))
             return;
         socket.set_option(tcp::no_delay(true), error);
         if (m_tls) {
@@ -532,6 +566,10 @@ Server::~Server() = default;
 
 int Server::port() const {
     return m_running->m_port;
+}
+
+Tally Server::tally() const {
+    return m_running->tally();
 }
 
 } // namespace leaderboard

@@ -21,13 +21,24 @@ struct ServerOptions {
     std::chrono::milliseconds deadline = std::chrono::seconds(5);
     // Connections open at a time, from one address (an IPv6 one with its /64) and from all. Those beyond the first
     // are closed at once; beyond the second, a newcomer takes the place of the longest waiting connection without its
-    // whole head, from the address with the most of them, if its own would still hold fewer. The process's limit on
-    // open files may lower the second.
+    // whole head, from the address with the most of them, if its own holds none of them or at least two fewer, and is
+    // otherwise closed at once, as are the newcomers from its address for a second after. The process's limit on open
+    // files may lower the second.
     int mostPerPeer = 256;
     int mostConnections = 4096;
     // Of those, connections within their TLS handshakes, which hold some hundred kilobytes each; beyond them, a
     // newcomer likewise takes the place of the oldest of the address with the most of them.
     int mostHandshakes = 256;
+};
+
+// What became of the connections that a server took from its port.
+struct Tally {
+    // Given a place.
+    long taken = 0;
+    // Of those, closed before their requests were whole to give their places to newcomers.
+    long evicted = 0;
+    // Closed at once, without a place.
+    long turnedAway = 0;
 };
 
 // Answers the game's leaderboard requests for as long as it lives: the connections on one thread, the scores on
@@ -40,6 +51,8 @@ public:
     ~Server();
 
     int port() const;
+    // So far; on any thread.
+    Tally tally() const;
 
 private:
     class Running;

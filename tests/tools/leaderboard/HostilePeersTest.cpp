@@ -2,6 +2,7 @@
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/services/ToastRanking.h"
 #include "Game/services/leaderboard/Http.h"
+#include "tests/support/Besiegers.h"
 #include "tests/support/IdlePeers.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Process.h"
@@ -129,6 +130,27 @@ TEST_F(HostilePeers, NeitherOneIdleConnectionAnAddressNorStalledBodiesKeepAGoodR
     EXPECT_LE(stalled.closedCount(), 1);
 }
 
+// Before, a crowd beyond the places took each other's places in turn, for as long as it came back, and the loop did
+// little else: an address that held one fewer than the busiest took one of its places, and then the busiest held one
+// fewer.
+TEST_F(HostilePeers, ACrowdBeyondThePlacesIsTurnedAwayRatherThanHandedPlacesInTurn) {
+    constexpr int places = 16;
+    // Over which the places do not divide evenly.
+    constexpr int addresses = 6;
+    const leaderboard::Server full{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = places, .mostConnections = places}};
+    const test::Besiegers crowd(full.port(), {.connections = addresses * places, .addresses = addresses});
+    const auto good = [&] {
+        return test::exchangeWithin(full.port(), std::string(topEntry) + "\r\n", 10s).value_or("no reply");
+    };
+    ASSERT_TRUE(crowd.reconnectedAtLeast(50 * places, 10s));
+    EXPECT_THAT(good(), HasSubstr("Practice 40"));
+    ASSERT_TRUE(crowd.reconnectedAtLeast(100 * places, 10s));
+    EXPECT_THAT(good(), HasSubstr("Practice 40"));
+    // Only the good requests take places from the crowd, and a few more while it spreads itself over its addresses.
+    EXPECT_LE(full.tally().evicted, places);
+}
+
 // Before, every connection within its handshake kept its hundred kilobytes, however many there were.
 TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
     const test::TempDir folder;
@@ -219,27 +241,39 @@ TEST_F(HostilePeers, OnlyWhatTheGameCanSendIsStored) {
 
 TEST_F(HostilePeers, UserIdsAreStrictUtf8AndNamesAreRepaired) {
     const int points = factorOf(board::heroBattle);
+    const auto entryOf = [&](std::string_view user) {
+        return exchange(
+            fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user));
+    };
     const std::string tooLong(129, 'a');
-    for (const std::string_view user : {"%C0%AF", "%ED%A0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
-        EXPECT_THAT(exchange(scoreOn(points, 100'000, "Anna", user)), StartsWith("HTTP/1.1 400")) << user;
-        EXPECT_THAT(exchange(fmt::format(
-                        "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId={} HTTP/1.1\r\n\r\n", points, user)),
-                    StartsWith("HTTP/1.1 400"))
-            << user;
+    for (const std::string_view user :
+         {"%C0%AF", "%ED%A0%80", "%ED%B0%80", "%F4%90%80%80", "%E2%82", tooLong.c_str()}) {
+        const std::string refused = exchange(scoreOn(points, 100'000, "Anna", user));
+        EXPECT_THAT(refused, StartsWith("HTTP/1.1 400")) << user;
+        EXPECT_THAT(refused, HasSubstr(failure)) << user;
+        EXPECT_THAT(entryOf(user), StartsWith("HTTP/1.1 400")) << user;
     }
 
-    // Cut to its bytes, a name may end within a character.
-    ASSERT_THAT(
-        exchange(scoreOn(points, 100'000, "\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", "%E2%82%AC")),
-        StartsWith("HTTP/1.1 200"));
-    EXPECT_THAT(exchange(fmt::format(
-                    "GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=%E2%82%AC HTTP/1.1\r\n\r\n", points)),
-                HasSubstr(R"("extra":"\u5927\u5927\u5927\u5927\ufffd.")"));
-    // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
-    ASSERT_THAT(exchange(scoreOn(points, 100'000, repeated("a\xff", 8), "b")), StartsWith("HTTP/1.1 200"));
-    EXPECT_THAT(
-        exchange(fmt::format("GET /leaderboard/v2.0/appkeys/KEY/factors/{}/users?userId=b HTTP/1.1\r\n\r\n", points)),
-        HasSubstr(R"("extra":"a\ufffda\ufffda\ufffda\ufffd")"));
+    // As sent within the JSON body, and as the reply writes what was stored.
+    const std::pair<std::string, std::string_view> names[] = {
+        // Cut to its bytes, a name may end within a character.
+        {"\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4\xa7\xe5\xa4.", R"(\u5927\u5927\u5927\u5927\ufffd.)"},
+        // Each invalid byte takes three once repaired, so that the repair is cut again to a name's length.
+        {repeated("a\xff", 8), R"(a\ufffda\ufffda\ufffda\ufffd)"},
+        // Half of a surrogate pair alone is one invalid sequence, whichever half it is.
+        {R"(\udc00)", R"(\ufffd)"},
+        {R"(a\ud800b)", R"(a\ufffdb)"},
+        {R"(\ud800\ud800)", R"(\ufffd\ufffd)"},
+        {R"(\udfff\ud83d\ude00)", R"(\ufffd\ud83d\ude00)"},
+        {R"(\ud83d)", R"(\ufffd)"},
+        {R"(\\ud800)", R"(\\ud800)"},
+    };
+    for (int name = 0; name < static_cast<int>(std::size(names)); ++name) {
+        const auto& [sent, stored] = names[name];
+        const std::string user = fmt::format("n{}", name);
+        EXPECT_THAT(exchange(scoreOn(points, 100'000, sent, user)), StartsWith("HTTP/1.1 200")) << sent;
+        EXPECT_THAT(entryOf(user), HasSubstr(fmt::format(R"("extra":"{}")", stored))) << sent;
+    }
 }
 
 // Reads from a file run on readers of their own, which once passed a refusal on as a failure of the scores.
