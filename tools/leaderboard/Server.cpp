@@ -462,6 +462,8 @@ Setting settingOf(const ServerOptions& options, Store& store) {
     return {options.appKey, options.seenFrom, options.deadline, &store, std::move(census)};
 }
 
+constexpr const char* cheapKeyExchanges = "X25519:P-256";
+
 std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
     if (options.certificate.empty())
         return nullptr;
@@ -473,6 +475,10 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
         tls->use_private_key_file(options.privateKey, asio::ssl::context::pem);
         // An idle connection keeps no buffers of its own.
         SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
+        // Only the key exchanges that cost the loop little, whatever the system's configuration prefers: otherwise a
+        // hello that offers a slow one buys several milliseconds of the one thread that serves every connection.
+        if (SSL_CTX_set1_groups_list(tls->native_handle(), cheapKeyExchanges) != 1)
+            throw std::runtime_error("cannot choose the key exchanges");
     } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot use the certificate and its key");
     }

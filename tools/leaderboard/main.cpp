@@ -42,8 +42,10 @@ void serveUntilStopped(const leaderboard::ServerOptions& options) {
         throw std::runtime_error(fmt::format("${} must be {} letters and digits", appKeyVariable, appKeyLength));
     allowAllFiles();
     const leaderboard::Server server(options);
-    fmt::print("Listening on {}://{}:{}\n", options.certificate.empty() ? "http" : "https", options.host,
-               server.port());
+    // An IPv6 address stands in brackets before its port.
+    const bool isIpv6 = options.host.find(':') != std::string::npos;
+    fmt::print("Listening on {}://{}{}{}:{}\n", options.certificate.empty() ? "http" : "https", isIpv6 ? "[" : "",
+               options.host, isIpv6 ? "]" : "", server.port());
     std::fflush(stdout);
     if (options.appKey == ToastRanking::defaultAppKey)
         fmt::print(stderr, "tarn-leaderboard: without ${} it answers only the games on this machine\n", appKeyVariable);

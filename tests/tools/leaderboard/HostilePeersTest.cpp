@@ -151,29 +151,56 @@ TEST_F(HostilePeers, ACrowdBeyondThePlacesIsTurnedAwayRatherThanHandedPlacesInTu
     EXPECT_LE(full.tally().evicted, places);
 }
 
+// A certificate for 127.0.0.1 and its key, in a folder of their own.
+struct Certificate {
+    Certificate() {
+        test::Process(
+            fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=test "
+                        "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
+                        key, file))
+            .finish();
+    }
+
+    const test::TempDir folder;
+    const std::string file = folder.path() / "cert.pem";
+    const std::string key = folder.path() / "key.pem";
+};
+
 // Before, every connection within its handshake kept its hundred kilobytes, however many there were.
 TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
-    const test::TempDir folder;
-    const std::string certificate = folder.path() / "cert.pem";
-    const std::string key = folder.path() / "key.pem";
-    test::Process(
-        fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=test "
-                    "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
-                    key, certificate))
-        .finish();
+    const Certificate certificate;
     constexpr int handshakes = 4;
     const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
                                                                 .appKey = "KEY",
-                                                                .certificate = certificate,
-                                                                .privateKey = key,
+                                                                .certificate = certificate.file,
+                                                                .privateKey = certificate.key,
                                                                 .mostHandshakes = handshakes}};
     const test::IdlePeers crowd(secure.port(), handshakes + 2, "127.0.0.2");
     const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
     const http::Reply reply =
-        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate});
+        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate.file});
     EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
     // The two beyond at once, then the oldest for the good one.
     EXPECT_EQ(crowd.closedCount(), 3);
+}
+
+// Before, a hello that offered only a key exchange without a fast implementation was served one: several
+// milliseconds of the loop's time for each, so that a few peers sending canned hellos slowed every connection.
+TEST_F(HostilePeers, AHelloGetsOnlyAKeyExchangeThatCostsTheLoopLittle) {
+    const Certificate certificate;
+    const leaderboard::Server secure{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .certificate = certificate.file, .privateKey = certificate.key}};
+    const std::pair<std::string_view, bool> offers[] = {
+        {"P-384", false}, {"P-521", false}, {"X448", false}, {"X25519", true}, {"P-256", true}, {"P-384:X25519", true}};
+    for (const auto& [groups, isServed] : offers) {
+        test::Process client(fmt::format("openssl s_client -connect 127.0.0.1:{} -groups {} -brief </dev/null",
+                                         secure.port(), groups));
+        const auto [status, output] = client.finish();
+        EXPECT_EQ(status == 0, isServed) << groups << ": " << output;
+        if (isServed) {
+            EXPECT_THAT(output, Not(HasSubstr("P-384"))) << groups << ": " << output;
+        }
+    }
 }
 
 TEST(AddressGroups, AreAnAddressOrItsSlash64) {
@@ -294,9 +321,9 @@ TEST_F(HostilePeers, AReadRefusedFromAFileIsABadRequest) {
 
 class Program {
 public:
-    explicit Program(std::string_view appKey)
-        : m_process(fmt::format("TARN_LEADERBOARD_APP_KEY='{}' {}/bin/tarn-leaderboard --db {} --port 0", appKey,
-                                test::buildDir().string(), (m_folder.path() / "scores.db").string())) {}
+    explicit Program(std::string_view appKey, std::string_view host = "127.0.0.1")
+        : m_process(fmt::format("TARN_LEADERBOARD_APP_KEY='{}' {}/bin/tarn-leaderboard --db {} --port 0 --host {}",
+                                appKey, test::buildDir().string(), (m_folder.path() / "scores.db").string(), host)) {}
 
     test::Process& process() { return m_process; }
 
@@ -313,6 +340,15 @@ TEST(LeaderboardProgram, AnAppKeyThatNoGameCanSendIsARefusalToStart) {
         EXPECT_EQ(status, EXIT_FAILURE) << key;
         EXPECT_THAT(output, HasSubstr("must be 16 letters and digits")) << key;
     }
+}
+
+// Before, an IPv6 address stood bare before its port, which no browser or client takes as an address.
+TEST(LeaderboardProgram, SaysWhereItListensAsAnAddressThatClientsTake) {
+    Program program("Abcdefgh12345678", "::1");
+    const std::string line = program.process().readLine();
+    if (line.find("Listening") == std::string::npos)
+        GTEST_SKIP() << "no IPv6 loopback here: " << line;
+    EXPECT_THAT(line, StartsWith("Listening on http://[::1]:"));
 }
 
 // Before, it ended only once the slow peers stopped.
