@@ -147,9 +147,9 @@ public:
         return *this;
     }
 
-    // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand. A larger
-    // result is made out of line and handed back in registers, so that the result's address never leaves the caller
-    // and a plain number can live in registers throughout.
+    // Plain numbers, as nearly all are, make the result in place, with no copy of an operand. Any other result is
+    // made out of line and handed back in registers, so that the result's address never leaves the caller and a plain
+    // number can live in registers throughout.
     friend VXInteger operator+(const VXInteger& a, const VXInteger& b) {
         std::int64_t sum = 0;
         if (!eitherHasExtra(a, b) && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
