@@ -287,11 +287,28 @@ void VXInteger::shrink() {
         setSmall(mpz_get_si(digits));
 }
 
+// A value that has a display text but fits 64 bits is worked here as a plain number, when the result fits as well.
+bool VXInteger::plainResult(Operation operation, std::int64_t a, std::int64_t b, std::int64_t& result) {
+    switch (operation) {
+    case Operation::Add: return !__builtin_add_overflow(a, b, &result);
+    case Operation::Subtract: return !__builtin_sub_overflow(a, b, &result);
+    case Operation::Multiply: return !__builtin_mul_overflow(a, b, &result);
+    case Operation::Divide: return false;
+    }
+    return false;
+}
+
 void VXInteger::copyBig(const VXInteger& other) {
     mpz_set(big().digits.value, other.extra()->digits.value);
 }
 
 void VXInteger::applyBig(Operation operation, const VXInteger& other) {
+    // A result that does not fit leaves both operands as they were.
+    std::int64_t plain = 0;
+    if (!isBig() && !other.isBig() && plainResult(operation, m_small, other.m_small, plain)) {
+        m_small = plain;
+        return;
+    }
     const Operand left(*this);
     const Operand right(other);
     const mpz_ptr result = big().digits.value;
@@ -305,19 +322,28 @@ void VXInteger::applyBig(Operation operation, const VXInteger& other) {
 }
 
 VXInteger::Words VXInteger::combineBig(Operation operation, const VXInteger& a, const VXInteger& b) {
+    std::int64_t plain = 0;
+    if (!a.isBig() && !b.isBig() && plainResult(operation, a.m_small, b.m_small, plain))
+        return {plain, 0};
     VXInteger result(a);
     result.applyBig(operation, b);
     return {std::exchange(result.m_small, 0), std::exchange(result.m_extra, 0)};
 }
 
 int VXInteger::compareBig(Words a, Words b) {
+    if (((a.extra | b.extra) & bigTag) == 0)
+        return (a.small > b.small) - (a.small < b.small);
     return mpz_cmp(Operand(a).get(), Operand(b).get());
 }
 
-int VXInteger::lowBits(std::uintptr_t extra) {
-    return static_cast<int>(mpz_get_si(extraOf(extra)->digits.value));
+int VXInteger::lowBits(Words number) {
+    if ((number.extra & bigTag) == 0)
+        return static_cast<int>(number.small);
+    return static_cast<int>(mpz_get_si(extraOf(number.extra)->digits.value));
 }
 
-std::int64_t VXInteger::clampedBig(std::uintptr_t extra) {
-    return mpz_sgn(extraOf(extra)->digits.value) < 0 ? Limits::min() : Limits::max();
+std::int64_t VXInteger::clampedBig(Words number) {
+    if ((number.extra & bigTag) == 0)
+        return number.small;
+    return mpz_sgn(extraOf(number.extra)->digits.value) < 0 ? Limits::min() : Limits::max();
 }

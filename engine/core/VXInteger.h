@@ -76,9 +76,9 @@ public:
     void pow(int base, int exponent);
 
     // The low 32 bits.
-    int get() const { return isBig() ? lowBits(m_extra) : static_cast<int>(m_small); }
+    int get() const { return hasExtra() ? lowBits(words()) : static_cast<int>(m_small); }
     // The nearest value that 64 bits can hold.
-    std::int64_t getInt64() const { return isBig() ? clampedBig(m_extra) : m_small; }
+    std::int64_t getInt64() const { return hasExtra() ? clampedBig(words()) : m_small; }
     // Truncated toward zero.
     double getDouble() const;
     // Plain decimal text, as the save files keep it.
@@ -99,21 +99,21 @@ public:
 
     void add(const VXInteger& other) {
         std::int64_t sum = 0;
-        if (eitherBig(*this, other) || __builtin_add_overflow(m_small, other.m_small, &sum))
+        if (eitherHasExtra(*this, other) || __builtin_add_overflow(m_small, other.m_small, &sum))
             applyBig(Operation::Add, other);
         else
             m_small = sum;
     }
     void sub(const VXInteger& other) {
         std::int64_t difference = 0;
-        if (eitherBig(*this, other) || __builtin_sub_overflow(m_small, other.m_small, &difference))
+        if (eitherHasExtra(*this, other) || __builtin_sub_overflow(m_small, other.m_small, &difference))
             applyBig(Operation::Subtract, other);
         else
             m_small = difference;
     }
     void mul(const VXInteger& other) {
         std::int64_t product = 0;
-        if (eitherBig(*this, other) || __builtin_mul_overflow(m_small, other.m_small, &product))
+        if (eitherHasExtra(*this, other) || __builtin_mul_overflow(m_small, other.m_small, &product))
             applyBig(Operation::Multiply, other);
         else
             m_small = product;
@@ -121,7 +121,7 @@ public:
     void div(const VXInteger& divisor);
     // Negative, 0 or positive as the value is less than, equal to or greater than the other.
     int compare(const VXInteger& other) const {
-        if (eitherBig(*this, other))
+        if (eitherHasExtraEach(*this, other))
             return compareBig(*this, other);
         return (m_small > other.m_small) - (m_small < other.m_small);
     }
@@ -147,24 +147,24 @@ public:
         return *this;
     }
 
-    // Values that fit 64 bits, as nearly all do, make the result in place, with no copy of an operand. A larger
-    // result is made out of line and handed back in registers, so that the result's address never leaves the caller
-    // and a plain number can live in registers throughout.
+    // Plain numbers, as nearly all are, make the result in place, with no copy of an operand. Any other result is
+    // made out of line and handed back in registers, so that the result's address never leaves the caller and a plain
+    // number can live in registers throughout.
     friend VXInteger operator+(const VXInteger& a, const VXInteger& b) {
         std::int64_t sum = 0;
-        if (!eitherBig(a, b) && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
+        if (!eitherHasExtra(a, b) && !__builtin_add_overflow(a.m_small, b.m_small, &sum))
             return VXInteger(sum);
         return VXInteger(combineBig(Operation::Add, a, b));
     }
     friend VXInteger operator-(const VXInteger& a, const VXInteger& b) {
         std::int64_t difference = 0;
-        if (!eitherBig(a, b) && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
+        if (!eitherHasExtra(a, b) && !__builtin_sub_overflow(a.m_small, b.m_small, &difference))
             return VXInteger(difference);
         return VXInteger(combineBig(Operation::Subtract, a, b));
     }
     friend VXInteger operator*(const VXInteger& a, const VXInteger& b) {
         std::int64_t product = 0;
-        if (!eitherBig(a, b) && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
+        if (!eitherHasExtra(a, b) && !__builtin_mul_overflow(a.m_small, b.m_small, &product))
             return VXInteger(product);
         return VXInteger(combineBig(Operation::Multiply, a, b));
     }
@@ -180,25 +180,25 @@ public:
     VXInteger operator^(int exponent) const;
 
     friend bool operator==(const VXInteger& a, const VXInteger& b) {
-        if (!eitherBig(a, b))
+        if (!eitherHasExtraEach(a, b))
             return a.m_small == b.m_small;
         return compareBig(a, b) == 0;
     }
     // Each comparison tests the plain numbers directly: one made from <=> costs a branch more.
     friend bool operator<(const VXInteger& a, const VXInteger& b) {
-        return !eitherBig(a, b) ? a.m_small < b.m_small : compareBig(a, b) < 0;
+        return !eitherHasExtraEach(a, b) ? a.m_small < b.m_small : compareBig(a, b) < 0;
     }
     friend bool operator>(const VXInteger& a, const VXInteger& b) {
-        return !eitherBig(a, b) ? a.m_small > b.m_small : compareBig(a, b) > 0;
+        return !eitherHasExtraEach(a, b) ? a.m_small > b.m_small : compareBig(a, b) > 0;
     }
     friend bool operator<=(const VXInteger& a, const VXInteger& b) {
-        return !eitherBig(a, b) ? a.m_small <= b.m_small : compareBig(a, b) <= 0;
+        return !eitherHasExtraEach(a, b) ? a.m_small <= b.m_small : compareBig(a, b) <= 0;
     }
     friend bool operator>=(const VXInteger& a, const VXInteger& b) {
-        return !eitherBig(a, b) ? a.m_small >= b.m_small : compareBig(a, b) >= 0;
+        return !eitherHasExtraEach(a, b) ? a.m_small >= b.m_small : compareBig(a, b) >= 0;
     }
     friend std::strong_ordering operator<=>(const VXInteger& a, const VXInteger& b) {
-        if (!eitherBig(a, b))
+        if (!eitherHasExtraEach(a, b))
             return a.m_small <=> b.m_small;
         return compareBig(a, b) <=> 0;
     }
@@ -223,8 +223,14 @@ private:
     explicit VXInteger(Words words) : m_small(words.small), m_extra(words.extra) {}
 
     bool isBig() const { return (m_extra & bigTag) != 0; }
-    // One test for both operands.
-    static bool eitherBig(const VXInteger& a, const VXInteger& b) { return ((a.m_extra | b.m_extra) & bigTag) != 0; }
+    // The inline paths take only plain numbers, which hold no storage, so that each of their tests is the one the
+    // destructor makes and a result known to be plain skips them all. A value that fits 64 bits but has a display text
+    // is worked out of line, without its digits.
+    bool hasExtra() const { return m_extra != 0; }
+    // One test for both operands, as arithmetic mostly combines stored values.
+    static bool eitherHasExtra(const VXInteger& a, const VXInteger& b) { return (a.m_extra | b.m_extra) != 0; }
+    // A test for each, as a comparison mostly meets a result just made, whose test then falls away.
+    static bool eitherHasExtraEach(const VXInteger& a, const VXInteger& b) { return a.hasExtra() || b.hasExtra(); }
     static Extra* extraOf(std::uintptr_t extra) { return reinterpret_cast<Extra*>(extra & ~bigTag); }
     Extra* extra() const { return extraOf(m_extra); }
     void setSmall(std::int64_t number) {
@@ -247,12 +253,13 @@ private:
     void shrink();
     void copyBig(const VXInteger& other);
     void applyBig(Operation operation, const VXInteger& other);
+    static bool plainResult(Operation operation, std::int64_t a, std::int64_t b, std::int64_t& result);
     static Words combineBig(Operation operation, const VXInteger& a, const VXInteger& b);
     // These take the operands' words by value: a call that is given an address keeps the value in memory.
     static int compareBig(Words a, Words b);
     static int compareBig(const VXInteger& a, const VXInteger& b) { return compareBig(a.words(), b.words()); }
-    static int lowBits(std::uintptr_t extra);
-    static std::int64_t clampedBig(std::uintptr_t extra);
+    static int lowBits(Words number);
+    static std::int64_t clampedBig(Words number);
     Words words() const { return {m_small, m_extra}; }
 
     static constexpr std::uintptr_t bigTag = 1;
@@ -260,7 +267,7 @@ private:
     std::int64_t m_small = 0;
     // The address of the digits that do not fit m_small and of the display text, once either is needed; its lowest
     // bit, bigTag, is set exactly while the value does not fit m_small. One word keeps a plain number small and its
-    // checks to a single test of a bit.
+    // checks to a single test of the word.
     std::uintptr_t m_extra = 0;
     // Holds nothing, but a class with a mutable member is never read-only memory to GCC, which keeps a const
     // VXInteger out of registers otherwise.

@@ -11,6 +11,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <map>
@@ -47,6 +48,15 @@ std::array<bool, 6> comparisons(const Number& a, const Number& b) {
     return {a == b, a != b, a > b, a >= b, a < b, a <= b};
 }
 
+// A value read from the decimal text, and shown when asked: a shown value keeps a text beside its number.
+VXInteger numberFrom(const mpz_class& number, bool shown) {
+    VXInteger value(decimal(number));
+    if (shown)
+        value.showAs("shown");
+    return value;
+}
+
+// Every pair also as shown values, which keep a display text beside their number and must give the same results.
 TEST(VXInteger, AgreesWithGmpOnBothSidesOfTheInlineLimit) {
     std::vector<mpz_class> numbers;
     // Products of 2^62 and of 3037000499 or 3037000500 land either side of the inline limit.
@@ -56,32 +66,39 @@ TEST(VXInteger, AgreesWithGmpOnBothSidesOfTheInlineLimit) {
         numbers.emplace_back(text);
         numbers.emplace_back(-mpz_class(text));
     }
-    for (const mpz_class& x : numbers) {
-        const VXInteger a(decimal(x));
-        EXPECT_EQ(a.get(), static_cast<int>(x.get_si()));
-        EXPECT_EQ(a.getDouble(), x.get_d());
-        VXInteger squared = a;
-        squared *= squared;
-        EXPECT_EQ(squared.str(), decimal(x * x));
-        for (const mpz_class& y : numbers) {
-            SCOPED_TRACE(decimal(x) + " and " + decimal(y));
-            const VXInteger b(decimal(y));
-            EXPECT_EQ((a + b).str(), decimal(x + y));
-            EXPECT_EQ((a - b).str(), decimal(x - y));
-            EXPECT_EQ((a * b).str(), decimal(x * y));
-            EXPECT_EQ((a + b - b).getInt64(), a.getInt64());
-            EXPECT_EQ(a <=> b, cmp(x, y) <=> 0);
-            EXPECT_EQ(comparisons(a, b), comparisons(x, y));
-            VXInteger inPlace = a;
-            EXPECT_EQ((inPlace += b).str(), decimal(x + y));
-            EXPECT_EQ((inPlace -= b).str(), decimal(x));
-            EXPECT_EQ((inPlace *= b).str(), decimal(x * y));
-            mpz_class quotient;
-            mpz_class remainder;
-            if (y != 0)
-                mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
-            EXPECT_EQ((a / b).str(), decimal(quotient));
-            EXPECT_EQ((a % b).str(), decimal(remainder));
+    using Limits = std::numeric_limits<std::int64_t>;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "plain");
+        for (const mpz_class& x : numbers) {
+            const VXInteger a = numberFrom(x, shown);
+            const mpz_class clamped = std::clamp(x, mpz_class(Limits::min()), mpz_class(Limits::max()));
+            EXPECT_EQ(a.getInt64(), clamped.get_si());
+            EXPECT_EQ(a.get(), static_cast<int>(x.get_si()));
+            EXPECT_EQ(a.getDouble(), x.get_d());
+            VXInteger squared = a;
+            squared *= squared;
+            EXPECT_EQ(squared.str(), decimal(x * x));
+            for (const mpz_class& y : numbers) {
+                SCOPED_TRACE(decimal(x) + " and " + decimal(y));
+                const VXInteger b = numberFrom(y, shown);
+                EXPECT_EQ((a + b).str(), decimal(x + y));
+                EXPECT_EQ((a - b).str(), decimal(x - y));
+                EXPECT_EQ((a * b).str(), decimal(x * y));
+                EXPECT_EQ((a + b - b).getInt64(), a.getInt64());
+                EXPECT_EQ(a <=> b, cmp(x, y) <=> 0);
+                EXPECT_EQ(comparisons(a, b), comparisons(x, y));
+                VXInteger inPlace = numberFrom(x, shown);
+                EXPECT_EQ((inPlace += b).str(), decimal(x + y));
+                EXPECT_EQ((inPlace -= b).str(), decimal(x));
+                EXPECT_EQ((inPlace *= b).str(), decimal(x * y));
+                EXPECT_EQ(inPlace.displayText(), a.displayText());
+                mpz_class quotient;
+                mpz_class remainder;
+                if (y != 0)
+                    mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), x.get_mpz_t(), y.get_mpz_t());
+                EXPECT_EQ((a / b).str(), decimal(quotient));
+                EXPECT_EQ((a % b).str(), decimal(remainder));
+            }
         }
     }
 }
