@@ -25,12 +25,18 @@ struct HalfPlane {
 
 using Corners = std::array<Vec2, Outline::mostCorners>;
 
-// Keeps what of a convex polygon lies on the inner side of the half-plane.
+// Keeps what of a convex polygon lies on the inner side of the half-plane. Each cut adds a corner at most; should
+// rounding make it add more than there is room for, the polygon is left as it was, which holds all that it would.
 std::size_t clip(Corners& corners, std::size_t count, const HalfPlane& plane) {
     Corners kept{};
     std::size_t keptCount = 0;
+    bool isFull = false;
     const auto keep = [&](Vec2 point) {
-        if (keptCount == 0 || kept[keptCount - 1] != point)
+        if (keptCount > 0 && kept[keptCount - 1] == point)
+            return;
+        if (keptCount == kept.size())
+            isFull = true;
+        else
             kept[keptCount++] = point;
     };
     for (std::size_t i = 0; i < count; ++i) {
@@ -44,6 +50,8 @@ std::size_t clip(Corners& corners, std::size_t count, const HalfPlane& plane) {
     }
     if (keptCount > 1 && kept[keptCount - 1] == kept[0])
         --keptCount;
+    if (isFull || keptCount < 3)
+        return count;
     corners = kept;
     return keptCount;
 }
