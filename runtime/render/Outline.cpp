@@ -134,6 +134,11 @@ Outline::Outline(const Image& image) : m_width(image.width()), m_height(image.he
 }
 
 const Outline::Shape& Outline::of(Rect source) {
+    // A source that is not a number would never be found again, and fill the cache frame by frame.
+    if (!std::isfinite(source.x + source.y + source.width + source.height)) {
+        m_unkept = shapeOf(source);
+        return m_unkept;
+    }
     const auto known = m_shapes.find(source);
     if (known != m_shapes.end())
         return known->second;

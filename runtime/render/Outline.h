@@ -64,6 +64,7 @@ private:
     // The first texel of each run and the one after its last.
     std::vector<std::uint16_t> m_edges;
     std::unordered_map<Rect, Shape, RectHash> m_shapes;
+    Shape m_unkept;
 };
 
 } // namespace rt
