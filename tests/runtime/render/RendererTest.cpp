@@ -544,6 +544,16 @@ TEST_F(RendererTest, ASpriteWithClearCornersShadesLessThanItsQuadAndTheSamePixel
         EXPECT_LE(different, exact ? 0 : 20) << name;
         EXPECT_LT(renderer.coverage().blended, 0.7 * wholeShaded) << name;
     }
+
+    Sprite small{.texture = shadowed.get(), .source = {0, 0, 64, 64}, .position = {300, 400}, .scale = {0.4f, 0.4f}};
+    scene.add(small, 0);
+    finishFrame();
+    const double wholeShaded = renderer.coverage().blended;
+    small.texture = clear.get();
+    scene.add(small, 0);
+    finishFrame();
+    EXPECT_GT(renderer.coverage().blended, 0.85 * wholeShaded)
+        << "small, the triangles that cuts add would cost more than the pixels that they leave out";
 }
 
 TEST_F(RendererTest, LinesAreTwoPixelsWideAndCoverNoPixelTwice) {
