@@ -34,31 +34,25 @@ std::vector<std::uint32_t> summed(const std::vector<std::uint8_t>& flags, int co
 
 Opacity::Opacity(const Image& image)
     : m_width(image.width()), m_height(image.height()), m_columns(cellsFor(m_width)), m_rows(cellsFor(m_height)) {
-    // A cell is marked once, at its first texel of the kind; the rest of that run of the row is skipped.
-    const std::size_t cells = static_cast<std::size_t>(m_columns) * m_rows;
-    std::vector<std::uint8_t> isTranslucent(cells);
-    std::vector<std::uint8_t> isColoured(cells);
+    // A cell is marked once, at its first translucent texel; the rest of that run of the row is skipped.
+    std::vector<std::uint8_t> isTranslucent(static_cast<std::size_t>(m_columns) * m_rows);
     const std::span<const Color> pixels = image.pixels();
     for (int y = 0; y < m_height; ++y) {
         const Color* row = pixels.data() + static_cast<std::size_t>(y) * m_width;
         const std::size_t rowOfCells = static_cast<std::size_t>(y / cellSide) * m_columns;
         for (int x = 0; x < m_width; ++x) {
-            if (row[x].a != opaque)
+            if (row[x].a != opaque) {
                 isTranslucent[rowOfCells + x / cellSide] = 1;
-            if (row[x].a != 0)
-                isColoured[rowOfCells + x / cellSide] = 1;
-            if (isTranslucent[rowOfCells + x / cellSide] && isColoured[rowOfCells + x / cellSide])
                 x = (x / cellSide + 1) * cellSide - 1;
+            }
         }
     }
     m_translucent = summed(isTranslucent, m_columns, m_rows);
-    m_coloured = summed(isColoured, m_columns, m_rows);
 }
 
-std::uint32_t Opacity::cellsIn(const std::vector<std::uint32_t>& table, int firstColumn, int firstRow, int endColumn,
-                               int endRow) const {
+std::uint32_t Opacity::translucentIn(int firstColumn, int firstRow, int endColumn, int endRow) const {
     const auto before = [&](int column, int row) {
-        return table[static_cast<std::size_t>(row) * (m_columns + 1) + column];
+        return m_translucent[static_cast<std::size_t>(row) * (m_columns + 1) + column];
     };
     return before(endColumn, endRow) - before(firstColumn, endRow) - before(endColumn, firstRow) +
            before(firstColumn, firstRow);
@@ -77,36 +71,7 @@ bool Opacity::covers(Rect source) const {
     const int firstColumn = cellOf(left, m_columns), firstRow = cellOf(top, m_rows);
     const int endColumn = std::min(cellOf(std::ceil(right) + cellSide - 1, m_columns), m_columns);
     const int endRow = std::min(cellOf(std::ceil(bottom) + cellSide - 1, m_rows), m_rows);
-    return cellsIn(m_translucent, firstColumn, firstRow, endColumn, endRow) == 0;
-}
-
-Rect Opacity::visiblePart(Rect source) const {
-    const float right = source.x + source.width, bottom = source.y + source.height;
-    const bool inPicture = source.x >= 0 && source.y >= 0 && right <= m_width && bottom <= m_height;
-    if (m_columns == 0 || !(source.width > 0 && source.height > 0) || !inPicture)
-        return source;
-    int firstColumn = static_cast<int>(source.x) / cellSide;
-    int firstRow = static_cast<int>(source.y) / cellSide;
-    int endColumn = cellsFor(static_cast<int>(std::ceil(right)));
-    int endRow = cellsFor(static_cast<int>(std::ceil(bottom)));
-    const auto colouredIn = [&](int column, int row, int toColumn, int toRow) {
-        return cellsIn(m_coloured, column, row, toColumn, toRow) != 0;
-    };
-    if (!colouredIn(firstColumn, firstRow, endColumn, endRow))
-        return {source.x, source.y, 0, 0};
-    while (!colouredIn(firstColumn, firstRow, firstColumn + 1, endRow))
-        ++firstColumn;
-    while (!colouredIn(endColumn - 1, firstRow, endColumn, endRow))
-        --endColumn;
-    while (!colouredIn(firstColumn, firstRow, endColumn, firstRow + 1))
-        ++firstRow;
-    while (!colouredIn(firstColumn, endRow - 1, endColumn, endRow))
-        --endRow;
-    const float left = std::max(source.x, static_cast<float>(firstColumn * cellSide - 1));
-    const float top = std::max(source.y, static_cast<float>(firstRow * cellSide - 1));
-    const float partRight = std::min(right, static_cast<float>(endColumn * cellSide + 1));
-    const float partBottom = std::min(bottom, static_cast<float>(endRow * cellSide + 1));
-    return {left, top, partRight - left, partBottom - top};
+    return translucentIn(firstColumn, firstRow, endColumn, endRow) == 0;
 }
 
 } // namespace rt

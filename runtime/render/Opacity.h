@@ -9,8 +9,8 @@ namespace rt {
 
 class Image;
 
-// Which parts of a picture are wholly opaque and which wholly transparent, in square cells. A sprite can tell from it
-// in a few steps whether what it shows needs blending, and which of its margins draw nothing.
+// Which parts of a picture are wholly opaque, in square cells. A sprite can tell from it in a few steps whether what it
+// shows needs blending.
 class Opacity {
 public:
     static constexpr int cellSide = 16;
@@ -21,15 +21,10 @@ public:
     // Whether every texel that a quad showing `source` can sample is opaque: those inside it and, for filtering,
     // those beside its edges. False for a source that reaches out of the picture.
     bool covers(Rect source) const;
-    // The part of `source` beyond which no texel that a quad showing it can sample has any colour: whole cells and,
-    // for filtering, one texel beside them. Empty when nothing in it has colour; `source` itself when it reaches out
-    // of the picture.
-    Rect visiblePart(Rect source) const;
 
 private:
-    // How many cells a summed-area table counts in the columns and rows from the first ones up to the end ones.
-    std::uint32_t cellsIn(const std::vector<std::uint32_t>& table, int firstColumn, int firstRow, int endColumn,
-                          int endRow) const;
+    // How many cells that hold a translucent texel lie in the columns and rows from the first ones up to the end ones.
+    std::uint32_t translucentIn(int firstColumn, int firstRow, int endColumn, int endRow) const;
     int m_width = 0;
     int m_height = 0;
     int m_columns = 0;
@@ -37,8 +32,6 @@ private:
     // How many cells that hold a translucent texel lie above and left of a corner of cells: a summed-area table with
     // one more row and column than there are cells.
     std::vector<std::uint32_t> m_translucent;
-    // The same for cells that hold a texel with any colour.
-    std::vector<std::uint32_t> m_coloured;
 };
 
 } // namespace rt

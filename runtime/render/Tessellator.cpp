@@ -5,6 +5,7 @@
 #include "runtime/scene/VectorMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -129,6 +130,29 @@ float areaOf(const Quad& quad) {
     return std::abs(quad.right.x * quad.up.y - quad.right.y * quad.up.x);
 }
 
+// What drawing a polygon costs beside the pixels that it fills, in pixels: setting up each triangle, and drawing twice
+// the blocks of pixels that a side shared by two triangles crosses, for each pixel of its length.
+constexpr float costOfATriangle = 64;
+constexpr float costOfASharedSide = 4;
+
+// Of the outlines of the sprite's source, the one that costs least to draw on the quad.
+const Outline::Polygon& cheapestOutline(const Outline::Shape& outline, const Quad& quad) {
+    const Outline::Polygon& whole = outline.cut[0];
+    const float pixelsPerTexel = std::sqrt(areaOf(quad) / whole.area);
+    const auto cost = [&](const Outline::Polygon& polygon) {
+        return polygon.area * pixelsPerTexel * pixelsPerTexel +
+               polygon.innerEdges * pixelsPerTexel * costOfASharedSide + polygon.triangleCount * costOfATriangle;
+    };
+    const Outline::Polygon* cheapest = &whole;
+    float least = cost(whole);
+    for (std::size_t cuts = 1; cuts <= outline.cutCount; ++cuts) {
+        const float costOfCut = cost(outline.cut[cuts]);
+        if (costOfCut < least)
+            cheapest = &outline.cut[cuts], least = costOfCut;
+    }
+    return *cheapest;
+}
+
 // Below this many texels a sprite is drawn whole, as the extra quads would cost more than blending saves.
 constexpr float smallestSplitArea = 128 * 128;
 
@@ -244,9 +268,9 @@ bool Tessellator::isHiddenLater(std::size_t item, const Quad& quad) const {
         m_bands, [&](const Band& band) { return band.item > item && band.bottom <= bottom && top <= band.top; });
 }
 
-// Margins without colour are cut off, so that the pixels that they cover are not filled for nothing. The built-in
-// program draws premultiplied texels, which add nothing there in either blend; a source of one texel a side is a
-// plain colour and stays whole.
+// Margins without colour are cut off, and so are clear corners, so that the pixels that they cover are not filled for
+// nothing. The built-in program draws premultiplied texels, which add nothing there in either blend; a source of one
+// texel a side is a plain colour and stays whole.
 void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
     TextureCache::Uploaded& uploaded = m_textures.find(*sprite.texture);
     VertexStream::Material drawn = material(uploaded.texture.name(), sprite.program, sprite.blend);
@@ -255,9 +279,11 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
     if (isHiddenLater(item, quad))
         return;
     Rect source = sprite.source;
+    const Outline::Shape* outline = nullptr;
     constexpr float plainColour = 1;
     if (sprite.program == ProgramId::BuiltIn && source.width > plainColour && source.height > plainColour) {
-        const Rect part = uploaded.opacity.visiblePart(source);
+        outline = &uploaded.outline.of(source);
+        const Rect part = outline->bounds;
         if (part.width <= 0 || part.height <= 0)
             return;
         if (part.width > plainColour && part.height > plainColour && part != source) {
@@ -271,7 +297,33 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
     }
     if (!drawn.opaque && replacesWhereOpaque(sprite) && drawn.texture != 0)
         addCover(sprite, quad, source, uploaded.opaqueRuns);
+    if (!drawn.opaque && outline && outline->cutCount > 0) {
+        if (const Outline::Polygon& cheapest = cheapestOutline(*outline, quad); &cheapest != &outline->cut[0]) {
+            addOutlined(sprite, drawn, quad, source, cheapest);
+            return;
+        }
+    }
     m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
+}
+
+// Each corner of the outline is put where the quad shows that point of the picture.
+void Tessellator::addOutlined(const Sprite& sprite, const VertexStream::Material& drawn, const Quad& quad, Rect source,
+                              const Outline::Polygon& outline) {
+    std::array<VertexStream::Corner, Outline::mostCorners> corners{};
+    const std::span<const Vec2> polygon = outline.cornersUsed();
+    const auto width = static_cast<float>(sprite.texture->width());
+    const auto height = static_cast<float>(sprite.texture->height());
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 texel = polygon[i];
+        float across = (texel.x - source.x) / source.width;
+        float up = (source.y + source.height - texel.y) / source.height;
+        if (sprite.flipX)
+            across = 1 - across;
+        if (sprite.flipY)
+            up = 1 - up;
+        corners[i] = {quad.corner + quad.right * across + quad.up * up, {texel.x / width, texel.y / height}};
+    }
+    m_stream.addPolygon(drawn, std::span(corners.data(), polygon.size()), outline.trianglesUsed(), sprite.color);
 }
 
 // Where a sprite that blends is opaque all the same, what lies below it never shows and needs no shading: covers over

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/render/Outline.h"
 #include "runtime/render/ShaderProgram.h"
 #include "runtime/render/TextAtlas.h"
 #include "runtime/render/TextureCache.h"
@@ -40,6 +41,8 @@ private:
     void addSprite(const Sprite& sprite, std::size_t item);
     void addInCells(const Sprite& sprite, VertexStream::Material drawn, const Quad& quad, Rect source,
                     const Opacity& opacity, OpaqueRuns& opaqueRuns);
+    void addOutlined(const Sprite& sprite, const VertexStream::Material& drawn, const Quad& quad, Rect source,
+                     const Outline::Polygon& outline);
     void addCover(const Sprite& sprite, const Quad& quad, Rect source, OpaqueRuns& opaqueRuns);
     void addLabel(const Label& label);
     void addText(const Label& label, TextAtlas::Look look, Color color);

@@ -14,7 +14,7 @@ TextureCache::Uploaded upload(const Image& image) {
         return {};
     }
     return {makeTexture(image.width(), image.height(), GL_RGBA, image.pixels().data()), Opacity(image),
-            OpaqueRuns(image)};
+            OpaqueRuns(image), Outline(image)};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "runtime/render/GlObject.h"
 #include "runtime/render/Opacity.h"
 #include "runtime/render/OpaqueRuns.h"
+#include "runtime/render/Outline.h"
 
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,7 @@ public:
         GlTexture texture; // 0 for a picture that cannot be decoded
         Opacity opacity;
         OpaqueRuns opaqueRuns;
+        Outline outline;
     };
 
     TextureCache();

@@ -119,6 +119,26 @@ void VertexStream::addQuad(const Material& material, const Quad& quad, Rect texC
     append(material, {bottomLeft, bottomRight, topLeft, topLeft, bottomRight, topRight});
 }
 
+void VertexStream::addPolygon(const Material& material, std::span<const Corner> corners,
+                              std::span<const std::array<std::uint8_t, 3>> triangles, Color color) {
+    if (material.texture == 0 || color.a == 0 || corners.empty())
+        return;
+    Vec2 low = corners.front().position, high = low;
+    for (const Corner& corner : corners) {
+        low = {std::min(low.x, corner.position.x), std::min(low.y, corner.position.y)};
+        high = {std::max(high.x, corner.position.x), std::max(high.y, corner.position.y)};
+    }
+    if (!shows({low, {high.x - low.x, 0}, {0, high.y - low.y}}))
+        return;
+    color = premultiplied(color);
+    const float depth = nextDepth(material.opaque);
+    const auto vertexOf = [&](std::uint8_t corner) {
+        return Vertex{corners[corner].position, depth, corners[corner].texCoord, color};
+    };
+    for (const auto& [a, b, c] : triangles)
+        append(material, {vertexOf(a), vertexOf(b), vertexOf(c)});
+}
+
 void VertexStream::addTriangle(const Material& material, Vec2 a, Vec2 b, Vec2 c, Color color) {
     color = premultiplied(color);
     const float depth = nextDepth(material.opaque);

@@ -4,7 +4,9 @@
 #include "runtime/render/GlObject.h"
 #include "runtime/scene/Scene.h"
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace rt {
@@ -44,8 +46,17 @@ public:
     // Whether any of the quad may lie inside the clip.
     bool shows(const Quad& quad) const;
 
+    // A corner of a polygon, and the point of the picture that it shows, from the picture's top left.
+    struct Corner {
+        Vec2 position;
+        Vec2 texCoord;
+    };
+
     // `texCoords` start at the picture's top left; a negative size mirrors it.
     void addQuad(const Material& material, const Quad& quad, Rect texCoords, Color color);
+    // A polygon, drawn as the triangles of its corners that `triangles` names, at one place in the order.
+    void addPolygon(const Material& material, std::span<const Corner> corners,
+                    std::span<const std::array<std::uint8_t, 3>> triangles, Color color);
     void addTriangle(const Material& material, Vec2 a, Vec2 b, Vec2 c, Color color);
 
     // Draws into the bound frame buffer and returns the number of draw calls. It draws by depth when it `hasDepth`,

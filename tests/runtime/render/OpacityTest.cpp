@@ -1,5 +1,6 @@
 #include "runtime/render/Opacity.h"
 #include "runtime/render/OpaqueRuns.h"
+#include "runtime/render/Outline.h"
 
 #include "runtime/scene/Image.h"
 
@@ -8,6 +9,7 @@
 namespace {
 
 using rt::Rect;
+using rt::Vec2;
 
 // 64 by 48 and opaque, but for one translucent texel at (40, 20), in the cell of the third column and the second row.
 rt::Image pictureWithAHole() {
@@ -39,7 +41,7 @@ TEST(OpacityTest, ASourceIsOpaqueOnlyIfNoTexelThatItCanSampleIsTranslucent) {
     EXPECT_FALSE(rt::Opacity().covers({0, 0, 1, 1})) << "a picture that was not decoded";
 }
 
-// 64 by 48 and clear, but for colour in the cell of the second column and the first row and at (40, 33).
+// 64 by 48 and clear, but for faint colour at (20, 5) and opaque colour at (40, 33).
 rt::Image clearPictureWithTwoSpots() {
     rt::Image image(64, 48);
     for (rt::Color& pixel : image.pixels())
@@ -49,25 +51,60 @@ rt::Image clearPictureWithTwoSpots() {
     return image;
 }
 
-TEST(OpacityTest, AVisiblePartLeavesOutCellsWithoutColourAndKeepsATexelBesideThem) {
-    const rt::Opacity opacity(clearPictureWithTwoSpots());
+TEST(OutlineTest, TheBoundsHoldTheColouredTexelsAndATexelBesideThem) {
+    rt::Outline outline(clearPictureWithTwoSpots());
     const struct {
-        Rect source, part;
+        Rect source, bounds;
     } cases[] = {
-        // both spots' cells, one texel more on each side where there is room
-        {{0, 0, 64, 48}, {15, 0, 34, 48}},
-        // the first spot's cell, cut at the source's own edges
-        {{0, 0, 30, 16}, {15, 0, 15, 16}},
-        // the second spot's cell
-        {{30, 20, 30, 20}, {31, 31, 18, 9}},
-        // nothing with colour
-        {{0, 20, 30, 28}, {0, 20, 0, 0}},
-        // out of the picture: left whole
-        {{50, 0, 16, 16}, {50, 0, 16, 16}},
-        {{2.5f, 0, 40, 10}, {15, 0, 18, 10}},
+        {{0, 0, 64, 48}, {19, 4, 23, 31}},  // both spots
+        {{0, 0, 30, 16}, {19, 4, 3, 3}},    // the first spot
+        {{30, 20, 30, 20}, {39, 32, 3, 3}}, // the second spot
+        {{0, 20, 30, 28}, {0, 20, 0, 0}},   // nothing with colour
+        {{21, 0, 10, 10}, {21, 4, 1, 3}},   // a spot beside the source, which filtering takes in at its edge
+        {{2.5f, 0, 40, 10}, {19, 4, 3, 3}}, // between texels
+        {{50, 0, 16, 16}, {50, 0, 16, 16}}, // out of the picture: left whole
     };
-    for (const auto& [source, part] : cases)
-        EXPECT_EQ(opacity.visiblePart(source), part) << source.x << ", " << source.y << ", " << source.width;
+    for (const auto& [source, bounds] : cases) {
+        EXPECT_EQ(outline.of(source).bounds, bounds) << source.x << ", " << source.y << ", " << source.width;
+        EXPECT_EQ(outline.of(source).bounds, bounds) << "kept";
+    }
+    EXPECT_EQ(outline.of({0, 0, 30, 16}).cutCount, 0u) << "a square around one texel has no clear corner";
+    EXPECT_EQ(outline.of({0, 20, 30, 28}).cut[0].cornerCount, 0) << "nothing to draw";
+    EXPECT_EQ(rt::Outline().of({0, 0, 4, 4}).bounds, (Rect{0, 0, 4, 4})) << "a picture that was not decoded";
+}
+
+// 32 by 32 and clear, with an opaque line from (4, 4) down to (27, 27).
+rt::Image clearPictureWithADiagonal() {
+    rt::Image image(32, 32, {0, 0, 0, 0});
+    for (int i = 4; i < 28; ++i)
+        image.at(i, i) = {0, 255, 0};
+    return image;
+}
+
+// Clear corners are cut off along diagonals a texel beyond the coloured texels, the largest first; each outline is
+// drawn by triangles that share the shortest sides.
+TEST(OutlineTest, AnOutlineCutsOffClearCornersAndKeepsWhatFilteringShows) {
+    rt::Outline outline(clearPictureWithADiagonal());
+    const rt::Outline::Shape& shape = outline.of({0, 0, 32, 32});
+    ASSERT_EQ(shape.bounds, (Rect{3, 3, 26, 26}));
+    ASSERT_EQ(shape.cutCount, 2u) << "the corners on the line itself have nothing to cut";
+    constexpr float corner = 23 * 23 / 2.0f;
+    EXPECT_EQ(shape.cut[0].area, 26 * 26);
+    EXPECT_EQ(shape.cut[1].area, 26 * 26 - corner);
+    const rt::Outline::Polygon& band = shape.cut[2];
+    EXPECT_EQ(band.area, 26 * 26 - 2 * corner);
+    EXPECT_THAT(band.cornersUsed(), testing::UnorderedElementsAre(Vec2{3, 3}, Vec2{6, 3}, Vec2{29, 26}, Vec2{29, 29},
+                                                                  Vec2{26, 29}, Vec2{3, 6}));
+    float triangles = 0;
+    for (const auto& [a, b, c] : band.trianglesUsed()) {
+        const Vec2 ab = band.corners[b] - band.corners[a], ac = band.corners[c] - band.corners[a];
+        triangles += std::abs(ab.x * ac.y - ab.y * ac.x) / 2;
+    }
+    EXPECT_EQ(band.triangleCount, 4);
+    EXPECT_FLOAT_EQ(triangles, band.area) << "the triangles fill the polygon";
+    EXPECT_NEAR(band.innerEdges, 2 * std::hypot(3, 3) + std::hypot(20, 26), 1e-3)
+        << "two short sides across the band's ends and one along it";
+    EXPECT_NEAR(shape.cut[0].innerEdges, std::hypot(26, 26), 1e-3);
 }
 
 } // namespace

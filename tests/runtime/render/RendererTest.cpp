@@ -489,6 +489,73 @@ TEST_F(RendererTest, ASpriteWithoutItsEmptyMarginsDrawsTheSamePixelsInEveryPose)
     }
 }
 
+// 64 by 64: a diamond in shades that reaches to two texels from each side's middle, and nothing around it; or else a
+// faint shadow around it, which has some colour but shows none on black.
+rt::Image diamond(std::uint8_t aroundAlpha) {
+    rt::Image image(64, 64);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = std::abs(x - 31.5f) + std::abs(y - 31.5f) < 30;
+            image.at(x, y) = inside ? Color{std::uint8_t(x * 4), std::uint8_t(y * 4), 90} : Color{0, 0, 0, aroundAlpha};
+        }
+    }
+    return image;
+}
+
+// A sprite is cut to an outline around its colour, so that its clear corners are not shaded in any pose, and it draws
+// every pixel as it would whole. Upright, every pixel is the same; turned, the triangles that share out the quad may
+// round a blend a step differently, as any two triangles of one quad do.
+TEST_F(RendererTest, ASpriteWithClearCornersShadesLessThanItsQuadAndTheSamePixels) {
+    const auto clear = textureOf(diamond(0));
+    const auto shadowed = textureOf(diamond(1));
+    const struct {
+        const char* name;
+        Sprite pose;
+        bool exact;
+    } cases[] = {
+        {"upright", {.scale = {3, 3}}, true},
+        {"upright, anchored, flipped and part of the picture",
+         {.source = {4, 2, 56, 60}, .anchor = {0.5f, 0.5f}, .scale = {2.5f, 3.5f}, .flipX = true, .flipY = true},
+         true},
+        {"turned", {.anchor = {0.5f, 0.5f}, .scale = {2.5f, 3}, .rotation = 30}, false},
+        {"turned and flipped", {.anchor = {0.5f, 0.5f}, .scale = {4, 2}, .rotation = -105, .flipX = true}, false},
+        {"turned in its plane and tilted", {.scale = {3, 3}, .tilt = {30, 0}, .planeAngle = 20}, false},
+    };
+    for (const auto& [name, pose, exact] : cases) {
+        Sprite sprite = pose;
+        if (sprite.source == Rect{})
+            sprite.source = {0, 0, 64, 64};
+        sprite.position = {300, 400};
+        sprite.texture = shadowed.get();
+        scene.add(sprite, 0);
+        finishFrame();
+        const rt::Image whole = frame;
+        const double wholeShaded = renderer.coverage().blended;
+        sprite.texture = clear.get();
+        scene.add(sprite, 0);
+        finishFrame();
+        ASSERT_GT(std::ranges::count_if(frame.pixels(), [](Color pixel) { return pixel != black; }), 5000) << name;
+        int different = 0, farApart = 0;
+        for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
+            different += frame.pixels()[i] != whole.pixels()[i];
+            farApart += !testing::Value(frame.pixels()[i], IsAbout(whole.pixels()[i]));
+        }
+        EXPECT_EQ(farApart, 0) << name;
+        EXPECT_LE(different, exact ? 0 : 20) << name;
+        EXPECT_LT(renderer.coverage().blended, 0.7 * wholeShaded) << name;
+    }
+
+    Sprite small{.texture = shadowed.get(), .source = {0, 0, 64, 64}, .position = {300, 400}, .scale = {0.4f, 0.4f}};
+    scene.add(small, 0);
+    finishFrame();
+    const double wholeShaded = renderer.coverage().blended;
+    small.texture = clear.get();
+    scene.add(small, 0);
+    finishFrame();
+    EXPECT_GT(renderer.coverage().blended, 0.85 * wholeShaded)
+        << "small, the triangles that cuts add would cost more than the pixels that they leave out";
+}
+
 TEST_F(RendererTest, LinesAreTwoPixelsWideAndCoverNoPixelTwice) {
     scene.addShape(rt::ShapeKind::Outline, std::array<Vec2, 4>{{{10, 10}, {50, 10}, {50, 30}, {10, 30}}},
                    {255, 255, 255, 128}, 0);
