@@ -190,11 +190,11 @@ TEST_F(HostilePeers, AHelloGetsOnlyAKeyExchangeThatCostsTheLoopLittle) {
     const Certificate certificate;
     const leaderboard::Server secure{leaderboard::ServerOptions{
         .database = ":memory:", .appKey = "KEY", .certificate = certificate.file, .privateKey = certificate.key}};
-    const std::pair<std::string_view, bool> offers[] = {
-        {"P-384", false}, {"P-521", false}, {"X448", false}, {"X25519", true}, {"P-256", true}, {"P-384:X25519", true}};
+    const std::pair<std::string_view, bool> offers[] = {{"P-384", false}, {"P-521", false}, {"X448", false},
+                                                        {"X25519", true}, {"P-256", true},  {"P-384:X25519", true}};
     for (const auto& [groups, isServed] : offers) {
-        test::Process client(fmt::format("openssl s_client -connect 127.0.0.1:{} -groups {} -brief </dev/null",
-                                         secure.port(), groups));
+        test::Process client(
+            fmt::format("openssl s_client -connect 127.0.0.1:{} -groups {} -brief </dev/null", secure.port(), groups));
         const auto [status, output] = client.finish();
         EXPECT_EQ(status == 0, isServed) << groups << ": " << output;
         if (isServed) {
