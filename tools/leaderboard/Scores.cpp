@@ -1,5 +1,6 @@
 #include "tools/leaderboard/Scores.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 namespace leaderboard {
@@ -133,6 +134,10 @@ Scores::Scores(const std::string& file, const std::function<void(Scores&)>& popu
     begin();
     checkSoundness(database);
     const int version = versionOf(database);
+    if (version > ownersVersion)
+        throw std::runtime_error(fmt::format("the leaderboard's database is of version {}, newer than this server's "
+                                             "{}: open it with the tarn-leaderboard that wrote it",
+                                             version, ownersVersion));
     if (version == 0) {
         execute(database, firstSchema);
         populate(*this);

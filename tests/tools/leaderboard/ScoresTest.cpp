@@ -128,4 +128,27 @@ TEST(Scores, AReaderSeesEveryCommitWhateverItReadBefore) {
     }
 }
 
+// Before, a file of a later version was opened as this one, or refused as "no such table".
+TEST(Scores, AFileOfALaterVersionIsRefusedAndKept) {
+    const test::TempDir folder;
+    const std::string file = folder.path() / "scores.db";
+    {
+        leaderboard::Scores(file, [](leaderboard::Scores&) {});
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    const auto size = std::filesystem::file_size(file);
+    try {
+        leaderboard::Scores later(file, [](leaderboard::Scores&) { FAIL() << "a new file"; });
+        ADD_FAILURE() << "opened";
+    } catch (const leaderboard::DamagedDatabase& damaged) {
+        ADD_FAILURE() << "taken as damaged: " << damaged.what();
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr("version 3, newer than this server's 2"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+}
+
 } // namespace
