@@ -261,6 +261,9 @@ TEST_F(LeaderboardThreads, NamesFromTheServiceAreShownAsTheGameWouldHaveWrittenT
         {"a\\u200bb\\u00adc\\ufeffd\\u2060", "abcd"},
         {"A\\u2028B\\u2029C", "ABC"},
         {"\\u200b\\u2060\\u0007", "?"},
+        {"a\\ud800b\\udc00c", "a\xef\xbf\xbd"
+                              "b\xef\xbf\xbd"
+                              "c"},
         {"", ""},
         {longerThanAnyTheGameSends, "nnnnnnnnnnnnnn.."},
         {"Ann\\u0007a\\n", "Anna"},
