@@ -16,7 +16,7 @@ namespace rankingCard {
 // smaller. On an entry, the rank's middle lies 50 inside the back's left edge and the flag begins 52 to its right:
 // the slot keeps clear of the back's rim by 4 and so of the flag by 6.
 inline constexpr float rankSlot = 92;
-// The same on a squad's entry, whose back begins 48 left of the rank and the player's name 52 to its right.
+// The same on a squad's entry, whose back begins 48 left of the rank's middle and the name 52 right of it.
 inline constexpr float squadRankSlot = 88;
 
 // Rank, flag, name and score.

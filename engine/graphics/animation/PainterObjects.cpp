@@ -159,7 +159,7 @@ void Painter::drawText(const Placement& at, VXAniObjInfo& object, const ANIPARAM
     std::string_view text = object.oneDrawText;
     if (text.empty())
         text = param.stringNumber() >= 0 && g.isStrDataLoaded() ? g.getStrData(param.stringNumber()) : object.text;
-    // A text is as wide as its size, so one step brings a wide one to the fit width.
+    // A text's width grows in step with the font size, so one step brings a wide text to the fit.
     if (const float fit = g.m_aniState.textFit * g.m_aniState.size; fit > 0) {
         if (const float width = g.getStringLen(text, object.largeText).width; width > fit)
             g.fntSetSize(g.m_font.size * fit / width);

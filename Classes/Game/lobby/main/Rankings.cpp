@@ -63,7 +63,8 @@ void drawPowerEntry(const BattleRankingInfo& entry, bool isOwn, rt::Vec2 point) 
     g->drawAniOneObj(ani, point, boards::row, frame, isOwn ? boards::powerEntryOwn : boards::powerEntryOther);
     {
         const ScopedTextFit fitted(g, rankingCard::squadRankSlot);
-        g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryRank, rankingCard::rankText(entry.m_rank));
+        g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryRank,
+                            rankingCard::rankText(entry.m_rank));
     }
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPlayer, entry.m_extra);
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPower, entry.m_power.displayText());

@@ -122,8 +122,8 @@ void LobbyHeroBattle::drawRecord(bool active) const {
 
 void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, bool active) {
     constexpr float flagSize = 0.8f;
-    // The title, rank and name, ends 12 short of where the widest points, "Point 2147483647", begin (at 116 right of
-    // the card's middle, the title at 262 left of it). The card's other texts are all narrower.
+    // The title, rank and name, ends 12 short of the widest points, "Point 2147483647": it begins 262 left of the
+    // card's middle and those points 116 right of it. The card's other texts are all narrower than this.
     constexpr float titleRoom = 366;
 
     const HeroBattleInfo& deck = record();
