@@ -95,6 +95,8 @@ struct AniState {
     int costume = 0;
     bool paused = false;
     int delay = 0; // extra ticks on each frame of a frame-by-frame row
+    // The widest that a text may be, in the animation's own units: a wider one is drawn smaller. 0 for any width.
+    float textFit = 0;
 };
 
 // Edges in pixels from the top left of the screen.

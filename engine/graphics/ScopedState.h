@@ -47,7 +47,7 @@ public:
     ScopedLineWidth(VXGraphics* g, float width) : ScopedValue(g->m_font.lineWidth, width) {}
 };
 
-// Restores size, flip, rotation, tint, shader, costume, pause and delay.
+// Restores size, flip, rotation, tint, shader, costume, pause, delay and text fit.
 class ScopedAniState : ScopedValue<AniState> {
 public:
     explicit ScopedAniState(VXGraphics* g) : ScopedValue(g->m_aniState) {}
@@ -56,6 +56,12 @@ public:
 class ScopedAniSize : ScopedValue<float> {
 public:
     ScopedAniSize(VXGraphics* g, float factor) : ScopedValue(g->m_aniState.size, factor) {}
+};
+
+// Draws the texts of animations no wider than `width` in the animation's own units, smaller where they would be.
+class ScopedTextFit : ScopedValue<float> {
+public:
+    ScopedTextFit(VXGraphics* g, float width) : ScopedValue(g->m_aniState.textFit, width) {}
 };
 
 class ScopedFlip : ScopedValue<bool> {

@@ -3,13 +3,16 @@
 #include "Game/data/Texts.h"
 #include "Game/data/decks/HeroBattleInfo.h"
 #include "Game/data/decks/InfinityBattleInfo.h"
+#include "Game/data/decks/NormalBattleInfo.h"
 #include "Game/data/decks/WorldBossBattleInfo.h"
 #include "Game/data/links/Neighbours.h"
 #include "Game/lobby/LobbyMain.h"
+#include "Game/lobby/PlacedRow.h"
 #include "Game/screens/LobbyHeroBattle.h"
 #include "Game/screens/LobbySubway.h"
 #include "Game/screens/LobbyWorldBoss.h"
 #include "Game/services/ToastRanking.h"
+#include "content/art/menu_unit/rankings.h"
 #include "content/strings/duels.h"
 #include "runtime/ContentMisses.h"
 #include "runtime/Services.h"
@@ -50,6 +53,40 @@ std::vector<std::string> textsOnScreen() {
     for (const rt::Scene::VisibleText& visible : rt::scene().visibleTexts())
         texts.emplace_back(visible.text);
     return texts;
+}
+
+// This frame's text that reads exactly so.
+std::optional<rt::Rect> boxOf(std::string_view text) {
+    for (const rt::Scene::VisibleText& visible : rt::scene().visibleTexts()) {
+        if (visible.text == text)
+            return visible.box;
+    }
+    return std::nullopt;
+}
+
+// Across the screen, where a rank may lie on an entry drawn in the middle of the screen.
+struct RankRoom {
+    float left = 0;
+    float right = 0;
+};
+
+// From the entry's left edge to the flag, which is 60 wide with a rim of 3.
+RankRoom roomBeforeTheFlag(float size) {
+    namespace card = art::menuUnit::rankingEntry;
+    constexpr float flagHalfWidth = 31.5f;
+    const PlacedRow entry(lobbyRoot().m_menuAni, card::row, {0, 0});
+    const float middle = VXGraphics::Instance()->m_centerX;
+    return {middle + size * entry.areaOf(card::own).x,
+            middle + size * (entry.pointOf(card::own, card::ownFlag).x - flagHalfWidth)};
+}
+
+// From a squad entry's left edge to the player's name.
+RankRoom roomBeforeTheName() {
+    namespace boards = art::menuUnit::rankings;
+    const PlacedRow entry(lobbyRoot().m_menuAni, boards::row, {0, 0});
+    const float middle = VXGraphics::Instance()->m_centerX;
+    return {middle + entry.areaOf(boards::powerEntry).x,
+            middle + entry.pointOf(boards::powerEntry, boards::powerEntryPlayer).x};
 }
 
 class Arena : public test::Flow {
@@ -97,6 +134,30 @@ protected:
         lobbyMain().doButtonHidePopup();
         game.wait(1);
     }
+    // Shows the ranks on the board, where a rank that fits keeps the size and the middle of a short one.
+    void expectRanksInside(std::string_view board, int& ownRank, RankRoom room) {
+        constexpr int shortRank = 4;
+        constexpr int ranks[] = {99'999, 1'000'000, 9'999'999, 2'147'483'647};
+        ownRank = shortRank;
+        game.wait(0.1);
+        const std::optional<rt::Rect> short_ = boxOf(std::to_string(shortRank));
+        ASSERT_TRUE(short_) << board;
+        for (const int rank : ranks) {
+            SCOPED_TRACE(fmt::format("{}, rank {}", board, rank));
+            ownRank = rank;
+            game.wait(0.1);
+            const std::optional<rt::Rect> box = boxOf(std::to_string(rank));
+            ASSERT_TRUE(box);
+            EXPECT_GE(box->x, room.left);
+            EXPECT_LE(box->x + box->width, room.right);
+            EXPECT_NEAR(box->x + box->width / 2, short_->x + short_->width / 2, 0.01f);
+            if (rank < 100'000)
+                EXPECT_FLOAT_EQ(box->height, short_->height);
+            else
+                EXPECT_LT(box->height, short_->height);
+        }
+    }
+
     void leaveResult() {
         ASSERT_TRUE(until([&] {
             game.tap(rt::Vec2{360, 1100});
@@ -221,6 +282,48 @@ TEST_F(Arena, HostileEntriesAreDrawnWithoutAContentMiss) {
     duels().m_rankingList.resize(2);
     game.wait(1);
     EXPECT_EQ(rt::contentMisses().count(), 0u);
+}
+
+TEST_F(Arena, ALongRankIsDrawnSmallerToStayInsideItsEntryOnEveryBoard) {
+    constexpr float lobbyEntrySize = 0.9f;
+    BattleRankingInfo& ownInLobby = userData().m_normalBattle->m_myRanking;
+    lobbyMain().doButtonShowAllLeaderboards();
+    ASSERT_TRUE(until([] { return lobbyMain().popup() == LobbyPopup::Rankings && !NormalBattleInfo::isNetBusy(); }));
+    game.wait(1);
+    expectRanksInside("best stage", ownInLobby.m_rank, roomBeforeTheFlag(lobbyEntrySize));
+    lobbyMain().doButtonChageRaking(RankingBoard::Power);
+    game.wait(0.1);
+    ASSERT_TRUE(until([] { return !NormalBattleInfo::isNetBusy(); }));
+    game.wait(1);
+    expectRanksInside("squad power", ownInLobby.m_rank, roomBeforeTheName());
+    lobbyMain().doButtonHidePopup();
+    game.wait(1);
+
+    enterDuels();
+    expectRanksInside("duels", duels().m_myRanking.m_rank, roomBeforeTheFlag(1));
+}
+
+// The longest name that the board passes on, with a rank that a million players can reach, beside the most points.
+TEST_F(Arena, ARivalsLongRankKeepsTheTitleClearOfTheWidestPoints) {
+    findOpponents();
+    EnemyInfo& rival = duels().m_enemies[0];
+    rival.m_points = std::numeric_limits<int>::max();
+    rival.m_name = "Maximilian Grand";
+    const auto titleWith = [&](int rank) {
+        rival.m_rank = rank;
+        game.wait(0.1);
+        return boxOf(fmt::format("Rank {} ", rank));
+    };
+    const std::optional<rt::Rect> short_ = titleWith(4);
+    const std::optional<rt::Rect> fitting = titleWith(99'999);
+    const std::optional<rt::Rect> longest = titleWith(2'147'483'647);
+    const std::optional<rt::Rect> name = boxOf(" Maximilian Grand");
+    const std::optional<rt::Rect> points = boxOf(fmt::format("Point {}", rival.m_points));
+    ASSERT_TRUE(short_ && fitting && longest && name && points);
+    EXPECT_FLOAT_EQ(fitting->height, short_->height);
+    EXPECT_LT(longest->height, short_->height);
+    EXPECT_NEAR(longest->x, short_->x, 0.01f);
+    EXPECT_LT(name->x + name->width, points->x);
 }
 
 TEST_F(Arena, ARankGetsItsRowOfTheRewardsOrElseTheLast) {

@@ -26,10 +26,12 @@ void drawRank(int rank, rt::Vec2 point) {
     constexpr int medals = 3;
     VXGraphics* g = VXGraphics::Instance();
     VXAnimationInfo* ani = lobbyRoot().m_menuAni;
-    if (rank >= 1 && rank <= medals)
+    if (rank >= 1 && rank <= medals) {
         g->drawAniOneObj(ani, point, card::row, card::rank, card::rankMedal + rank - 1);
-    else
-        g->drawAniOneObjStr(ani, point, card::row, card::rank, card::rankNumber, rankingCard::rankText(rank));
+        return;
+    }
+    const ScopedTextFit fitted(g, rankingCard::rankSlot);
+    g->drawAniOneObjStr(ani, point, card::row, card::rank, card::rankNumber, rankingCard::rankText(rank));
 }
 
 void drawEntry(int frame, const BattleRankingInfo& entry, std::string_view score, rt::Vec2 point) {

@@ -12,6 +12,13 @@ enum class Stamp;
 // What the ranking popups and the hero battle put their lists together from.
 namespace rankingCard {
 
+// The room of a rank number, centred on it, in which five digits stand at their own size and a longer rank is drawn
+// smaller. On an entry, the rank's middle lies 50 inside the back's left edge and the flag begins 52 to its right:
+// the slot keeps clear of the back's rim by 4 and so of the flag by 6.
+inline constexpr float rankSlot = 92;
+// The same on a squad's entry, whose back begins 48 left of the rank's middle and the name 52 right of it.
+inline constexpr float squadRankSlot = 88;
+
 // Rank, flag, name and score.
 void drawOwn(const BattleRankingInfo& entry, std::string_view score, rt::Vec2 point);
 void drawOther(const BattleRankingInfo& entry, std::string_view score, rt::Vec2 point);

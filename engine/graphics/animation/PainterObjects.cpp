@@ -159,6 +159,11 @@ void Painter::drawText(const Placement& at, VXAniObjInfo& object, const ANIPARAM
     std::string_view text = object.oneDrawText;
     if (text.empty())
         text = param.stringNumber() >= 0 && g.isStrDataLoaded() ? g.getStrData(param.stringNumber()) : object.text;
+    // A text's width grows in step with the font size, so one step brings a wide text to the fit.
+    if (const float fit = g.m_aniState.textFit * g.m_aniState.size; fit > 0) {
+        if (const float width = g.getStringLen(text, object.largeText).width; width > fit)
+            g.fntSetSize(g.m_font.size * fit / width);
+    }
     const rt::Vec2 point = at.origin + offsetOf(at, object);
     g.drawString(point.x, point.y, text, alignmentOf(param), object.largeText, &at.ani);
     object.oneDrawText.clear();

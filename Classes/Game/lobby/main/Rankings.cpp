@@ -61,7 +61,11 @@ void drawPowerEntry(const BattleRankingInfo& entry, bool isOwn, rt::Vec2 point) 
     VXGraphics* g = VXGraphics::Instance();
     VXAnimationInfo* ani = lobbyRoot().m_menuAni;
     g->drawAniOneObj(ani, point, boards::row, frame, isOwn ? boards::powerEntryOwn : boards::powerEntryOther);
-    g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryRank, rankingCard::rankText(entry.m_rank));
+    {
+        const ScopedTextFit fitted(g, rankingCard::squadRankSlot);
+        g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryRank,
+                            rankingCard::rankText(entry.m_rank));
+    }
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPlayer, entry.m_extra);
     g->drawAniOneObjStr(ani, point, boards::row, frame, boards::powerEntryPower, entry.m_power.displayText());
     for (int slot = 0; slot < std::min(userData().m_normalBattle->m_slotSize, deckscore::maxSlots); ++slot) {

@@ -122,6 +122,9 @@ void LobbyHeroBattle::drawRecord(bool active) const {
 
 void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, bool active) {
     constexpr float flagSize = 0.8f;
+    // The title, rank and name, ends 12 short of the widest points, "Point 2147483647": it begins 262 left of the
+    // card's middle and those points 116 right of it. The card's other texts are all narrower than this.
+    constexpr float titleRoom = 366;
 
     const HeroBattleInfo& deck = record();
     const bool isCurrent = &enemy == deck.m_currentEnemy;
@@ -130,7 +133,10 @@ void LobbyHeroBattle::drawOneBattleEnemyInfo(EnemyInfo& enemy, rt::Vec2 point, b
     card.setText(frame, look::waitingTitle,
                  fmt::format("Rank {} <cFFFFFF> {}</c>", rankingCard::rankText(enemy.m_rank), enemy.m_name));
     card.setText(frame, look::waitingPoints, fmt::format("Point {}", enemy.m_points));
-    m_graphics->drawAniOneFrame(m_menuAni, point, look::row, frame, isCurrent ? &m_opponentTicker : nullptr);
+    {
+        const ScopedTextFit fitted(m_graphics, titleRoom);
+        m_graphics->drawAniOneFrame(m_menuAni, point, look::row, frame, isCurrent ? &m_opponentTicker : nullptr);
+    }
     {
         const rt::Vec2 flag = card.pointOf(frame, look::waitingFlag);
         const ScopedAniSize smaller(m_graphics, flagSize);
