@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -37,9 +38,9 @@ double shaded(const drive::RecordedFrame& frame) {
 // The lab over a battle at stage 40, as the player leaves it open most: light graphics draws the battle's street
 // without its scenery, the lab's room still and the header without the dusk over the sky, so that a frame costs less
 // than with full graphics. Much of what it leaves out lies under opaque pictures and opaque parts of figures, which
-// the depth test never shades anyway: without the scenery and the dusk the frame shades 0.81 of the full one.
+// the depth test never shades anyway: without the scenery and the dusk the frame shades 0.89 of the full one.
 TEST(LightGraphics, TheLabOverAStageFortyBattleShadesFewerPixelsThanWithFullGraphics) {
-    constexpr double mostOfFull = 0.82;
+    constexpr double mostOfFull = 0.9;
     const test::TempDir folder;
     const drive::RecordedFrame full = recorded(folder.path(), "scene");
     const drive::RecordedFrame light = recorded(folder.path(), "light");
@@ -49,6 +50,26 @@ TEST(LightGraphics, TheLabOverAStageFortyBattleShadesFewerPixelsThanWithFullGrap
     ASSERT_GT(fullPixels, 0);
     EXPECT_LE(lightPixels / fullPixels, mostOfFull) << lightPixels << " pixels against " << fullPixels;
     EXPECT_LT(light.sprites.size(), full.sprites.size());
+}
+
+// Light graphics changes only what is drawn: the sparks that it leaves out still roll their places, so that the
+// battle's random numbers, and with them every hit, drop and death, stay those of full graphics.
+TEST(LightGraphics, PlaysTheSameBattleAsFullGraphics) {
+    const test::TempDir folder;
+    const auto play = [&](std::string_view level) {
+        const std::filesystem::path script = folder.path() / fmt::format("{}.play", level);
+        std::ofstream(script) << fmt::format("graphics {}\nveteran 40\nwait 15\n"
+                                             "state stage army units gold cannonDamage floatingTexts\n",
+                                             level);
+        test::Process drive(fmt::format("sh -c '{} {} 2>/dev/null'", (test::buildDir() / "bin/tarn-drive").string(),
+                                        script.string()));
+        const auto [status, output] = drive.finish();
+        EXPECT_EQ(status, 0) << output;
+        return output;
+    };
+    const std::string full = play("full");
+    EXPECT_THAT(full, testing::HasSubstr("floatingTexts"));
+    EXPECT_EQ(play("light"), full);
 }
 
 } // namespace

@@ -80,7 +80,8 @@ void FX::fireHitFrame(int frameIndex) {
     if (!frame || frame->areas.empty())
         return;
     const HITRECT& box = frame->areas.front().facing(m_flip);
-    const int sparkRow = userData().m_options.lowGraphics ? 0 : frame->value(FrameValue::EffectRow);
+    const int sparkRow = frame->value(FrameValue::EffectRow);
+    const bool light = userData().m_options.lowGraphics;
 
     int hits = 0;
     for (Player* unit : opponentsOf(*this)) {
@@ -94,14 +95,19 @@ void FX::fireHitFrame(int frameIndex) {
             break;
     }
 
-    if (FX* impact = sparkRow != 0 ? addNamedEffect(sparkRow, m_pos + box.center() * m_scale) : nullptr)
+    if (FX* impact = sparkRow != 0 && !light ? addNamedEffect(sparkRow, m_pos + box.center() * m_scale) : nullptr)
         impact->m_side = m_side;
 }
 
 void FX::addSpark(const ANIFRAME& frame, const Player& unit) const {
+    // Light graphics draws no spark, but rolls its place all the same, so that the battle's random numbers, and so
+    // every result, are those of full graphics.
+    const rt::Vec2 spot = remoteHit::randomPointOn(unit);
+    if (userData().m_options.lowGraphics)
+        return;
     FXManager& effects = *battlefield::battle().effects();
-    if (FX* spark = effects.playOnce(effects.m_hitAni, frame.value(FrameValue::EffectRow),
-                                     remoteHit::randomPointOn(unit), ratioToFloat(frame.value(FrameValue::EffectSize))))
+    if (FX* spark = effects.playOnce(effects.m_hitAni, frame.value(FrameValue::EffectRow), spot,
+                                     ratioToFloat(frame.value(FrameValue::EffectSize))))
         spark->m_flip = m_flip;
 }
 

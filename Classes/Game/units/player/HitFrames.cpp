@@ -28,10 +28,12 @@ float rollBelow(float size) {
 }
 
 void addSpark(const Player& attacker, const Player& target) {
-    if (userData().m_options.lowGraphics)
-        return;
     const HITRECT& body = target.body();
     const rt::Vec2 spot{body.x + rollBelow(body.width), body.y + rollBelow(body.height)};
+    // Light graphics draws no spark, but rolls its place all the same, so that the battle's random numbers, and so
+    // every result, are those of full graphics.
+    if (userData().m_options.lowGraphics)
+        return;
     if (FX* spark = attacker.addHitEffect(target.m_pos + spot))
         spark->m_flip = attacker.m_bFlip;
 }
