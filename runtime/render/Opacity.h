@@ -25,6 +25,9 @@ public:
     // for filtering, one texel beside them. Empty when nothing in it has colour; `source` itself when it reaches out
     // of the picture.
     Rect visiblePart(Rect source) const;
+    // Of the texels with any colour in the cells under `source`, the share that are neither clear nor opaque: small
+    // for a solid picture with soft edges, large for glass, a shadow or a glow. 0 where nothing has colour.
+    float softShare(Rect source) const;
 
 private:
     // How many cells a summed-area table counts in the columns and rows from the first ones up to the end ones.
@@ -39,6 +42,9 @@ private:
     std::vector<std::uint32_t> m_translucent;
     // The same for cells that hold a texel with any colour.
     std::vector<std::uint32_t> m_coloured;
+    // Summed-area tables of texels, not cells: those neither clear nor opaque, and those with any colour.
+    std::vector<std::uint32_t> m_softTexels;
+    std::vector<std::uint32_t> m_colouredTexels;
 };
 
 } // namespace rt
