@@ -1,5 +1,6 @@
 #include "tools/drive/Commands.h"
 
+#include "Game/battle/GameManager.h"
 #include "Game/data/GameTables.h"
 #include "Game/data/Stages.h"
 #include "Game/data/UserDataManager.h"
@@ -180,6 +181,20 @@ Action record(Words& words) {
     };
 }
 
+// Before the game starts: the graphics option, stored as the options popup stores it, but without the popup's
+// restart and at the frame rate that the script already plays at, so that one script plays the same stage from the same
+// start either way (the fights part where light graphics leaves out the rolls of the sparks it does not draw).
+Action graphics(Words& words) {
+    const std::string level = words.text("light or full");
+    if (level != "light" && level != "full")
+        throw BadScript(fmt::format("expected light or full, not \"{}\"", level));
+    return [light = level == "light"](Session&, std::ostream&) {
+        if (!userData().m_units.empty())
+            throw CheckFailed("the game has started already: set the graphics before start or veteran");
+        gameManager().SetLowGraphic(light);
+    };
+}
+
 Action veteran(Words& words) {
     const std::int64_t stage = words.integer("a stage");
     if (stage < 1 || stage > lastStageIndex + 1)
@@ -246,6 +261,7 @@ constexpr Command commands[] = {
     {"expect", expect},     //
     {"start", start},       //
     {"veteran", veteran},   //
+    {"graphics", graphics}, //
     {"autoplay", autoplay}, //
     {"monkey", monkey},     //
     {"give", give},         //

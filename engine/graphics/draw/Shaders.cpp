@@ -27,7 +27,9 @@ constexpr std::size_t indexOf(Shader shader) {
 
 void VXGraphics::loadShaders() {
     const std::string normalVertex = readShader("normal.vsh");
-    m_shaderPrograms[indexOf(Shader::Normal)] = m_layer->addProgram(normalVertex, readShader("normal.fsh"));
+    // The content's normal shader draws the picture as it is, as the built-in program does; and only a sprite of the
+    // built-in program tells the renderer which of its texels are opaque, so that what they hide is never shaded.
+    m_shaderPrograms[indexOf(Shader::Normal)] = rt::ProgramId::BuiltIn;
     m_shaderPrograms[indexOf(Shader::Gray)] = m_layer->addProgram(readShader("gray.vsh"), readShader("gray.fsh"));
     m_shaderPrograms[indexOf(Shader::White)] = m_layer->addProgram(normalVertex, readShader("white.fsh"));
     m_shaderPrograms[indexOf(Shader::Blur)] = m_layer->addProgram({}, readShader("blur.fsh"));

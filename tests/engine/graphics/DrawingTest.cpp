@@ -123,7 +123,7 @@ TEST_F(Drawing, FillsARectangleWithOneStretchedTexel) {
     EXPECT_EQ(sprite.position, (rt::Vec2{10, 1210}));
     EXPECT_EQ(sprite.scale, (rt::Vec2{100, 50}));
     EXPECT_EQ(sprite.color, (rt::Color{255, 128, 0, 64}));
-    EXPECT_EQ(scene.program(sprite.program).fragmentSource, "normal.fsh");
+    EXPECT_EQ(sprite.program, rt::ProgramId::BuiltIn);
 }
 
 TEST_F(Drawing, FansASliceFromItsCentreAndClampsTheSweep) {
