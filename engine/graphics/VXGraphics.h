@@ -558,8 +558,6 @@ public:
     rt::Rect m_savedClip;
     rt::Vec2 m_particleOffset;
     bool m_drawEnabled = true;
-    // Light graphics: pictures may be drawn without their soft edges, which costs less (see rt::Sprite::hardEdges).
-    bool m_hardEdges = false;
 
     // What this frame and the last have drawn
 

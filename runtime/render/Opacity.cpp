@@ -15,9 +15,8 @@ int cellsFor(int texels) {
     return (texels + Opacity::cellSide - 1) / Opacity::cellSide;
 }
 
-// Turns one count a cell into a summed-area table with one more row and column than there are cells.
-template <typename Count>
-std::vector<std::uint32_t> summed(const std::vector<Count>& counts, int columns, int rows) {
+// Turns one flag a cell into a summed-area table with one more row and column than there are cells.
+std::vector<std::uint32_t> summed(const std::vector<std::uint8_t>& flags, int columns, int rows) {
     std::vector<std::uint32_t> table(static_cast<std::size_t>(columns + 1) * (rows + 1));
     const auto at = [&](int column, int row) -> std::uint32_t& {
         return table[static_cast<std::size_t>(row) * (columns + 1) + column];
@@ -25,7 +24,7 @@ std::vector<std::uint32_t> summed(const std::vector<Count>& counts, int columns,
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             at(column + 1, row + 1) = at(column, row + 1) + at(column + 1, row) - at(column, row) +
-                                      counts[static_cast<std::size_t>(row) * columns + column];
+                                      flags[static_cast<std::size_t>(row) * columns + column];
         }
     }
     return table;
@@ -35,30 +34,25 @@ std::vector<std::uint32_t> summed(const std::vector<Count>& counts, int columns,
 
 Opacity::Opacity(const Image& image)
     : m_width(image.width()), m_height(image.height()), m_columns(cellsFor(m_width)), m_rows(cellsFor(m_height)) {
-    const std::size_t cells = static_cast<std::size_t>(m_columns) * m_rows;
-    std::vector<std::uint8_t> isTranslucent(cells);
-    std::vector<std::uint16_t> softTexels(cells);
-    std::vector<std::uint16_t> colouredTexels(cells);
+    // A cell is marked once, at its first translucent texel; the rest of that run of the row is skipped.
+    std::vector<std::uint8_t> isTranslucent(static_cast<std::size_t>(m_columns) * m_rows);
     const std::span<const Color> pixels = image.pixels();
     for (int y = 0; y < m_height; ++y) {
         const Color* row = pixels.data() + static_cast<std::size_t>(y) * m_width;
         const std::size_t rowOfCells = static_cast<std::size_t>(y / cellSide) * m_columns;
         for (int x = 0; x < m_width; ++x) {
-            const std::size_t cell = rowOfCells + x / cellSide;
-            isTranslucent[cell] |= row[x].a != opaque;
-            softTexels[cell] += row[x].a != opaque && row[x].a != 0;
-            colouredTexels[cell] += row[x].a != 0;
+            if (row[x].a != opaque) {
+                isTranslucent[rowOfCells + x / cellSide] = 1;
+                x = (x / cellSide + 1) * cellSide - 1;
+            }
         }
     }
     m_translucent = summed(isTranslucent, m_columns, m_rows);
-    m_softTexels = summed(softTexels, m_columns, m_rows);
-    m_colouredTexels = summed(colouredTexels, m_columns, m_rows);
 }
 
-std::uint32_t Opacity::cellsIn(const std::vector<std::uint32_t>& table, int firstColumn, int firstRow, int endColumn,
-                               int endRow) const {
+std::uint32_t Opacity::translucentIn(int firstColumn, int firstRow, int endColumn, int endRow) const {
     const auto before = [&](int column, int row) {
-        return table[static_cast<std::size_t>(row) * (m_columns + 1) + column];
+        return m_translucent[static_cast<std::size_t>(row) * (m_columns + 1) + column];
     };
     return before(endColumn, endRow) - before(firstColumn, endRow) - before(endColumn, firstRow) +
            before(firstColumn, firstRow);
@@ -77,22 +71,7 @@ bool Opacity::covers(Rect source) const {
     const int firstColumn = cellOf(left, m_columns), firstRow = cellOf(top, m_rows);
     const int endColumn = std::min(cellOf(std::ceil(right) + cellSide - 1, m_columns), m_columns);
     const int endRow = std::min(cellOf(std::ceil(bottom) + cellSide - 1, m_rows), m_rows);
-    return cellsIn(m_translucent, firstColumn, firstRow, endColumn, endRow) == 0;
-}
-
-float Opacity::softShare(Rect source) const {
-    if (m_columns == 0 || !(source.width > 0 && source.height > 0))
-        return 0;
-    const auto cellOf = [](float texel, int cells) {
-        return std::clamp(static_cast<int>(std::floor(texel / cellSide)), 0, cells);
-    };
-    const int firstColumn = cellOf(source.x, m_columns), firstRow = cellOf(source.y, m_rows);
-    const int endColumn = cellOf(std::ceil(source.x + source.width) + cellSide - 1, m_columns);
-    const int endRow = cellOf(std::ceil(source.y + source.height) + cellSide - 1, m_rows);
-    const std::uint32_t coloured = cellsIn(m_colouredTexels, firstColumn, firstRow, endColumn, endRow);
-    return coloured == 0 ? 0
-                         : static_cast<float>(cellsIn(m_softTexels, firstColumn, firstRow, endColumn, endRow)) /
-                               static_cast<float>(coloured);
+    return translucentIn(firstColumn, firstRow, endColumn, endRow) == 0;
 }
 
 } // namespace rt

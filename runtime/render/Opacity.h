@@ -9,8 +9,8 @@ namespace rt {
 
 class Image;
 
-// Which parts of a picture are wholly opaque, and how many of its coloured texels are soft, in square cells. A sprite
-// can tell from it in a few steps whether what it shows needs blending, and whether it could do without its soft edges.
+// Which parts of a picture are wholly opaque, in square cells. A sprite can tell from it in a few steps whether what it
+// shows needs blending.
 class Opacity {
 public:
     static constexpr int cellSide = 16;
@@ -21,14 +21,10 @@ public:
     // Whether every texel that a quad showing `source` can sample is opaque: those inside it and, for filtering,
     // those beside its edges. False for a source that reaches out of the picture.
     bool covers(Rect source) const;
-    // Of the texels with any colour in the cells under `source`, the share that are neither clear nor opaque: small
-    // for a solid picture with soft edges, large for glass, a shadow or a glow. 0 where nothing has colour.
-    float softShare(Rect source) const;
 
 private:
-    // What a summed-area table counts in the cells of the columns and rows from the first ones up to the end ones.
-    std::uint32_t cellsIn(const std::vector<std::uint32_t>& table, int firstColumn, int firstRow, int endColumn,
-                          int endRow) const;
+    // How many cells that hold a translucent texel lie in the columns and rows from the first ones up to the end ones.
+    std::uint32_t translucentIn(int firstColumn, int firstRow, int endColumn, int endRow) const;
     int m_width = 0;
     int m_height = 0;
     int m_columns = 0;
@@ -36,9 +32,6 @@ private:
     // How many cells that hold a translucent texel lie above and left of a corner of cells: a summed-area table with
     // one more row and column than there are cells.
     std::vector<std::uint32_t> m_translucent;
-    // Summed-area tables of texels, not cells: those neither clear nor opaque, and those with any colour.
-    std::vector<std::uint32_t> m_softTexels;
-    std::vector<std::uint32_t> m_colouredTexels;
 };
 
 } // namespace rt

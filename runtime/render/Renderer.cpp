@@ -49,16 +49,15 @@ struct Renderer::Parts {
     ShaderProgram builtIn{{}, {}};
     ShaderProgram untinted = ShaderProgram::untinted();
     ShaderProgram shrink{{}, shrinkShader};
-    ShaderProgram hardEdged = ShaderProgram::hardEdged();
     VertexStream frame;
     VertexStream window;
-    Tessellator tessellator{frame, builtIn, untinted, hardEdged};
+    Tessellator tessellator{frame, builtIn, untinted};
     int drawCalls = 0;
 };
 
 Renderer::Renderer() : m_parts(std::make_unique<Parts>()) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || !m_parts->builtIn.isLinked() ||
-        !m_parts->untinted.isLinked() || !m_parts->shrink.isLinked() || !m_parts->hardEdged.isLinked())
+        !m_parts->untinted.isLinked() || !m_parts->shrink.isLinked())
         throw std::runtime_error("the graphics driver cannot draw with OpenGL ES 2");
     glDisable(GL_DITHER);
     clearToBlack();

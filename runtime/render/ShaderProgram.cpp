@@ -39,19 +39,6 @@ void main() {
     gl_FragColor = texture2D(u_texture, v_texCoord);
 })";
 
-// Texels at least half opaque are drawn opaque, in their own colour, and the rest not at all.
-constexpr std::string_view hardEdgedFragmentShader = R"(
-uniform sampler2D u_texture;
-varying vec4 v_color;
-varying vec2 v_texCoord;
-
-void main() {
-    vec4 texel = texture2D(u_texture, v_texCoord) * v_color;
-    if (texel.a < 0.5)
-        discard;
-    gl_FragColor = vec4(texel.rgb / texel.a, 1.0);
-})";
-
 // Medium precision cannot address the texels of a large sheet.
 constexpr std::string_view precision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -114,10 +101,6 @@ ShaderProgram::ShaderProgram(std::string_view vertexSource, std::string_view fra
 
 ShaderProgram ShaderProgram::untinted() {
     return {{}, untintedFragmentShader};
-}
-
-ShaderProgram ShaderProgram::hardEdged() {
-    return {{}, hardEdgedFragmentShader};
 }
 
 void ShaderProgram::setUniforms(std::span<const Scene::Uniform> uniforms) const {

@@ -17,9 +17,6 @@ public:
     ShaderProgram(std::string_view vertexSource, std::string_view fragmentSource);
     // Draws what the built-in one draws where every vertex is white, without the work of tinting.
     static ShaderProgram untinted();
-    // The built-in one for a sprite that may lose its soft edges: opaque where the texel is at least half so, else
-    // nothing.
-    static ShaderProgram hardEdged();
 
     bool isLinked() const { return m_linked; }
     GLuint name() const { return m_program.name(); }

@@ -153,16 +153,6 @@ const Outline::Polygon& cheapestOutline(const Outline::Shape& outline, const Qua
     return *cheapest;
 }
 
-// A picture with more of its coloured texels soft than this is glass, a shadow or a glow, whose softness is its look,
-// and is blended even where it may lose its soft edges.
-constexpr float mostSoftForHardEdges = 0.25f;
-
-// Whether a sprite that may lose its soft edges is drawn as opaque where its texels are at least half so, and not
-// at all elsewhere: then nothing of it is blended, and it hides what lies below like any opaque picture.
-bool drawsHard(const Sprite& sprite, const Opacity& opacity, Rect source) {
-    return sprite.hardEdges && replacesWhereOpaque(sprite) && opacity.softShare(source) <= mostSoftForHardEdges;
-}
-
 // Below this many texels a sprite is drawn whole, as the extra quads would cost more than blending saves.
 constexpr float smallestSplitArea = 128 * 128;
 
@@ -205,9 +195,8 @@ Quad quadOf(const Sprite& sprite) {
     return quad;
 }
 
-Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted,
-                         const ShaderProgram& hardEdged)
-    : m_stream(stream), m_builtIn(builtIn), m_untinted(untinted), m_hardEdged(hardEdged) {}
+Tessellator::Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted)
+    : m_stream(stream), m_builtIn(builtIn), m_untinted(untinted) {}
 
 void Tessellator::fill(const Scene& scene) {
     m_gridTexts.beginFrame();
@@ -301,13 +290,6 @@ void Tessellator::addSprite(const Sprite& sprite, std::size_t item) {
             quad = partOf(quad, source, part, sprite.flipX, sprite.flipY);
             source = part;
         }
-    }
-    if (!drawn.opaque && drawsHard(sprite, uploaded.opacity, source)) {
-        drawn.opaque = true;
-        drawn.program = m_hardEdged.name();
-        drawn.untintedProgram = 0;
-        m_stream.addQuad(drawn, quad, texCoordsOf(*sprite.texture, source, sprite.flipX, sprite.flipY), sprite.color);
-        return;
     }
     if (!drawn.opaque && couldBeOpaque(sprite) && source.width * source.height >= smallestSplitArea) {
         addInCells(sprite, drawn, quad, source, uploaded.opacity, uploaded.opaqueRuns);

@@ -16,10 +16,8 @@ Quad quadOf(const Sprite& sprite);
 // Turns a scene's nodes into triangles, and keeps the textures, texts and programs that they need.
 class Tessellator {
 public:
-    // It borrows them all. `untinted` stands in for `builtIn` where nothing is tinted, and `hardEdged` where a sprite
-    // may be drawn without its soft edges.
-    Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted,
-                const ShaderProgram& hardEdged);
+    // It borrows all three. `untinted` stands in for `builtIn` where nothing is tinted.
+    Tessellator(VertexStream& stream, const ShaderProgram& builtIn, const ShaderProgram& untinted);
 
     void fill(const Scene& scene);
 
@@ -59,7 +57,6 @@ private:
     VertexStream& m_stream;
     const ShaderProgram& m_builtIn;
     const ShaderProgram& m_untinted;
-    const ShaderProgram& m_hardEdged;
     TextureCache m_textures;
     TextAtlas m_gridTexts{GL_NEAREST};
     TextAtlas m_stretchedTexts{GL_LINEAR};

@@ -29,10 +29,6 @@ struct Sprite {
     bool flipY = false;
     Blend blend = Blend::Normal;
     ProgramId program = ProgramId::BuiltIn;
-    // It may be drawn without its soft edges, which costs less: opaque where its texels are at least half so, and
-    // not at all elsewhere. The renderer keeps them for pictures whose softness is their look, and for any sprite
-    // that is faded, tinted through its alpha, or drawn by another program or blend.
-    bool hardEdges = false;
 };
 
 struct Label {

@@ -35,12 +35,11 @@ double shaded(const drive::RecordedFrame& frame) {
 }
 
 // The lab over a battle at stage 40, as the player leaves it open most: light graphics draws the battle's street
-// without its scenery, the lab's room still, the header without the dusk over the sky, and its pictures without their
-// soft edges. Much of what it leaves out lies under opaque pictures and opaque parts of figures, which the depth test
-// never shades anyway; but a picture without soft edges is opaque all over, and so hides what lies below it and
-// blends nothing itself. The frame shades 0.58 of the full one, where its soft edges alone would leave 0.89.
+// without its scenery, the lab's room still and the header without the dusk over the sky, so that a frame costs less
+// than with full graphics. Much of what it leaves out lies under opaque pictures and opaque parts of figures, which
+// the depth test never shades anyway: without the scenery and the dusk the frame shades 0.90 of the full one.
 TEST(LightGraphics, TheLabOverAStageFortyBattleShadesFewerPixelsThanWithFullGraphics) {
-    constexpr double mostOfFull = 0.6;
+    constexpr double mostOfFull = 0.91;
     const test::TempDir folder;
     const drive::RecordedFrame full = recorded(folder.path(), "scene");
     const drive::RecordedFrame light = recorded(folder.path(), "light");

@@ -43,7 +43,6 @@ enum class Column {
     FlipX,
     FlipY,
     Blend,
-    HardEdges,
     Count
 };
 
@@ -77,7 +76,6 @@ Json::Value rowOf(const rt::Sprite& sprite, int order, std::size_t texture) {
         number(sprite.flipX),
         number(sprite.flipY),
         number(sprite.blend),
-        number(sprite.hardEdges),
     };
     static_assert(std::size(columns) == static_cast<std::size_t>(Column::Count));
     Json::Value row(Json::arrayValue);
@@ -138,7 +136,6 @@ rt::Sprite spriteOf(const Json::Value& row, const RecordedFrame& frame) {
         .flipX = at(Column::FlipX) != 0,
         .flipY = at(Column::FlipY) != 0,
         .blend = at(Column::Blend) != 0 ? rt::Blend::Additive : rt::Blend::Normal,
-        .hardEdges = at(Column::HardEdges) != 0,
     };
 }
 

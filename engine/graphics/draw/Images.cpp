@@ -84,7 +84,6 @@ void VXGraphics::submitImage(const VXGid& sheet, int index, rt::Sprite& sprite) 
     sprite.anchor = {sprite.flipX ? 1 - image->anchor.x : image->anchor.x,
                      sprite.flipY ? 1 - image->anchor.y : image->anchor.y};
     sprite.blend = image->additive ? rt::Blend::Additive : rt::Blend::Normal;
-    sprite.hardEdges = m_hardEdges;
     setShader(sprite, m_aniState.shader);
     submit(sprite);
 }

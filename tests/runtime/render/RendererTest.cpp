@@ -256,63 +256,6 @@ TEST_F(RendererTest, ASpriteThatBlendsHidesWhatLiesBelowItsOpaqueCore) {
     EXPECT_EQ(renderer.coverage().opaque, screen);
 }
 
-rt::Image softDisc();
-
-// 96 by 96, green, with a soft edge: two texels at three quarters opaque inside two at a quarter.
-rt::Image softEdged() {
-    rt::Image image(96, 96, green);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const int edge = std::min({x, y, 95 - x, 95 - y});
-            if (edge < 4)
-                image.at(x, y).a = edge < 2 ? 64 : 192;
-        }
-    }
-    return image;
-}
-
-// A sprite that may lose its soft edges is opaque where its texels are at least half so, and left out elsewhere, so
-// that nothing of it blends; unless it is faded, or its picture is soft all over, as a shadow or a glow is.
-TEST_F(RendererTest, ASpriteThatMayLoseItsSoftEdgesBlendsNothing) {
-    const std::shared_ptr<rt::Texture> edged = textureOf(softEdged());
-    const std::shared_ptr<rt::Texture> disc = textureOf(softDisc());
-    const struct {
-        const char* what;
-        Sprite sprite;
-        bool hard;
-    } cases[] = {
-        {"solid", {.texture = edged.get(), .source = {0, 0, 96, 96}, .position = {100, 100}, .hardEdges = true}, true},
-        {"faded",
-         {.texture = edged.get(),
-          .source = {0, 0, 96, 96},
-          .position = {100, 100},
-          .color = {255, 255, 255, 254},
-          .hardEdges = true},
-         false},
-        {"soft edges kept", {.texture = edged.get(), .source = {0, 0, 96, 96}, .position = {100, 100}}, false},
-        {"soft all over",
-         {.texture = disc.get(), .source = {0, 0, 64, 64}, .position = {100, 100}, .hardEdges = true},
-         false},
-    };
-    for (const auto& [what, sprite, hard] : cases) {
-        SCOPED_TRACE(what);
-        scene.add(block(rt::Scene::wholeScreen, red), 0);
-        scene.add(sprite, 1);
-        finishFrame();
-        EXPECT_EQ(renderer.coverage().blended == 0, hard);
-        if (sprite.texture != edged.get())
-            continue;
-        EXPECT_THAT(pixel(148, 148), IsAbout(green));
-        if (hard) {
-            EXPECT_EQ(pixel(100, 148), red) << "the outer quarter is left out";
-            EXPECT_THAT(pixel(102, 148), IsAbout(green)) << "the inner three quarters are opaque";
-        } else {
-            EXPECT_THAT(pixel(100, 148), testing::Not(IsAbout(red)));
-            EXPECT_THAT(pixel(102, 148), testing::Not(IsAbout(green)));
-        }
-    }
-}
-
 // 64 by 32 and clear, with two opaque squares of 28 texels a side, two texels from its edges.
 rt::Image twoSquares() {
     rt::Image image(64, 32, {0, 0, 0, 0});
@@ -869,8 +812,7 @@ TEST(VertexStreamTest, DrawingByDepthShadesLessAndChangesNoPixel) {
     const rt::ShaderProgram builtIn{{}, {}};
     const rt::ShaderProgram untinted = rt::ShaderProgram::untinted();
     rt::VertexStream stream;
-    const rt::ShaderProgram hardEdged = rt::ShaderProgram::hardEdged();
-    rt::Tessellator tessellator{stream, builtIn, untinted, hardEdged};
+    rt::Tessellator tessellator{stream, builtIn, untinted};
     tessellator.fill(scene);
     const rt::GlTexture target = rt::makeTexture(rt::designWidth, rt::designHeight, GL_RGBA, nullptr);
     const rt::GlRenderbuffer depth = rt::makeDepthBuffer(rt::designWidth, rt::designHeight);

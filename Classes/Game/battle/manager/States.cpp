@@ -94,7 +94,6 @@ void GameManager::init() {
 
 void GameManager::SetLowGraphic(bool low) {
     m_userData->m_options.lowGraphics = low;
-    VXGraphics::Instance()->m_hardEdges = low;
     rt::settings().setString(graphicsKey, low ? lowGraphics : highGraphics);
 }
 
