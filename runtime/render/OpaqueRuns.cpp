@@ -3,9 +3,7 @@
 #include "runtime/scene/Image.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <functional>
 
 namespace rt {
 
@@ -23,32 +21,9 @@ float areaOf(Rect rect) {
 
 } // namespace
 
-std::size_t OpaqueRuns::RectHash::operator()(const Rect& rect) const {
-    std::size_t hash = 0;
-    for (const float value : {rect.x, rect.y, rect.width, rect.height})
-        hash = hash * 31 + std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(value));
-    return hash;
-}
-
-OpaqueRuns::OpaqueRuns(const Image& image) : m_width(image.width()), m_height(image.height()) {
-    const auto fill = [&](Runs& runs, auto isIn) {
-        runs.starts.reserve(static_cast<std::size_t>(m_height) + 1);
-        for (int y = 0; y < m_height; ++y) {
-            runs.starts.push_back(static_cast<std::uint32_t>(runs.edges.size()));
-            bool inRun = false;
-            for (int x = 0; x < m_width; ++x) {
-                if (isIn(image.at(x, y).a) != inRun) {
-                    runs.edges.push_back(static_cast<std::uint16_t>(x));
-                    inRun = !inRun;
-                }
-            }
-            if (inRun)
-                runs.edges.push_back(static_cast<std::uint16_t>(m_width));
-        }
-        runs.starts.push_back(static_cast<std::uint32_t>(runs.edges.size()));
-    };
-    fill(m_opaque, [](std::uint8_t alpha) { return alpha == solid; });
-}
+OpaqueRuns::OpaqueRuns(const Image& image)
+    : m_width(image.width()), m_height(image.height()),
+      m_opaque(image, [](std::uint8_t alpha) { return alpha == solid; }) {}
 
 Rect OpaqueRuns::core(Rect source) {
     const std::span<const Rect> found = cores(source);

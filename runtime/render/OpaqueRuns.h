@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Geometry.h"
+#include "runtime/render/TexelRuns.h"
 
 #include <cstdint>
 #include <span>
@@ -30,17 +31,6 @@ public:
     static constexpr std::size_t mostCores = 4;
 
 private:
-    // Where each row's runs begin in `starts`, and one past the last row's, and the first texel of each run and the one
-    // after its last.
-    struct Runs {
-        std::vector<std::uint32_t> starts;
-        std::vector<std::uint16_t> edges;
-    };
-
-    struct RectHash {
-        std::size_t operator()(const Rect& rect) const;
-    };
-
     // In whole texels; the texels of the blocks `taken` do not count as opaque.
     Rect largestBlock(int left, int top, int right, int bottom, std::span<const Rect> taken) const;
     // Marks the opaque texels of a row from `left` on, one for each entry of `opaque`, but for those `taken`.
@@ -50,7 +40,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    Runs m_opaque;
+    TexelRuns m_opaque;
     std::unordered_map<Rect, std::vector<Rect>, RectHash> m_cores;
 };
 

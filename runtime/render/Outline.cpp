@@ -3,9 +3,7 @@
 #include "runtime/scene/Image.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace rt {
@@ -109,29 +107,9 @@ void triangulate(Outline::Polygon& polygon) {
 
 } // namespace
 
-std::size_t Outline::RectHash::operator()(const Rect& rect) const {
-    std::size_t hash = 0;
-    for (const float value : {rect.x, rect.y, rect.width, rect.height})
-        hash = hash * 31 + std::hash<std::uint32_t>{}(std::bit_cast<std::uint32_t>(value));
-    return hash;
-}
-
-Outline::Outline(const Image& image) : m_width(image.width()), m_height(image.height()) {
-    m_starts.reserve(static_cast<std::size_t>(m_height) + 1);
-    for (int y = 0; y < m_height; ++y) {
-        m_starts.push_back(static_cast<std::uint32_t>(m_edges.size()));
-        bool inRun = false;
-        for (int x = 0; x < m_width; ++x) {
-            if ((image.at(x, y).a != 0) != inRun) {
-                m_edges.push_back(static_cast<std::uint16_t>(x));
-                inRun = !inRun;
-            }
-        }
-        if (inRun)
-            m_edges.push_back(static_cast<std::uint16_t>(m_width));
-    }
-    m_starts.push_back(static_cast<std::uint32_t>(m_edges.size()));
-}
+Outline::Outline(const Image& image)
+    : m_width(image.width()), m_height(image.height()),
+      m_coloured(image, [](std::uint8_t alpha) { return alpha != 0; }) {}
 
 const Outline::Shape& Outline::of(Rect source) {
     // A source that is not a number would never be found again, and fill the cache frame by frame.
@@ -178,9 +156,9 @@ Outline::Shape Outline::shapeOf(Rect source) const {
     float left = none, top = none, sumLeast = none, differenceLeast = none;
     float farRight = -none, farBottom = -none, sumMost = -none, differenceMost = -none;
     for (int row = firstRow; row < endRow; ++row) {
-        for (std::uint32_t run = m_starts[row]; run < m_starts[row + 1]; run += 2) {
-            const int from = std::max<int>(m_edges[run], firstColumn);
-            const int to = std::min<int>(m_edges[run + 1], endColumn);
+        for (std::uint32_t run = m_coloured.starts[row]; run < m_coloured.starts[row + 1]; run += 2) {
+            const int from = std::max<int>(m_coloured.edges[run], firstColumn);
+            const int to = std::min<int>(m_coloured.edges[run + 1], endColumn);
             if (from >= to)
                 continue;
             const float runLeft = from - reach, runRight = to + reach;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Geometry.h"
+#include "runtime/render/TexelRuns.h"
 
 #include <array>
 #include <cstdint>
@@ -51,18 +52,12 @@ public:
     const Shape& of(Rect source);
 
 private:
-    struct RectHash {
-        std::size_t operator()(const Rect& rect) const;
-    };
-
     Shape shapeOf(Rect source) const;
 
     int m_width = 0;
     int m_height = 0;
-    // Where each row's runs of coloured texels begin in `m_edges`, and one past the last row's.
-    std::vector<std::uint32_t> m_starts;
-    // The first texel of each run and the one after its last.
-    std::vector<std::uint16_t> m_edges;
+    // The runs of coloured texels.
+    TexelRuns m_coloured;
     std::unordered_map<Rect, Shape, RectHash> m_shapes;
     Shape m_unkept;
 };

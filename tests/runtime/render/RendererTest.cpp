@@ -44,14 +44,20 @@ std::shared_ptr<rt::Texture> textureOf(const rt::Image& image) {
     return rt::Texture::create(image.encodePng());
 }
 
-// 40 by 20: red and green above, blue and white below.
-rt::Image quarters() {
-    rt::Image image(40, 20);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.at(x, y) = y < 10 ? (x < 20 ? red : green) : (x < 20 ? blue : white);
+// A picture of the size, each texel the colour that `colourAt(x, y)` gives.
+template <typename ColourAt>
+rt::Image imageOf(int width, int height, ColourAt colourAt) {
+    rt::Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.at(x, y) = colourAt(x, y);
     }
     return image;
+}
+
+// 40 by 20: red and green above, blue and white below.
+rt::Image quarters() {
+    return imageOf(40, 20, [](int x, int y) { return y < 10 ? (x < 20 ? red : green) : (x < 20 ? blue : white); });
 }
 
 struct RendererTest : testing::Test {
@@ -77,6 +83,18 @@ struct RendererTest : testing::Test {
         frame = renderer.readPixels();
         EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
         scene.beginFrame();
+    }
+
+    // The frame with only the sprite in its pose at the point, its source the whole of a 64 by 64 picture unless given,
+    // showing the texture.
+    void drawAlone(const Sprite& pose, Vec2 position, const rt::Texture* texture) {
+        Sprite sprite = pose;
+        if (sprite.source == Rect{})
+            sprite.source = {0, 0, 64, 64};
+        sprite.position = position;
+        sprite.texture = texture;
+        scene.add(sprite, 0);
+        finishFrame();
     }
 
     // Counted from the bottom left, as the scene does.
@@ -216,14 +234,9 @@ TEST_F(RendererTest, WhatAnOpaqueSpriteDrawnLaterCoversIsNotShaded) {
 
 // 64 by 64, green, with a translucent frame four texels wide.
 rt::Image framed() {
-    rt::Image image(64, 64, {0, 255, 0});
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (std::min({x, y, 63 - x, 63 - y}) < 4)
-                image.at(x, y) = {0, 128, 0, 128};
-        }
-    }
-    return image;
+    return imageOf(64, 64, [](int x, int y) {
+        return std::min({x, y, 63 - x, 63 - y}) < 4 ? Color{0, 128, 0, 128} : Color{0, 255, 0};
+    });
 }
 
 // A sprite that blends at its edge hides, where it is opaque, what lies below it, which is so never shaded; it is
@@ -442,24 +455,25 @@ TEST_F(RendererTest, PlacesTurnsFlipsAndTiltsASprite) {
 // 64 by 64, with the quarters' colours in a block off its middle and nothing around it; or else a faint shadow around
 // it, which has some colour but shows none.
 rt::Image blockInAMargin(std::uint8_t marginAlpha) {
-    rt::Image image(64, 64);
     const rt::Image block = quarters();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const bool inBlock = x >= 20 && x < 60 && y >= 37 && y < 57;
-            image.at(x, y) = inBlock ? block.at(x - 20, y - 37) : Color{0, 0, 0, marginAlpha};
-        }
-    }
-    return image;
+    return imageOf(64, 64, [&](int x, int y) {
+        const bool inBlock = x >= 20 && x < 60 && y >= 37 && y < 57;
+        return inBlock ? block.at(x - 20, y - 37) : Color{0, 0, 0, marginAlpha};
+    });
 }
+
+// A pose of a sprite to draw a picture in, by the name that a failure shows; and whether it draws every pixel as
+// another way of drawing the same picture does, or may round some blends a step differently.
+struct NamedPose {
+    const char* name;
+    Sprite pose;
+    bool exact = true;
+};
 
 TEST_F(RendererTest, ASpriteWithoutItsEmptyMarginsDrawsTheSamePixelsInEveryPose) {
     const auto bare = textureOf(blockInAMargin(0));
     const auto shadowed = textureOf(blockInAMargin(1));
-    const struct {
-        const char* name;
-        Sprite pose;
-    } cases[] = {
+    const NamedPose cases[] = {
         {"plain", {}},
         {"flipped both ways", {.flipX = true, .flipY = true}},
         {"flipped over, anchored and scaled", {.anchor = {1, 0.5f}, .scale = {3, 2}, .flipY = true}},
@@ -467,39 +481,27 @@ TEST_F(RendererTest, ASpriteWithoutItsEmptyMarginsDrawsTheSamePixelsInEveryPose)
         {"turned in its plane and tilted", {.scale = {2, 2}, .tilt = {40, 0}, .planeAngle = 70}},
         {"a part of the picture", {.source = {8, 30, 40, 30}}},
     };
-    for (const auto& [name, pose] : cases) {
-        Sprite sprite = pose;
-        if (sprite.source == Rect{})
-            sprite.source = {0, 0, 64, 64};
-        sprite.position = {300, 300};
-        sprite.texture = shadowed.get();
-        scene.add(sprite, 0);
-        finishFrame();
+    for (const NamedPose& each : cases) {
+        drawAlone(each.pose, {300, 300}, shadowed.get());
         const rt::Image expected = frame;
-        sprite.texture = bare.get();
-        scene.add(sprite, 0);
-        finishFrame();
-        ASSERT_NE(boundsOf(red), Rect{}) << name;
+        drawAlone(each.pose, {300, 300}, bare.get());
+        ASSERT_NE(boundsOf(red), Rect{}) << each.name;
         int different = 0;
         for (int y = 0; y < rt::designHeight; ++y) {
             for (int x = 0; x < rt::designWidth; ++x)
                 different += !testing::Value(frame.at(x, y), IsAbout(expected.at(x, y)));
         }
-        EXPECT_EQ(different, 0) << name;
+        EXPECT_EQ(different, 0) << each.name;
     }
 }
 
 // 64 by 64: a diamond in shades that reaches to two texels from each side's middle, and nothing around it; or else a
 // faint shadow around it, which has some colour but shows none on black.
 rt::Image diamond(std::uint8_t aroundAlpha) {
-    rt::Image image(64, 64);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const bool inside = std::abs(x - 31.5f) + std::abs(y - 31.5f) < 30;
-            image.at(x, y) = inside ? Color{std::uint8_t(x * 4), std::uint8_t(y * 4), 90} : Color{0, 0, 0, aroundAlpha};
-        }
-    }
-    return image;
+    return imageOf(64, 64, [=](int x, int y) {
+        const bool inside = std::abs(x - 31.5f) + std::abs(y - 31.5f) < 30;
+        return inside ? Color{std::uint8_t(x * 4), std::uint8_t(y * 4), 90} : Color{0, 0, 0, aroundAlpha};
+    });
 }
 
 // A sprite is cut to an outline around its colour, so that its clear corners are not shaded in any pose, and it draws
@@ -508,11 +510,7 @@ rt::Image diamond(std::uint8_t aroundAlpha) {
 TEST_F(RendererTest, ASpriteWithClearCornersShadesLessThanItsQuadAndTheSamePixels) {
     const auto clear = textureOf(diamond(0));
     const auto shadowed = textureOf(diamond(1));
-    const struct {
-        const char* name;
-        Sprite pose;
-        bool exact;
-    } cases[] = {
+    const NamedPose cases[] = {
         {"upright", {.scale = {3, 3}}, true},
         {"upright, anchored, flipped and part of the picture",
          {.source = {4, 2, 56, 60}, .anchor = {0.5f, 0.5f}, .scale = {2.5f, 3.5f}, .flipX = true, .flipY = true},
@@ -522,18 +520,10 @@ TEST_F(RendererTest, ASpriteWithClearCornersShadesLessThanItsQuadAndTheSamePixel
         {"turned in its plane and tilted", {.scale = {3, 3}, .tilt = {30, 0}, .planeAngle = 20}, false},
     };
     for (const auto& [name, pose, exact] : cases) {
-        Sprite sprite = pose;
-        if (sprite.source == Rect{})
-            sprite.source = {0, 0, 64, 64};
-        sprite.position = {300, 400};
-        sprite.texture = shadowed.get();
-        scene.add(sprite, 0);
-        finishFrame();
+        drawAlone(pose, {300, 400}, shadowed.get());
         const rt::Image whole = frame;
         const double wholeShaded = renderer.coverage().blended;
-        sprite.texture = clear.get();
-        scene.add(sprite, 0);
-        finishFrame();
+        drawAlone(pose, {300, 400}, clear.get());
         ASSERT_GT(std::ranges::count_if(frame.pixels(), [](Color pixel) { return pixel != black; }), 5000) << name;
         int different = 0, farApart = 0;
         for (std::size_t i = 0; i < frame.pixels().size(); ++i) {
@@ -545,13 +535,10 @@ TEST_F(RendererTest, ASpriteWithClearCornersShadesLessThanItsQuadAndTheSamePixel
         EXPECT_LT(renderer.coverage().blended, 0.7 * wholeShaded) << name;
     }
 
-    Sprite small{.texture = shadowed.get(), .source = {0, 0, 64, 64}, .position = {300, 400}, .scale = {0.4f, 0.4f}};
-    scene.add(small, 0);
-    finishFrame();
+    const Sprite small{.scale = {0.4f, 0.4f}};
+    drawAlone(small, {300, 400}, shadowed.get());
     const double wholeShaded = renderer.coverage().blended;
-    small.texture = clear.get();
-    scene.add(small, 0);
-    finishFrame();
+    drawAlone(small, {300, 400}, clear.get());
     EXPECT_GT(renderer.coverage().blended, 0.85 * wholeShaded)
         << "small, the triangles that cuts add would cost more than the pixels that they leave out";
 }
@@ -748,15 +735,11 @@ TEST(RendererWindowTest, AWindowOfTheDesignSizeIsDrawnStraightWithTheSamePixels)
 
 // 64 by 64: a disc opaque to a radius of 24 that fades out by 32, in shades across it.
 rt::Image softDisc() {
-    rt::Image image(64, 64);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const float distance = std::hypot(x - 31.5f, y - 31.5f);
-            const float alpha = std::clamp((32 - distance) / 8, 0.0f, 1.0f);
-            image.at(x, y) = {std::uint8_t(x * 4), std::uint8_t(y * 4), 90, std::uint8_t(std::lround(alpha * 255))};
-        }
-    }
-    return image;
+    return imageOf(64, 64, [](int x, int y) {
+        const float distance = std::hypot(x - 31.5f, y - 31.5f);
+        const float alpha = std::clamp((32 - distance) / 8, 0.0f, 1.0f);
+        return Color{std::uint8_t(x * 4), std::uint8_t(y * 4), 90, std::uint8_t(std::lround(alpha * 255))};
+    });
 }
 
 // Sprites of many kinds in many poses, over a backdrop and under a band and a label.
