@@ -63,6 +63,8 @@ protected:
         g->loadStrData();
         tables().loadExcelData();
         user.init();
+        // The player data lives as long as the process, and a test before may have blocked someone.
+        user.setBlockList("{}");
         settings.setString(ToastRanking::endpointSetting, service.endpoint() + "/");
         settings.setString(ToastRanking::appKeySetting, "KEY");
         service.answer(healthyAnswer);
