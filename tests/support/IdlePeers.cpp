@@ -65,6 +65,10 @@ std::optional<std::string> exchangeWithin(int port, std::string_view request, st
     const int connection = connectFrom(from, port);
     if (connection < 0)
         return std::nullopt;
+    return exchangeOn(connection, request, patience);
+}
+
+std::optional<std::string> exchangeOn(int connection, std::string_view request, std::chrono::milliseconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
     std::string reply;
     bool ended = !sendAll(connection, request);

@@ -32,6 +32,9 @@ int connectFrom(std::string_view from, int port);
 std::optional<std::string> exchangeWithin(int port, std::string_view request, std::chrono::milliseconds patience,
                                           std::string_view from = "127.0.0.1");
 
+// The same on a connection already open, which it closes.
+std::optional<std::string> exchangeOn(int connection, std::string_view request, std::chrono::milliseconds patience);
+
 // Sends the opening, then one byte of the filler whenever the server has said nothing for that long, until it
 // closes the connection or the filler is used up. What it sent of the filler.
 std::size_t trickle(int port, std::string_view opening, std::string_view filler, std::chrono::milliseconds pace);

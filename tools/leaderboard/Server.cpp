@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -65,13 +66,17 @@ struct Places {
 
 // How many connections each address has open, and which of them wait for their heads. When every place is taken, a
 // newcomer takes that of the longest waiting connection of the address with the most waiting, so that idle
-// connections from a few addresses cannot keep out a request from anyone else; handshakes have places of their own,
-// taken likewise. Only leave() and tally() are for other threads than the loop's.
+// connections from a few addresses cannot keep out a request from anyone else; of addresses with as many, the one
+// whose first has waited longest gives it up, so that a request that has just come is the last to lose its place.
+// Handshakes have places of their own, taken likewise. The addresses are kept in order of both, so that a newcomer
+// costs the same however many addresses a crowd has. Only leave() and tally() are for other threads than the loop's.
 class Census {
 public:
     struct Waiting {
         Evictable* connection = nullptr;
         bool handshaking = false;
+        // Its place in the order of arrival.
+        std::uint64_t arrival = 0;
     };
     using Ticket = std::list<Waiting>::iterator;
 
@@ -100,24 +105,32 @@ public:
 
     Ticket startWaiting(const std::string& peer, Evictable& connection, bool handshaking) {
         const std::lock_guard lock(m_mutex);
-        Peer& waiter = m_peers[peer];
-        if (handshaking) {
-            ++waiter.handshakes;
-            ++m_handshakes;
-        }
-        return waiter.waiting.insert(waiter.waiting.end(), {&connection, handshaking});
+        const auto found = m_peers.find(peer);
+        Ticket ticket;
+        changing(found, [&] {
+            Peer& waiter = found->second;
+            if (handshaking) {
+                ++waiter.handshakes;
+                ++m_handshakes;
+            }
+            ticket = waiter.waiting.insert(waiter.waiting.end(), {&connection, handshaking, m_arrivals++});
+        });
+        return ticket;
     }
 
     void endHandshake(const std::string& peer, Ticket ticket) {
         const std::lock_guard lock(m_mutex);
-        endHandshake(m_peers[peer], *ticket);
+        const auto found = m_peers.find(peer);
+        changing(found, [&] { endHandshake(found->second, *ticket); });
     }
 
     void stopWaiting(const std::string& peer, Ticket ticket) {
         const std::lock_guard lock(m_mutex);
-        Peer& waiter = m_peers[peer];
-        endHandshake(waiter, *ticket);
-        waiter.waiting.erase(ticket);
+        const auto found = m_peers.find(peer);
+        changing(found, [&] {
+            endHandshake(found->second, *ticket);
+            found->second.waiting.erase(ticket);
+        });
     }
 
 private:
@@ -129,6 +142,46 @@ private:
         // Until then its newcomers are turned away at once.
         Clock::time_point heldUntil;
     };
+    using Peers = std::map<std::string, Peer, std::less<>>;
+
+    // Where an address stands among those with connections waiting, or within their handshakes: the more it holds,
+    // and then the longer the first of them has waited, the sooner it gives one up.
+    struct Standing {
+        std::size_t held = 0;
+        std::uint64_t firstArrival = 0;
+        Peers::iterator peer;
+
+        friend bool operator<(const Standing& a, const Standing& b) {
+            return a.held != b.held ? a.held < b.held : a.firstArrival > b.firstArrival;
+        }
+    };
+
+    static std::optional<Standing> standingOf(Peers::iterator peer, bool handshaking) {
+        const std::list<Waiting>& waiting = peer->second.waiting;
+        if (!handshaking)
+            return waiting.empty() ? std::nullopt
+                                   : std::optional(Standing{waiting.size(), waiting.front().arrival, peer});
+        if (peer->second.handshakes == 0)
+            return std::nullopt;
+        const auto first = std::ranges::find(waiting, true, &Waiting::handshaking);
+        return Standing{static_cast<std::size_t>(peer->second.handshakes), first->arrival, peer};
+    }
+
+    // Makes a change to what the address holds, and moves it to where it then stands.
+    template <typename Change>
+    void changing(Peers::iterator peer, const Change& change) {
+        for (const bool handshaking : {false, true}) {
+            if (const auto standing = standingOf(peer, handshaking))
+                standings(handshaking).erase(*standing);
+        }
+        change();
+        for (const bool handshaking : {false, true}) {
+            if (const auto standing = standingOf(peer, handshaking))
+                standings(handshaking).insert(*standing);
+        }
+    }
+
+    std::set<Standing>& standings(bool handshaking) { return handshaking ? m_byHandshakes : m_byWaiting; }
 
     // The rest with the lock held.
     bool admit(const std::string& peer, bool handshakes, Clock::time_point now) {
@@ -162,23 +215,25 @@ private:
     // address has some waiting, so are the newcomers from there for a while, so that the rest of a crowd costs no more
     // than being accepted and closed.
     bool evictFor(const std::string& newcomer, bool handshaking, Clock::time_point now) {
-        const auto held = [handshaking](const auto& peer) {
-            return handshaking ? static_cast<std::size_t>(peer.second.handshakes) : peer.second.waiting.size();
-        };
-        const auto most = std::ranges::max_element(m_peers, std::less<>(), held);
+        const std::set<Standing>& order = standings(handshaking);
         const auto own = m_peers.find(newcomer);
-        const std::size_t owned = own == m_peers.end() ? 0 : held(*own);
-        if (most == m_peers.end() || !mayTakeFrom(owned, held(*most))) {
+        const auto ownStanding = own == m_peers.end() ? std::nullopt : standingOf(own, handshaking);
+        const std::size_t owned = ownStanding ? ownStanding->held : 0;
+        if (order.empty() || !mayTakeFrom(owned, order.rbegin()->held)) {
             if (owned > 0)
                 own->second.heldUntil = now + turnedAwayFor;
             return false;
         }
+        const Peers::iterator most = order.rbegin()->peer;
         Peer& peer = most->second;
-        const auto oldest =
-            handshaking ? std::ranges::find(peer.waiting, true, &Waiting::handshaking) : peer.waiting.begin();
-        Evictable* const connection = oldest->connection;
-        endHandshake(peer, *oldest);
-        peer.waiting.erase(oldest);
+        Evictable* connection = nullptr;
+        changing(most, [&] {
+            const auto oldest =
+                handshaking ? std::ranges::find(peer.waiting, true, &Waiting::handshaking) : peer.waiting.begin();
+            connection = oldest->connection;
+            endHandshake(peer, *oldest);
+            peer.waiting.erase(oldest);
+        });
         --m_total;
         if (--peer.count == 0)
             m_peers.erase(most);
@@ -189,7 +244,10 @@ private:
 
     const Places m_places;
     std::mutex m_mutex;
-    std::map<std::string, Peer, std::less<>> m_peers;
+    Peers m_peers;
+    std::set<Standing> m_byWaiting;
+    std::set<Standing> m_byHandshakes;
+    std::uint64_t m_arrivals = 0;
     int m_total = 0;
     int m_handshakes = 0;
     Tally m_tally;

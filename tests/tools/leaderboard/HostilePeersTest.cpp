@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -149,6 +150,31 @@ TEST_F(HostilePeers, ACrowdBeyondThePlacesIsTurnedAwayRatherThanHandedPlacesInTu
     EXPECT_THAT(good(), HasSubstr("Practice 40"));
     // Only the good requests take places from the crowd, and a few more while it spreads itself over its addresses.
     EXPECT_LE(full.tally().evicted, places);
+}
+
+// Before, of addresses that held as many waiting connections, the first in their order gave one up, so that a good
+// request from 127.0.0.1 lost its place to each newcomer of a crowd of one connection an address.
+TEST_F(HostilePeers, ANewcomerTakesThePlaceThatHasWaitedLongestAndNotOneJustTaken) {
+    constexpr int places = 4;
+    const leaderboard::Server full{leaderboard::ServerOptions{
+        .database = ":memory:", .appKey = "KEY", .mostPerPeer = places, .mostConnections = places}};
+    const auto waitForTaken = [&](long taken) {
+        for (int tries = 0; full.tally().taken < taken && tries < 1000; ++tries)
+            std::this_thread::sleep_for(5ms);
+        return full.tally().taken >= taken;
+    };
+    std::vector<std::unique_ptr<test::IdlePeers>> crowd;
+    for (int peer = 0; peer < places; ++peer) {
+        crowd.push_back(std::make_unique<test::IdlePeers>(full.port(), 1, fmt::format("127.0.0.{}", peer + 2)));
+        ASSERT_TRUE(waitForTaken(peer + 1));
+    }
+    const int good = test::connectFrom("127.0.0.1", full.port());
+    ASSERT_TRUE(waitForTaken(places + 1));
+    crowd.push_back(std::make_unique<test::IdlePeers>(full.port(), 1, "127.0.0.20"));
+    ASSERT_TRUE(waitForTaken(places + 2));
+    EXPECT_THAT(test::exchangeOn(good, std::string(topEntry) + "\r\n", 10s).value_or("no reply"),
+                HasSubstr("Practice 40"));
+    EXPECT_EQ(full.tally().evicted, 2);
 }
 
 // A certificate for 127.0.0.1 and its key, in a folder of their own.
