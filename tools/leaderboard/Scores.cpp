@@ -129,15 +129,16 @@ sqlite3* open(const std::string& file, int flags, std::shared_ptr<sqlite3>& hold
 Scores::Scores(const std::string& file, const std::function<void(Scores&)>& populate)
     : m_ranks(std::make_shared<Ranks>()) {
     sqlite3* database = open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, m_database);
+    // Before anything is written to it, even its journal's kind.
+    if (const int version = versionOf(database); version > ownersVersion)
+        throw std::runtime_error(fmt::format("the leaderboard's database is of version {}, newer than this server's "
+                                             "{}: open it with the tarn-leaderboard that wrote it",
+                                             version, ownersVersion));
     // Readers beside the writer, and a write is on the disk once its commit returns.
     execute(database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     begin();
     checkSoundness(database);
     const int version = versionOf(database);
-    if (version > ownersVersion)
-        throw std::runtime_error(fmt::format("the leaderboard's database is of version {}, newer than this server's "
-                                             "{}: open it with the tarn-leaderboard that wrote it",
-                                             version, ownersVersion));
     if (version == 0) {
         execute(database, firstSchema);
         populate(*this);

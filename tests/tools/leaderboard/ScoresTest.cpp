@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -129,6 +131,8 @@ TEST(Scores, AReaderSeesEveryCommitWhateverItReadBefore) {
 }
 
 // Before, a file of a later version was opened as this one, or refused as "no such table".
+// Before, the server turned a file that another kept with a rollback journal to a write-ahead log before it read the
+// version, and so changed what it refused.
 TEST(Scores, AFileOfALaterVersionIsRefusedAndKept) {
     const test::TempDir folder;
     const std::string file = folder.path() / "scores.db";
@@ -137,9 +141,15 @@ TEST(Scores, AFileOfALaterVersionIsRefusedAndKept) {
     }
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "PRAGMA user_version = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(database, "PRAGMA journal_mode = DELETE; PRAGMA user_version = 3", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(database);
-    const auto size = std::filesystem::file_size(file);
+    const auto bytesOf = [&] {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    const std::string before = bytesOf();
     try {
         leaderboard::Scores later(file, [](leaderboard::Scores&) { FAIL() << "a new file"; });
         ADD_FAILURE() << "opened";
@@ -148,7 +158,7 @@ TEST(Scores, AFileOfALaterVersionIsRefusedAndKept) {
     } catch (const std::runtime_error& refusal) {
         EXPECT_THAT(refusal.what(), testing::HasSubstr("version 3, newer than this server's 2"));
     }
-    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_TRUE(bytesOf() == before);
 }
 
 } // namespace
