@@ -521,6 +521,9 @@ Setting settingOf(const ServerOptions& options, Store& store) {
 }
 
 constexpr const char* cheapKeyExchanges = "X25519:P-256";
+// For the older protocol, which would otherwise also agree to exchange keys by the certificate's own key: then a
+// recorded conversation could be read by whoever later learns that key.
+constexpr const char* olderProtocolCiphers = "ECDHE+AESGCM:ECDHE+CHACHA20";
 
 std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
     if (options.certificate.empty())
@@ -535,7 +538,8 @@ std::unique_ptr<asio::ssl::context> makeTls(const ServerOptions& options) {
         SSL_CTX_set_mode(tls->native_handle(), SSL_MODE_RELEASE_BUFFERS);
         // Only the key exchanges that cost the loop little, whatever the system's configuration prefers: otherwise a
         // hello that offers a slow one buys several milliseconds of the one thread that serves every connection.
-        if (SSL_CTX_set1_groups_list(tls->native_handle(), cheapKeyExchanges) != 1)
+        if (SSL_CTX_set1_groups_list(tls->native_handle(), cheapKeyExchanges) != 1 ||
+            SSL_CTX_set_cipher_list(tls->native_handle(), olderProtocolCiphers) != 1)
             throw std::runtime_error("cannot choose the key exchanges");
     } catch (const boost::system::system_error&) {
         throw std::runtime_error("cannot use the certificate and its key");

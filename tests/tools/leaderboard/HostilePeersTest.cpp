@@ -179,11 +179,13 @@ TEST_F(HostilePeers, ANewcomerTakesThePlaceThatHasWaitedLongestAndNotOneJustTake
 
 // A certificate for 127.0.0.1 and its key, in a folder of their own.
 struct Certificate {
-    Certificate() {
-        test::Process(
-            fmt::format("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=test "
-                        "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
-                        key, file))
+    static constexpr std::string_view elliptic = "ec -pkeyopt ec_paramgen_curve:prime256v1";
+    static constexpr std::string_view rsa = "rsa:2048";
+
+    explicit Certificate(std::string_view kind = elliptic) {
+        test::Process(fmt::format("openssl req -x509 -newkey {} -nodes -subj /CN=test "
+                                  "-addext subjectAltName=IP:127.0.0.1 -keyout {} -out {}",
+                                  kind, key, file))
             .finish();
     }
 
@@ -213,18 +215,26 @@ TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
 // Before, a hello that offered only a key exchange without a fast implementation was served one: several
 // milliseconds of the loop's time for each, so that a few peers sending canned hellos slowed every connection.
 TEST_F(HostilePeers, AHelloGetsOnlyAKeyExchangeThatCostsTheLoopLittle) {
-    const Certificate certificate;
+    // One that could also exchange keys by itself.
+    const Certificate certificate(Certificate::rsa);
     const leaderboard::Server secure{leaderboard::ServerOptions{
         .database = ":memory:", .appKey = "KEY", .certificate = certificate.file, .privateKey = certificate.key}};
-    const std::pair<std::string_view, bool> offers[] = {{"P-384", false}, {"P-521", false}, {"X448", false},
-                                                        {"X25519", true}, {"P-256", true},  {"P-384:X25519", true}};
-    for (const auto& [groups, isServed] : offers) {
+    // Before, a hello of the older protocol that offered none of them was given a key exchange by the certificate's
+    // key, which keeps nothing secret once that key is known.
+    const std::pair<std::string_view, bool> offers[] = {
+        {"-groups P-384", false},         {"-groups P-521", false},
+        {"-groups X448", false},          {"-groups X25519", true},
+        {"-groups P-256", true},          {"-groups P-384:X25519", true},
+        {"-tls1_2 -groups P-521", false}, {"-tls1_2 -cipher AES256-GCM-SHA384", false},
+        {"-tls1_2 -groups P-256", true},
+    };
+    for (const auto& [offer, isServed] : offers) {
         test::Process client(
-            fmt::format("openssl s_client -connect 127.0.0.1:{} -groups {} -brief </dev/null", secure.port(), groups));
+            fmt::format("openssl s_client -connect 127.0.0.1:{} {} -brief </dev/null", secure.port(), offer));
         const auto [status, output] = client.finish();
-        EXPECT_EQ(status == 0, isServed) << groups << ": " << output;
+        EXPECT_EQ(status == 0, isServed) << offer << ": " << output;
         if (isServed) {
-            EXPECT_THAT(output, Not(HasSubstr("P-384"))) << groups << ": " << output;
+            EXPECT_THAT(output, Not(HasSubstr("P-384"))) << offer << ": " << output;
         }
     }
 }
