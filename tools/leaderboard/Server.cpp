@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unordered_map>
 
 namespace leaderboard {
 namespace {
@@ -43,6 +44,51 @@ constexpr auto acceptPause = std::chrono::milliseconds(50);
 constexpr auto turnedAwayFor = std::chrono::seconds(1);
 constexpr int httpVersion = 11;
 
+// How often the addresses whose allowance is whole again are forgotten.
+constexpr auto allowancesSweptEvery = std::chrono::seconds(1);
+
+// What each address has left of the TLS handshakes that it may start: a burst of them, then so many a second. Each
+// costs the loop about a millisecond, so that without a limit one peer's hellos could take all of it. It is kept also
+// while the address has no connection open, since a flood of hellos closes each as soon as it is sent.
+class HandshakeAllowance {
+public:
+    explicit HandshakeAllowance(int perSecond) : m_perSecond(perSecond), m_burst(2.0 * perSecond) {}
+
+    bool take(const std::string& peer, Clock::time_point now) {
+        forgetTheWhole(now);
+        Allowance& allowance = m_left.try_emplace(peer, Allowance{m_burst, now}).first->second;
+        allowance.left = leftAt(allowance, now);
+        allowance.since = now;
+        if (allowance.left < 1)
+            return false;
+        --allowance.left;
+        return true;
+    }
+
+private:
+    struct Allowance {
+        double left = 0;
+        Clock::time_point since;
+    };
+
+    double leftAt(const Allowance& allowance, Clock::time_point now) const {
+        const double seconds = std::chrono::duration<double>(now - allowance.since).count();
+        return std::min(m_burst, allowance.left + seconds * m_perSecond);
+    }
+
+    void forgetTheWhole(Clock::time_point now) {
+        if (now - m_swept < allowancesSweptEvery)
+            return;
+        m_swept = now;
+        std::erase_if(m_left, [&](const auto& entry) { return leftAt(entry.second, now) >= m_burst; });
+    }
+
+    const double m_perSecond;
+    const double m_burst;
+    std::unordered_map<std::string, Allowance> m_left;
+    Clock::time_point m_swept;
+};
+
 // A connection that has not yet had its whole head, which may be closed to make room for a newer one.
 class Evictable {
 public:
@@ -62,6 +108,8 @@ struct Places {
     int inAll = 0;
     // Of those, for connections within their TLS handshakes, which hold far more memory than the others.
     int handshakes = 0;
+    // Handshakes that one address may start in a second.
+    int handshakesASecond = 0;
 };
 
 // How many connections each address has open, and which of them wait for their heads. When every place is taken, a
@@ -80,7 +128,7 @@ public:
     };
     using Ticket = std::list<Waiting>::iterator;
 
-    explicit Census(const Places& places) : m_places(places) {}
+    explicit Census(const Places& places) : m_places(places), m_handshakeAllowance(places.handshakesASecond) {}
 
     // With its handshake to come when it is to be secure. False when it is to be closed at once.
     bool enter(const std::string& peer, bool handshakes, Clock::time_point now) {
@@ -188,6 +236,8 @@ private:
         const auto found = m_peers.find(peer);
         if (found != m_peers.end() && found->second.count >= m_places.perPeer)
             return false;
+        if (handshakes && !m_handshakeAllowance.take(peer, now))
+            return false;
         const bool held = found != m_peers.end() && now < found->second.heldUntil;
         if (m_total >= m_places.inAll && (held || !evictFor(peer, false, now)))
             return false;
@@ -247,6 +297,7 @@ private:
     Peers m_peers;
     std::set<Standing> m_byWaiting;
     std::set<Standing> m_byHandshakes;
+    HandshakeAllowance m_handshakeAllowance;
     std::uint64_t m_arrivals = 0;
     int m_total = 0;
     int m_handshakes = 0;
@@ -516,7 +567,8 @@ int connectionsAllowed(int wanted) {
 Setting settingOf(const ServerOptions& options, Store& store) {
     auto census = std::make_shared<Census>(Places{.perPeer = options.mostPerPeer,
                                                   .inAll = connectionsAllowed(options.mostConnections),
-                                                  .handshakes = options.mostHandshakes});
+                                                  .handshakes = options.mostHandshakes,
+                                                  .handshakesASecond = options.handshakesASecond});
     return {options.appKey, options.seenFrom, options.deadline, &store, std::move(census)};
 }
 

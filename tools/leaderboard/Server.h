@@ -29,6 +29,9 @@ struct ServerOptions {
     // Of those, connections within their TLS handshakes, which hold some hundred kilobytes each; beyond them, a
     // newcomer likewise takes the place of the oldest of the address with the most of them.
     int mostHandshakes = 256;
+    // Handshakes that one address may start in a second, after a burst of twice as many; those beyond are closed at
+    // once. Each costs the loop about a millisecond.
+    int handshakesASecond = 64;
 };
 
 // What became of the connections that a server took from its port.

@@ -214,6 +214,30 @@ TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
 
 // Before, a hello that offered only a key exchange without a fast implementation was served one: several
 // milliseconds of the loop's time for each, so that a few peers sending canned hellos slowed every connection.
+// Before, an address could start a handshake for every hello it sent, each costing the loop about a millisecond, so
+// that one peer's flood of hellos slowed every good request over TLS to seconds.
+TEST_F(HostilePeers, AnAddressStartsOnlySoManyHandshakesASecond) {
+    const Certificate certificate;
+    constexpr int aSecond = 8;
+    const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
+                                                                .appKey = "KEY",
+                                                                .certificate = certificate.file,
+                                                                .privateKey = certificate.key,
+                                                                .handshakesASecond = aSecond}};
+    constexpr int flood = 100;
+    {
+        const test::IdlePeers hellos(secure.port(), flood, "127.0.0.2");
+        for (int tries = 0; secure.tally().taken + secure.tally().turnedAway < flood && tries < 1000; ++tries)
+            std::this_thread::sleep_for(5ms);
+    }
+    // A burst of twice the allowance, and a few more as it fills again meanwhile.
+    EXPECT_GE(secure.tally().turnedAway, flood / 2);
+    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
+    const http::Reply reply =
+        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate.file});
+    EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
+}
+
 TEST_F(HostilePeers, AHelloGetsOnlyAKeyExchangeThatCostsTheLoopLittle) {
     // One that could also exchange keys by itself.
     const Certificate certificate(Certificate::rsa);
