@@ -4,18 +4,30 @@ namespace rt {
 
 void ShowPace::setFocused(bool focused) {
     if (focused && !m_focused)
-        m_redrawDue = true;
+        redrawDue();
     m_focused = focused;
+}
+
+void ShowPace::setScreenAsleep(bool asleep) {
+    m_screenAsleep = asleep;
+    m_screenLookDue = false;
+    m_secondsSinceScreenLook = 0;
 }
 
 void ShowPace::touched() {
     m_secondsSinceTouch = 0;
+    redrawDue();
+}
+
+void ShowPace::redrawDue() {
     m_redrawDue = true;
+    m_screenLookDue = true;
 }
 
 bool ShowPace::showThisFrame(float elapsedSeconds) {
     m_secondsSinceTouch += elapsedSeconds;
     m_secondsSinceShown += elapsedSeconds;
+    m_secondsSinceScreenLook += elapsedSeconds;
     bool show = false;
     if (m_redrawDue)
         show = true;

@@ -12,14 +12,19 @@ public:
     static constexpr float touchedLatelySeconds = 10;
     // Enough for a glance at a window beside the one in use to find the battle moving.
     static constexpr float unwatchedShowsPerSecond = 4;
+    // Between looks at whether the screen is blanked or locked, which asks the display server.
+    static constexpr float screenLookSeconds = 1;
 
     void setFocused(bool focused);
     void setCovered(bool covered) { m_covered = covered; }
-    void setScreenAsleep(bool asleep) { m_screenAsleep = asleep; }
+    // Whether to look now whether the screen is blanked or locked: every so often, and at once after input, focus or
+    // an expose, any of which may have woken it, so that every frame is shown again from the next one on.
+    bool screenLookDue() const { return m_screenLookDue || m_secondsSinceScreenLook >= screenLookSeconds; }
+    void setScreenAsleep(bool asleep);
     // Input: the next frame is shown, and so is every frame while the window counts as touched lately.
     void touched();
     // The desktop lost what the window showed, as on an expose: the next frame is shown.
-    void redrawDue() { m_redrawDue = true; }
+    void redrawDue();
 
     // Once a frame, with the seconds it took: whether to show it.
     bool showThisFrame(float elapsedSeconds);
@@ -29,6 +34,8 @@ private:
     bool m_covered = false;
     bool m_screenAsleep = false;
     bool m_redrawDue = true;
+    bool m_screenLookDue = true;
+    float m_secondsSinceScreenLook = 0;
     float m_secondsSinceTouch = 0;
     float m_secondsSinceShown = 0;
 };

@@ -32,7 +32,6 @@ namespace {
 constexpr float displayShare = 0.92f;
 constexpr int smallestScale = 4;
 constexpr int pausedPollMs = 200;
-constexpr auto screenLookInterval = std::chrono::seconds(1);
 
 // Xlib ends the process when the connection to the display breaks, before the game could save. Leaving is a last
 // trip to the background, where it does; nothing more can be drawn, so the process ends at once.
@@ -206,14 +205,7 @@ public:
             XScreenSaverSuspend(m_display, False);
     }
 
-    bool asleep() {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= m_nextLook) {
-            m_nextLook = now + screenLookInterval;
-            m_asleep = saverIsOn() || monitorIsOff();
-        }
-        return m_asleep;
-    }
+    bool asleep() const { return saverIsOn() || monitorIsOff(); }
 
 private:
     bool saverIsOn() const {
@@ -232,8 +224,6 @@ private:
     bool m_hasMonitorPower = false;
     // SDL keeps the screen on from its start, unless told otherwise.
     bool m_keptOn = !SDL_IsScreenSaverEnabled();
-    bool m_asleep = false;
-    std::chrono::steady_clock::time_point m_nextLook;
 };
 
 bool isInput(Uint32 type) {
@@ -332,7 +322,8 @@ void Window::run(FrameLoop& loop, const Scene& scene) {
         }
         const float elapsedSeconds = pacer.beginFrame();
         loop.step(elapsedSeconds);
-        m_pace.setScreenAsleep(screen.asleep());
+        if (m_pace.screenLookDue())
+            m_pace.setScreenAsleep(screen.asleep());
         if (m_pace.showThisFrame(elapsedSeconds) && !show(scene)) {
             log::error("Cannot show a frame ({}); ending", SDL_GetError());
             return;

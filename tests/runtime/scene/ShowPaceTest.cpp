@@ -65,6 +65,46 @@ TEST(ShowPace, InputExposeAndFocusBringTheNextFrameBack) {
     }
 }
 
+// Before, the window looked at the screen once a second whatever happened, so that after a screen saver ended it
+// showed the one frame that the input asked for and then nothing, for up to a second.
+TEST(ShowPace, InputExposeAndFocusAskAtOnceWhetherTheScreenWokeAndTheFramesComeBack) {
+    const std::function<void(rt::ShowPace&)> wakes[] = {
+        [](rt::ShowPace& pace) { pace.touched(); },
+        [](rt::ShowPace& pace) { pace.redrawDue(); },
+        [](rt::ShowPace& pace) { pace.setFocused(true); },
+    };
+    for (const auto& wake : wakes) {
+        rt::ShowPace pace = unwatched();
+        pace.setScreenAsleep(true);
+        EXPECT_EQ(shownInASecond(pace), 0);
+        pace.setScreenAsleep(true);
+        pace.showThisFrame(frame);
+        EXPECT_FALSE(pace.screenLookDue());
+        wake(pace);
+        ASSERT_TRUE(pace.screenLookDue());
+        pace.setScreenAsleep(false);
+        // The frames that a window shows while it is watched, every one from the wake on.
+        pace.setFocused(true);
+        EXPECT_EQ(shownInASecond(pace), framesASecond);
+    }
+}
+
+TEST(ShowPace, LooksAtTheScreenEverySecondWhenNothingHappens) {
+    rt::ShowPace pace = unwatched();
+    pace.setScreenAsleep(false);
+    int looks = 0;
+    for (int second = 0; second < 5; ++second) {
+        for (int i = 0; i < framesASecond; ++i) {
+            pace.showThisFrame(frame);
+            if (pace.screenLookDue()) {
+                ++looks;
+                pace.setScreenAsleep(false);
+            }
+        }
+    }
+    EXPECT_THAT(looks, testing::AllOf(testing::Ge(4), testing::Le(5)));
+}
+
 TEST(ShowPace, ATouchKeepsEveryFrameShownForAWhileWithoutTheFocus) {
     rt::ShowPace pace = unwatched();
     pace.touched();
