@@ -27,6 +27,13 @@ rt::ShowPace unwatched() {
     return pace;
 }
 
+// Input, an expose and the focus.
+const std::function<void(rt::ShowPace&)> wakes[] = {
+    [](rt::ShowPace& pace) { pace.touched(); },
+    [](rt::ShowPace& pace) { pace.redrawDue(); },
+    [](rt::ShowPace& pace) { pace.setFocused(true); },
+};
+
 TEST(ShowPace, EveryFrameWhileFocusedAFewASecondUnwatchedNoneCoveredOrAsleep) {
     struct Case {
         std::string sight;
@@ -51,11 +58,6 @@ TEST(ShowPace, EveryFrameWhileFocusedAFewASecondUnwatchedNoneCoveredOrAsleep) {
 }
 
 TEST(ShowPace, InputExposeAndFocusBringTheNextFrameBack) {
-    const std::function<void(rt::ShowPace&)> wakes[] = {
-        [](rt::ShowPace& pace) { pace.touched(); },
-        [](rt::ShowPace& pace) { pace.redrawDue(); },
-        [](rt::ShowPace& pace) { pace.setFocused(true); },
-    };
     for (const auto& wake : wakes) {
         rt::ShowPace pace = unwatched();
         pace.setCovered(true);
@@ -68,11 +70,6 @@ TEST(ShowPace, InputExposeAndFocusBringTheNextFrameBack) {
 // Before, the window looked at the screen once a second whatever happened, so that after a screen saver ended it
 // showed the one frame that the input asked for and then nothing, for up to a second.
 TEST(ShowPace, InputExposeAndFocusAskAtOnceWhetherTheScreenWokeAndTheFramesComeBack) {
-    const std::function<void(rt::ShowPace&)> wakes[] = {
-        [](rt::ShowPace& pace) { pace.touched(); },
-        [](rt::ShowPace& pace) { pace.redrawDue(); },
-        [](rt::ShowPace& pace) { pace.setFocused(true); },
-    };
     for (const auto& wake : wakes) {
         rt::ShowPace pace = unwatched();
         pace.setScreenAsleep(true);

@@ -194,36 +194,38 @@ struct Certificate {
     const std::string key = folder.path() / "key.pem";
 };
 
+leaderboard::ServerOptions secureOptions(const Certificate& certificate) {
+    return {.database = ":memory:", .appKey = "KEY", .certificate = certificate.file, .privateKey = certificate.key};
+}
+
+// The top entry of a board, asked over TLS from 127.0.0.1.
+http::Reply topEntryOverTls(const leaderboard::Server& secure, const Certificate& certificate) {
+    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
+    return http::perform(
+        {.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate.file});
+}
+
 // Before, every connection within its handshake kept its hundred kilobytes, however many there were.
 TEST_F(HostilePeers, HandshakesHaveFewPlacesAndAGoodOneIsGivenOne) {
     const Certificate certificate;
     constexpr int handshakes = 4;
-    const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
-                                                                .appKey = "KEY",
-                                                                .certificate = certificate.file,
-                                                                .privateKey = certificate.key,
-                                                                .mostHandshakes = handshakes}};
+    leaderboard::ServerOptions options = secureOptions(certificate);
+    options.mostHandshakes = handshakes;
+    const leaderboard::Server secure{options};
     const test::IdlePeers crowd(secure.port(), handshakes + 2, "127.0.0.2");
-    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
-    const http::Reply reply =
-        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate.file});
+    const http::Reply reply = topEntryOverTls(secure, certificate);
     EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
     // The two beyond at once, then the oldest for the good one.
     EXPECT_EQ(crowd.closedCount(), 3);
 }
 
-// Before, a hello that offered only a key exchange without a fast implementation was served one: several
-// milliseconds of the loop's time for each, so that a few peers sending canned hellos slowed every connection.
 // Before, an address could start a handshake for every hello it sent, each costing the loop about a millisecond, so
 // that one peer's flood of hellos slowed every good request over TLS to seconds.
 TEST_F(HostilePeers, AnAddressStartsOnlySoManyHandshakesASecond) {
     const Certificate certificate;
-    constexpr int aSecond = 8;
-    const leaderboard::Server secure{leaderboard::ServerOptions{.database = ":memory:",
-                                                                .appKey = "KEY",
-                                                                .certificate = certificate.file,
-                                                                .privateKey = certificate.key,
-                                                                .handshakesASecond = aSecond}};
+    leaderboard::ServerOptions options = secureOptions(certificate);
+    options.handshakesASecond = 8;
+    const leaderboard::Server secure{options};
     constexpr int flood = 100;
     {
         const test::IdlePeers hellos(secure.port(), flood, "127.0.0.2");
@@ -232,17 +234,16 @@ TEST_F(HostilePeers, AnAddressStartsOnlySoManyHandshakesASecond) {
     }
     // A burst of twice the allowance, and a few more as it fills again meanwhile.
     EXPECT_GE(secure.tally().turnedAway, flood / 2);
-    const std::string path = "/leaderboard/v2.0/appkeys/KEY/factors/2/users?start=1&size=1";
-    const http::Reply reply =
-        http::perform({.url = fmt::format("https://127.0.0.1:{}{}", secure.port(), path), .caFile = certificate.file});
+    const http::Reply reply = topEntryOverTls(secure, certificate);
     EXPECT_THAT(reply.body, HasSubstr("Practice 40")) << reply.failure;
 }
 
+// Before, a hello that offered only a key exchange without a fast implementation was served one: several
+// milliseconds of the loop's time for each, so that a few peers sending canned hellos slowed every connection.
 TEST_F(HostilePeers, AHelloGetsOnlyAKeyExchangeThatCostsTheLoopLittle) {
     // One that could also exchange keys by itself.
     const Certificate certificate(Certificate::rsa);
-    const leaderboard::Server secure{leaderboard::ServerOptions{
-        .database = ":memory:", .appKey = "KEY", .certificate = certificate.file, .privateKey = certificate.key}};
+    const leaderboard::Server secure{secureOptions(certificate)};
     // Before, a hello of the older protocol that offered none of them was given a key exchange by the certificate's
     // key, which keeps nothing secret once that key is known.
     const std::pair<std::string_view, bool> offers[] = {
